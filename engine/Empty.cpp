@@ -1,0 +1,1 @@
+// Placeholder for an engine module that has no sources yet.

@@ -1,0 +1,27 @@
+#include "engine/core/Log.hpp"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+std::function<void(std::string_view)>& Sink() {
+    static std::function<void(std::string_view)> sink;
+    return sink;
+}
+} // namespace
+
+void Log(std::string_view line) {
+    if (auto& s = Sink()) {
+        s(line);
+        return;
+    }
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+std::function<void(std::string_view)> SetLogSink(std::function<void(std::string_view)> sink) {
+    auto old = std::move(Sink());
+    Sink() = std::move(sink);
+    return old;
+}
+
+} // namespace engine
