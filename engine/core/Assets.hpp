@@ -1,0 +1,82 @@
+#pragma once
+// Where authored files live, and typed references to loaded assets (sprites, sounds, fonts,
+// animator controllers) by path under the assets folder. Each asset kind registers a loader once;
+// a reference loads on first use and every reference to the same path shares one copy.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Registry.hpp"
+
+namespace engine {
+
+/// The assets folder: SCROLLBOUND_ASSETS from the environment, else the one beside the sources.
+const std::filesystem::path& AssetsDir();
+void SetAssetsDir(std::filesystem::path dir);
+
+template <class T> class AssetCache {
+public:
+    using Loader = std::function<std::shared_ptr<T>(const std::string& path)>;
+    static void SetLoader(Loader l) { Get().loader = std::move(l); }
+    static bool HasLoader() { return bool(Get().loader); }
+    /// The shared copy of the asset at `path`; null when no loader is registered. Loaders return a
+    /// visible stand-in for broken files rather than null.
+    static std::shared_ptr<T> Load(const std::string& path) {
+        auto& g = Get();
+        if (auto it = g.items.find(path); it != g.items.end()) return it->second;
+        if (!g.loader) return nullptr;
+        auto item = g.loader(path);
+        g.items.emplace(path, item);
+        return item;
+    }
+    static void Clear() { Get().items.clear(); }
+
+private:
+    struct Data {
+        Loader loader;
+        std::unordered_map<std::string, std::shared_ptr<T>> items;
+    };
+    static Data& Get() {
+        static Data d;
+        return d;
+    }
+};
+
+/// A reference to an asset by path; authored as the path string.
+template <class T> struct AssetRef {
+    std::string path;
+    AssetRef() = default;
+    AssetRef(std::string p) : path(std::move(p)) {}
+    /// The asset, loaded on first use; null when the path is empty or nothing can load it.
+    T* Get() const {
+        if (!cache_ && !path.empty()) cache_ = AssetCache<T>::Load(path);
+        return cache_.get();
+    }
+    std::shared_ptr<T> Shared() const {
+        Get();
+        return cache_;
+    }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool empty() const { return path.empty(); }
+    bool operator==(const AssetRef& o) const { return path == o.path; }
+
+private:
+    mutable std::shared_ptr<T> cache_;
+};
+
+template <class T> struct FieldCodec<AssetRef<T>> {
+    static void Read(const Json& j, AssetRef<T>& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v = AssetRef<T>();
+            return;
+        }
+        if (!j.is_string()) ctx.Fail("expected an asset path");
+        v = AssetRef<T>(j.get<std::string>());
+    }
+    static Json Write(const AssetRef<T>& v) { return v.path.empty() ? Json(nullptr) : Json(v.path); }
+};
+
+} // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/core/SceneBuilder.hpp"
+
+#include "engine/core/Project.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Templates.hpp"
+#include "engine/core/World.hpp"
+
+namespace engine {
+
+SceneBuilder::SceneBuilder(World& world, std::string file, int scene) : world_(world), file_(std::move(file)), scene_(scene) {}
+
+Object* SceneBuilder::AddEmpty(std::string name, Object* parent) {
+    Object* o = world_.NewObject(std::move(name), parent, scene_);
+    if (!parent) roots_.push_back(o);
+    return o;
+}
+
+Object* SceneBuilder::Add(const Json& def, Object* parent, const Json* overrides, int tiledId) {
+    currentRoot_ = nullptr;
+    Object* o = Build(def, parent, file_, "");
+    if (!parent) roots_.push_back(o);
+    if (tiledId >= 0) tiledIds_[tiledId] = o;
+    if (overrides) ApplyOverrides(o, *overrides, tiledId >= 0 ? "object " + std::to_string(tiledId) : "overrides");
+    return o;
+}
+
+Object* SceneBuilder::Build(const Json& def, Object* parent, const std::string& file, const std::string& place) {
+    auto fail = [&](const std::string& where, const std::string& msg) { throw LoadError(file, where, msg); };
+    if (!def.is_object()) fail(place.empty() ? "/" : place, "expected an object");
+    static const char* known[] = {"version", "template", "name", "tag", "layer", "active", "position",
+                                  "rotation", "scale", "components", "children", "comment"};
+    for (auto it = def.begin(); it != def.end(); ++it) {
+        bool ok = false;
+        for (auto* k : known) ok = ok || it.key() == k;
+        if (!ok) fail(place + "/" + it.key(), "unknown key");
+    }
+    Object* o = nullptr;
+    if (def.contains("template")) {
+        if (!def["template"].is_string()) fail(place + "/template", "expected a template path");
+        auto path = def["template"].get<std::string>();
+        if (!Templates::Exists(path)) fail(place + "/template", "no template \"" + path + "\"");
+        if (++depth_ > 16) fail(place + "/template", "templates nest too deeply (a template includes itself?)");
+        Object* savedRoot = currentRoot_;
+        if (!currentRoot_) currentRoot_ = nullptr;
+        o = Build(Templates::Get(path), parent, path, "");
+        currentRoot_ = savedRoot;
+        --depth_;
+    } else {
+        o = world_.NewObject(def.value("name", std::string("Object")), parent, scene_);
+    }
+    if (!currentRoot_) currentRoot_ = o;
+    if (def.contains("name")) {
+        if (!def["name"].is_string()) fail(place + "/name", "expected a string");
+        o->name_ = def["name"].get<std::string>();
+    }
+    if (def.contains("tag")) {
+        if (!def["tag"].is_string()) fail(place + "/tag", "expected a string");
+        o->tag_ = def["tag"].get<std::string>();
+    }
+    if (def.contains("layer")) {
+        auto& l = def["layer"];
+        if (l.is_string()) {
+            Project::EnsureLoaded();
+            int i = Project::LayerIndex(l.get<std::string>());
+            if (i < 0) fail(place + "/layer", "unknown layer \"" + l.get<std::string>() + "\"");
+            o->layer_ = i;
+        } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
+            o->layer_ = l.get<int>();
+        } else {
+            fail(place + "/layer", "expected a layer name");
+        }
+    }
+    if (def.contains("active")) {
+        if (!def["active"].is_boolean()) fail(place + "/active", "expected true or false");
+        o->activeSelf_ = def["active"].get<bool>();
+    }
+    LoadContext ctx;
+    ctx.file = file;
+    if (def.contains("position")) {
+        ctx.place = place + "/position";
+        FieldCodec<Vec3>::Read(def["position"], o->localPos_, ctx);
+    }
+    if (def.contains("rotation")) {
+        ctx.place = place + "/rotation";
+        FieldCodec<float>::Read(def["rotation"], o->localRot_, ctx);
+    }
+    if (def.contains("scale")) {
+        ctx.place = place + "/scale";
+        FieldCodec<Vec2>::Read(def["scale"], o->localScale_, ctx);
+    }
+    o->MarkDirty();
+    if (def.contains("components")) ApplyComponents(o, def["components"], file, place + "/components");
+    if (def.contains("children")) {
+        auto& ch = def["children"];
+        if (!ch.is_array()) fail(place + "/children", "expected a list of objects");
+        Object* savedRoot = currentRoot_;
+        for (size_t i = 0; i < ch.size(); ++i) {
+            Build(ch[i], o, file, place + "/children/" + std::to_string(i));
+            currentRoot_ = savedRoot;
+        }
+    }
+    return o;
+}
+
+void SceneBuilder::ApplyComponents(Object* o, const Json& list, const std::string& file, const std::string& place) {
+    if (!list.is_array()) throw LoadError(file, place, "expected a list of components");
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto cplace = place + "/" + std::to_string(i);
+        auto& def = list[i];
+        if (!def.is_object() || !def.contains("type") || !def["type"].is_string())
+            throw LoadError(file, cplace, "expected {\"type\": \"ComponentName\", ...}");
+        auto typeName = def["type"].get<std::string>();
+        const TypeInfo* type = Registry::Find(typeName);
+        if (!type) throw LoadError(file, cplace + "/type", "unknown component \"" + typeName + "\"");
+        if (!type->create) throw LoadError(file, cplace + "/type", "component \"" + typeName + "\" cannot be created");
+        // A component of the same type from a base template takes these values instead.
+        Component* c = nullptr;
+        for (auto& existing : o->components_)
+            if (existing->type_ == type) c = existing.get();
+        if (!c) {
+            auto made = type->create();
+            c = made.get();
+            o->AttachComponent(std::move(made), type);
+        }
+        LoadContext ctx;
+        ctx.file = file;
+        ctx.self = o;
+        ctx.root = currentRoot_ ? currentRoot_ : o;
+        ctx.deferred = &deferred_;
+        ctx.tiledIds = &tiledIds_;
+        for (auto it = def.begin(); it != def.end(); ++it) {
+            if (it.key() == "type") continue;
+            ctx.place = cplace + "/" + it.key();
+            if (it.key() == "enabled") {
+                if (!it->is_boolean()) ctx.Fail("expected true or false");
+                c->enabled_ = it->get<bool>();
+                continue;
+            }
+            const FieldInfo* f = type->FindField(it.key());
+            if (!f) ctx.Fail("unknown field \"" + it.key() + "\" of " + typeName);
+            f->read(*c, *it, ctx);
+        }
+    }
+}
+
+void SceneBuilder::ApplyOverrides(Object* o, const Json& overrides, const std::string& place) {
+    if (!overrides.is_object()) throw LoadError(file_, place, "expected field values");
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string& key = it.key();
+        auto dot = key.find('.');
+        Component* target = nullptr;
+        const FieldInfo* field = nullptr;
+        std::string fieldName = dot == std::string::npos ? key : key.substr(dot + 1);
+        if (dot != std::string::npos) {
+            const TypeInfo* type = Registry::Find(key.substr(0, dot));
+            if (!type) throw LoadError(file_, place + " property \"" + key + "\"", "unknown component");
+            for (auto& c : o->components_)
+                if (c->type_->IsA(*type)) {
+                    target = c.get();
+                    break;
+                }
+            if (!target) throw LoadError(file_, place + " property \"" + key + "\"", "the object has no such component");
+            field = target->type_->FindField(fieldName);
+        } else {
+            for (auto& c : o->components_)
+                if ((field = c->type_->FindField(fieldName))) {
+                    target = c.get();
+                    break;
+                }
+        }
+        if (!field || !target) throw LoadError(file_, place + " property \"" + key + "\"", "unknown property");
+        LoadContext ctx;
+        ctx.file = file_;
+        ctx.place = place + " property \"" + key + "\"";
+        ctx.self = o;
+        ctx.root = o;
+        ctx.deferred = &deferred_;
+        ctx.tiledIds = &tiledIds_;
+        field->read(*target, *it, ctx);
+    }
+}
+
+void SceneBuilder::Finish() {
+    try {
+        for (auto& d : deferred_) d();
+    } catch (...) {
+        for (auto* r : roots_) world_.DestroyNow(r);
+        world_.ProcessDestroys();
+        throw;
+    }
+    deferred_.clear();
+    std::vector<Component*> activated, deactivated;
+    for (auto* r : roots_) {
+        r->MarkDirty();
+        r->UpdateActiveInHierarchy(true, activated, deactivated);
+    }
+    world_.ActivateBatch(activated);
+}
+
+} // namespace engine

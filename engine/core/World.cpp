@@ -1,0 +1,607 @@
+#include "engine/core/World.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Project.hpp"
+#include "engine/core/SceneBuilder.hpp"
+#include "engine/core/Templates.hpp"
+
+namespace engine {
+
+
+World::World() {
+    assert(!current_ && "one World at a time");
+    current_ = this;
+    Time::delta_ = Time::unscaledDelta_ = 0;
+    Time::time_ = Time::unscaledTime_ = Time::fixedTime_ = Time::sceneStart_ = 0;
+    Time::frame_ = 0;
+    Time::scale_ = 1;
+    Time::inFixed_ = false;
+    Time::fixedDelta_ = 0.02f;
+}
+
+World::~World() {
+    if (!shutDown_) {
+        shutDown_ = true;
+        tearingDown_ = true;
+        for (auto& o : objects_)
+            if (!o->parent_ && !o->destroying_) DestroyNow(o.get());
+        ProcessDestroys();
+    }
+    for (auto& r : routines_)
+        if (r->root) r->root.destroy();
+    routines_.clear();
+    objects_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+// ---------------------------------------------------------------- call lists
+
+void World::CallList::Add(Component* c) { pending.push_back({c, c->type_->executionOrder, c->object_->sequence_}); }
+
+void World::CallList::Merge() {
+    if (pending.empty()) return;
+    std::stable_sort(pending.begin(), pending.end(), Less);
+    size_t mid = entries.size();
+    entries.insert(entries.end(), pending.begin(), pending.end());
+    std::inplace_merge(entries.begin(), entries.begin() + static_cast<long>(mid), entries.end(), Less);
+    pending.clear();
+}
+
+void World::CallList::Compact() {
+    auto gone = [](const Entry& e) { return e.c->destroying_; };
+    entries.erase(std::remove_if(entries.begin(), entries.end(), gone), entries.end());
+    pending.erase(std::remove_if(pending.begin(), pending.end(), gone), pending.end());
+}
+
+void World::Register(Component* c) {
+    c->type_ = c->type_ ? c->type_ : &Registry::OfIndex(typeid(*c), {});
+    if (c->type_->callbacks.update) update_.Add(c);
+    if (c->type_->callbacks.fixedUpdate) fixed_.Add(c);
+    if (c->type_->callbacks.lateUpdate) late_.Add(c);
+}
+
+void World::RunUpdates(CallList& list, void (Component::*fn)()) {
+    list.Merge();
+    // Index loop: entries added while iterating wait in `pending` until the next pass.
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        Component* c = list.entries[i].c;
+        if (c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) (c->*fn)();
+    }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::ActivateBatch(std::vector<Component*>& activated) {
+    std::stable_sort(activated.begin(), activated.end(), [](Component* a, Component* b) {
+        int oa = a->type_->executionOrder, ob = b->type_->executionOrder;
+        return oa != ob ? oa < ob : a->object_->sequence_ < b->object_->sequence_;
+    });
+    for (Component* c : activated) {
+        if (c->destroying_ || !c->object_->activeInHierarchy_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && !c->enableDelivered_ && c->object_->activeInHierarchy_ && !c->destroying_) {
+            c->enableDelivered_ = true;
+            c->OnEnable();
+            if (!c->started_) QueueStart(c);
+        }
+    }
+}
+
+void World::OnComponentsDeactivated(std::vector<Component*>& deactivated) {
+    for (Component* c : deactivated) {
+        if (c->enableDelivered_) {
+            c->enableDelivered_ = false;
+            c->OnDisable();
+        }
+    }
+    // Routines end with their object's deactivation.
+    for (auto& r : routines_)
+        if (r->owner && !r->owner->object_->activeInHierarchy_ && !r->done) r->cancelled = true;
+}
+
+void World::QueueStart(Component* c) {
+    if (c->startQueued_ || c->started_) return;
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
+}
+
+void World::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        startScratch_.swap(pendingStart_);
+        std::stable_sort(startScratch_.begin(), startScratch_.end(), [](Component* a, Component* b) {
+            int oa = a->type_->executionOrder, ob = b->type_->executionOrder;
+            return oa != ob ? oa < ob : a->object_->sequence_ < b->object_->sequence_;
+        });
+        for (Component* c : startScratch_) {
+            c->startQueued_ = false;
+            if (c->destroying_ || c->started_) continue;
+            if (!c->IsActiveAndEnabled()) continue; // queued again when it is enabled
+            c->started_ = true;
+            c->Start();
+        }
+        startScratch_.clear();
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+Object* World::NewObject(std::string name, Object* parent, int scene) {
+    auto o = std::unique_ptr<Object>(new Object(*this, std::move(name), parent ? parent->scene_ : scene));
+    o->sequence_ = nextSeq_++;
+    Object* raw = o.get();
+    objects_.push_back(std::move(o));
+    raw->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(raw);
+    return raw;
+}
+
+Object* World::CreateObject(std::string name, Object* parent) {
+    Object* o = NewObject(std::move(name), parent, sceneId_);
+    std::vector<Component*> activated, deactivated;
+    o->UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true, activated, deactivated);
+    return o;
+}
+
+Object* World::Instantiate(const TemplateRef& tmpl, Vec3 position, float rotation, Object* parent) {
+    const Json& def = Templates::Get(tmpl.path);
+    SceneBuilder b(*this, tmpl.path, sceneId_);
+    Object* o = b.Add(def, parent);
+    o->SetPosition(position);
+    o->SetRotation(rotation);
+    b.Finish();
+    return o;
+}
+
+Object* World::Instantiate(const TemplateRef& tmpl, Object* parent) {
+    const Json& def = Templates::Get(tmpl.path);
+    SceneBuilder b(*this, tmpl.path, sceneId_);
+    Object* o = b.Add(def, parent);
+    b.Finish();
+    return o;
+}
+
+Object* World::InstantiateJson(const Json& def, const std::string& file, Object* parent,
+                               const std::unordered_map<int, Object*>* tiledIds) {
+    SceneBuilder b(*this, file, sceneId_);
+    if (tiledIds) b.TiledIds() = *tiledIds;
+    Object* o = b.Add(def, parent);
+    b.Finish();
+    return o;
+}
+
+Object* World::Instantiate(const Object& original, Object* parent, bool sameParent) {
+    if (sameParent && !parent) parent = original.parent_;
+    std::unordered_map<const Object*, Object*> map;
+    std::vector<std::pair<Component*, Component*>> pairs;
+    // Copy the tree first so that references inside it can point at the copies.
+    std::function<Object*(const Object&, Object*)> copy = [&](const Object& src, Object* p) {
+        Object* o = NewObject(src.name_, p, sceneId_);
+        o->tag_ = src.tag_;
+        o->layer_ = src.layer_;
+        o->activeSelf_ = src.activeSelf_;
+        o->localPos_ = src.localPos_;
+        o->localRot_ = src.localRot_;
+        o->localScale_ = src.localScale_;
+        map[&src] = o;
+        for (auto& c : src.components_) {
+            if (c->destroying_ || !c->type_->create) continue;
+            auto n = c->type_->create();
+            n->enabled_ = c->enabled_;
+            Component* raw = n.get();
+            o->AttachComponent(std::move(n), c->type_);
+            pairs.emplace_back(c.get(), raw);
+        }
+        for (auto* ch : src.children_)
+            if (!ch->destroying_) copy(*ch, o);
+        return o;
+    };
+    Object* root = copy(original, parent);
+    if (!parent) {
+        Vec3 p = original.Position();
+        root->localPos_ = p;
+        root->localRot_ = original.Rotation();
+        root->localScale_ = original.LossyScale();
+    }
+    LoadContext ctx;
+    ctx.file = "copy of " + original.name_;
+    ctx.cloneMap = &map;
+    ctx.root = root;
+    for (auto& [src, dst] : pairs) {
+        ctx.self = &dst->object();
+        for (const TypeInfo* t = src->type_; t; t = t->base)
+            for (auto& f : t->fields) {
+                ctx.place = f.name;
+                f.read(*dst, f.write(*src), ctx);
+            }
+    }
+    root->MarkDirty();
+    std::vector<Component*> activated, deactivated;
+    root->UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true, activated, deactivated);
+    ActivateBatch(activated);
+    return root;
+}
+
+void World::Destroy(Object* o, float delay) {
+    if (!o || o->destroying_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Handle<Object>(o), Time::Now() + delay});
+        return;
+    }
+    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), o) == destroyQueue_.end()) destroyQueue_.push_back(o);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroying_) return;
+    if (std::find(destroyComponents_.begin(), destroyComponents_.end(), c) == destroyComponents_.end())
+        destroyComponents_.push_back(c);
+}
+
+void World::DontDestroyOnLoad(Object* o) {
+    if (!o) return;
+    Object* root = o->Root();
+    std::vector<Object*> tree;
+    CollectTree(root, tree);
+    for (auto* t : tree) t->scene_ = -1;
+}
+
+void World::CollectTree(Object* o, std::vector<Object*>& out) {
+    out.push_back(o);
+    for (auto* ch : o->children_) CollectTree(ch, out);
+}
+
+void World::DestroyNow(Object* o) {
+    if (o->destroying_) return;
+    std::vector<Object*> tree;
+    CollectTree(o, tree);
+    // OnDisable for the whole tree first, then OnDestroy, as the object goes away as one.
+    for (auto* t : tree)
+        for (auto& c : t->components_)
+            if (c->enableDelivered_ && !c->destroying_) {
+                c->enableDelivered_ = false;
+                c->OnDisable();
+            }
+    for (auto* t : tree) {
+        t->destroying_ = true;
+        t->activeInHierarchy_ = false;
+        for (auto& c : t->components_) {
+            if (c->destroying_) continue;
+            c->destroying_ = true;
+            if (c->awoken_) c->OnDestroy();
+        }
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->destroying_) return;
+    if (c->enableDelivered_) {
+        c->enableDelivered_ = false;
+        c->OnDisable();
+    }
+    c->destroying_ = true;
+    if (c->awoken_) c->OnDestroy();
+}
+
+void World::ProcessDestroys() {
+    // Handlers may destroy more while we go; keep going until nothing is queued.
+    while (!destroyQueue_.empty() || !destroyComponents_.empty()) {
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto* c : comps) DestroyComponentNow(c);
+        for (auto* o : objs) DestroyNow(o);
+    }
+    bool anyObject = false, anyComponent = false;
+    for (auto& o : objects_) {
+        if (o->destroying_) anyObject = true;
+        for (auto& c : o->components_)
+            if (c->destroying_) anyComponent = true;
+    }
+    if (!anyObject && !anyComponent) return;
+    // Nothing may point at the dying components once they are freed.
+    update_.Compact();
+    fixed_.Compact();
+    late_.Compact();
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->destroying_; }),
+                        pendingStart_.end());
+    for (auto& r : routines_)
+        if (r->owner && r->owner->destroying_) r->cancelled = true;
+    CompactRoutines();
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& i) { return i.owner->destroying_; }),
+                   invokes_.end());
+    for (auto& o : objects_) {
+        auto& cs = o->components_;
+        if (!o->destroying_) cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroying_; }), cs.end());
+    }
+    for (auto& o : objects_) {
+        if (!o->destroying_) continue;
+        if (o->parent_ && !o->parent_->destroying_) {
+            auto& s = o->parent_->children_;
+            s.erase(std::remove(s.begin(), s.end(), o.get()), s.end());
+        }
+    }
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](Object* o) { return o->destroying_; }), roots_.end());
+    // Components first (their destructors may still look at their object), then the objects.
+    for (auto& o : objects_)
+        if (o->destroying_) o->components_.clear();
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroying_; }), objects_.end());
+}
+
+Object* World::FindByName(std::string_view name, bool includeInactive) const {
+    for (auto& o : objects_)
+        if (o->name_ == name && !o->destroying_ && (includeInactive || o->activeInHierarchy_)) return o.get();
+    return nullptr;
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag_ == tag && !o->destroying_ && o->activeInHierarchy_) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (auto& o : objects_)
+        if (o->tag_ == tag && !o->destroying_ && o->activeInHierarchy_) out.push_back(o.get());
+    return out;
+}
+
+void World::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < objects_.size(); ++i)
+        for (size_t k = 0; k < objects_[i]->components_.size(); ++k) {
+            auto& c = objects_[i]->components_[k];
+            if (c->awoken_ && !c->destroying_) c->OnApplicationPause(paused);
+        }
+}
+
+void World::SendApplicationFocus(bool focused) {
+    focus_ = focused;
+    for (size_t i = 0; i < objects_.size(); ++i)
+        for (size_t k = 0; k < objects_[i]->components_.size(); ++k) {
+            auto& c = objects_[i]->components_[k];
+            if (c->awoken_ && !c->destroying_) c->OnApplicationFocus(focused);
+        }
+}
+
+void World::Shutdown() {
+    if (shutDown_) return;
+    for (size_t i = 0; i < objects_.size(); ++i)
+        for (size_t k = 0; k < objects_[i]->components_.size(); ++k) {
+            auto& c = objects_[i]->components_[k];
+            if (c->awoken_ && !c->destroying_) c->OnApplicationQuit();
+        }
+    shutDown_ = true;
+    tearingDown_ = true;
+    for (auto* r : std::vector<Object*>(roots_)) DestroyNow(r);
+    ProcessDestroys();
+    tearingDown_ = false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::AddSceneSource(SceneSource source) { sources_.push_back(std::move(source)); }
+
+void World::LoadScene(std::string name) {
+    pendingScene_ = std::move(name);
+    pendingAsync_.reset();
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string name) {
+    auto op = std::make_shared<AsyncOperation>();
+    pendingScene_.clear();
+    pendingAsync_ = op;
+    asyncFrame_ = Time::FrameCount();
+    pendingAsyncName_ = std::move(name);
+    return op;
+}
+
+bool World::SceneExists(std::string_view name) {
+    for (auto& s : sources_)
+        if (s.exists(name)) return true;
+    return false;
+}
+
+void World::LoadSceneNow(const std::string& name) { SwitchScene(name); }
+
+void World::SwitchScene(const std::string& name) {
+    // The old scene goes first (OnDisable, OnDestroy), without trigger events.
+    tearingDown_ = true;
+    for (auto* r : std::vector<Object*>(roots_))
+        if (r->scene_ >= 0) DestroyNow(r);
+    ProcessDestroys();
+    tearingDown_ = false;
+    for (auto& r : routines_)
+        if (!r->owner) r->cancelled = true;
+    CompactRoutines();
+    sceneId_ = nextSceneId_++;
+    sceneName_ = name;
+    Time::sceneStart_ = Time::time_;
+    bool built = false;
+    for (auto& s : sources_)
+        if (s.exists(name)) {
+            s.build(name, *this);
+            built = true;
+            break;
+        }
+    if (!built) throw LoadError(name, "", "no scene named \"" + name + "\"");
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return 0;
+    auto state = std::make_unique<RoutineState>();
+    state->root = state->current = routine.Release();
+    state->root.promise().state = state.get();
+    state->owner = &owner;
+    state->id = nextRoutine_++;
+    RoutineState* raw = state.get();
+    routines_.push_back(std::move(state));
+    Resume(*raw); // runs until its first wait
+    return raw->id;
+}
+
+void World::Resume(RoutineState& s) {
+    s.kind = WaitKind::None;
+    s.running = true;
+    ++routineDepth_;
+    s.current.resume();
+    --routineDepth_;
+    s.running = false;
+}
+
+void World::StopRoutine(RoutineId id) {
+    for (auto& r : routines_)
+        if (r->id == id) r->cancelled = true;
+}
+
+void World::StopRoutines(Component& owner) {
+    for (auto& r : routines_)
+        if (r->owner == &owner) r->cancelled = true;
+}
+
+void World::ResumeRoutines(WaitKind phase) {
+    size_t n = routines_.size();
+    uint64_t frame = Time::FrameCount();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& s = *routines_[i];
+        if (s.done || s.cancelled || s.running) continue;
+        bool ready = false;
+        switch (s.kind) {
+        case WaitKind::ScaledSeconds:
+            ready = phase == WaitKind::NextFrame && frame > s.frame && Time::time_ >= s.until;
+            break;
+        case WaitKind::RealSeconds:
+            ready = phase == WaitKind::NextFrame && frame > s.frame && Time::unscaledTime_ >= s.until;
+            break;
+        case WaitKind::NextFrame: ready = phase == WaitKind::NextFrame && frame > s.frame; break;
+        case WaitKind::Until: ready = phase == WaitKind::NextFrame && s.condition && s.condition(); break;
+        case WaitKind::FixedStep: ready = phase == WaitKind::FixedStep && fixedSteps_ > s.fixedStep; break;
+        case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
+        default: break;
+        }
+        if (ready) Resume(s);
+    }
+    if (routineDepth_ == 0) CompactRoutines();
+}
+
+void World::CompactRoutines() {
+    if (routineDepth_ > 0) return;
+    auto it = std::remove_if(routines_.begin(), routines_.end(), [](const std::unique_ptr<RoutineState>& r) {
+        if (r->running) return false;
+        if (r->done || r->cancelled) {
+            if (r->root) r->root.destroy();
+            r->root = {};
+            return true;
+        }
+        return false;
+    });
+    routines_.erase(it, routines_.end());
+}
+
+void World::AddInvoke(Component& owner, std::function<void()> fn, float delay, float period, std::string name) {
+    invokes_.push_back({&owner, std::move(fn), Time::Now() + std::max(0.0f, delay), period, std::move(name)});
+}
+
+void World::CancelInvokes(Component& owner, std::string_view name) {
+    for (auto& i : invokes_)
+        if (i.owner == &owner && (name.empty() || i.name == name)) i.cancelled = true;
+}
+
+bool World::HasInvoke(const Component& owner, std::string_view name) const {
+    for (auto& i : invokes_)
+        if (i.owner == &owner && !i.cancelled && (name.empty() || i.name == name)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes_[i].cancelled || invokes_[i].owner->destroying_ || Time::time_ < invokes_[i].at) continue;
+        auto fn = invokes_[i].fn; // the call may add invokes and move the vector
+        if (invokes_[i].period > 0) invokes_[i].at += std::max(invokes_[i].period, 1e-4f);
+        else invokes_[i].cancelled = true;
+        fn();
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& i) { return i.cancelled; }),
+                   invokes_.end());
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::AddSystem(Phase phase, std::function<void()> system) {
+    systems_[static_cast<int>(phase)].push_back(std::move(system));
+}
+
+void World::Frame(float realDelta) {
+    ++Time::frame_;
+    Time::unscaledDelta_ = realDelta;
+    Time::delta_ = realDelta * Time::scale_;
+    Time::unscaledTime_ += realDelta;
+    Time::time_ += Time::delta_;
+    auto run = [this](Phase p) {
+        auto& list = systems_[static_cast<int>(p)];
+        for (size_t i = 0; i < list.size(); ++i) list[i]();
+    };
+
+    run(Phase::PreUpdate);
+
+    accumulator_ += Time::delta_;
+    int steps = 0;
+    while (accumulator_ >= Time::fixedDelta_ - 1e-7 && Time::delta_ > 0) {
+        accumulator_ -= Time::fixedDelta_;
+        if (++steps > maxFixedSteps_) {
+            accumulator_ = 0;
+            break;
+        }
+        Time::inFixed_ = true;
+        Time::fixedTime_ += Time::fixedDelta_;
+        RunPendingStarts();
+        RunUpdates(fixed_, &Component::FixedUpdate);
+        run(Phase::Physics);
+        ++fixedSteps_;
+        ResumeRoutines(WaitKind::FixedStep);
+        Time::inFixed_ = false;
+    }
+
+    RunPendingStarts();
+    RunUpdates(update_, &Component::Update);
+    ResumeRoutines(WaitKind::NextFrame);
+    RunInvokes();
+    run(Phase::PostUpdate);
+    RunPendingStarts();
+    RunUpdates(late_, &Component::LateUpdate);
+    run(Phase::LateUpdate);
+
+    run(Phase::Render);
+
+    ResumeRoutines(WaitKind::EndOfFrame);
+    run(Phase::EndOfFrame);
+    for (auto& d : delayedDestroys_)
+        if (d.o && Time::time_ >= d.at) {
+            Destroy(d.o.Get());
+            d.o.Reset();
+        }
+    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), [](const Delayed& d) { return !d.o; }),
+                           delayedDestroys_.end());
+    ProcessDestroys();
+    if (!pendingScene_.empty()) {
+        auto name = std::move(pendingScene_);
+        pendingScene_.clear();
+        SwitchScene(name);
+    } else if (pendingAsync_ && Time::FrameCount() > asyncFrame_) {
+        auto op = std::move(pendingAsync_);
+        pendingAsync_.reset();
+        SwitchScene(pendingAsyncName_);
+        op->isDone = true;
+        if (op->completed) op->completed();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The device-local key/value store (int, float and string keys), kept as one JSON file in the data
+// folder and written atomically after every change.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Settings {
+public:
+    /// Opens the store kept in `file`. A file that cannot be read or parsed is kept aside
+    /// (see KeepAside) and the store starts empty; it is never overwritten in place.
+    explicit Settings(std::filesystem::path file);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    /// Where the store lives.
+    const std::filesystem::path& File() const { return file_; }
+    /// True when the last write reached the disk.
+    bool LastWriteOk() const { return lastWriteOk_; }
+
+private:
+    void Write();
+    std::filesystem::path file_;
+    nlohmann::json values_ = nlohmann::json::object();
+    bool lastWriteOk_ = true;
+};
+
+} // namespace engine
