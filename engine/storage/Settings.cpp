@@ -1,0 +1,84 @@
+#include "engine/storage/Settings.hpp"
+
+#include <limits>
+
+#include "engine/core/Log.hpp"
+#include "engine/storage/AtomicFile.hpp"
+
+namespace engine {
+
+Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    auto text = ReadFile(file_);
+    if (text) {
+        auto parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (!parsed.is_discarded() && parsed.is_object()) {
+            values_ = std::move(parsed);
+            return;
+        }
+    }
+    // Never write over what we could not read: the player or a tool may still want it.
+    auto aside = KeepAside(file_);
+    Log(file_.string() + ": unreadable settings, kept aside as " + aside.string());
+}
+
+bool Settings::HasKey(std::string_view key) const { return values_.contains(key); }
+
+void Settings::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    Write();
+}
+
+void Settings::DeleteAll() {
+    values_ = nlohmann::json::object();
+    Write();
+}
+
+int Settings::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number_integer()) return fallback;
+    if (it->is_number_unsigned()) {
+        auto v = it->get<std::uint64_t>();
+        return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : fallback;
+    }
+    auto v = it->get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(v);
+}
+
+float Settings::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number()) return fallback;
+    return it->get<float>();
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_string()) return std::string(fallback);
+    return it->get<std::string>();
+}
+
+void Settings::SetInt(std::string_view key, int value) {
+    values_[std::string(key)] = value;
+    Write();
+}
+
+void Settings::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = value;
+    Write();
+}
+
+void Settings::SetString(std::string_view key, std::string_view value) {
+    values_[std::string(key)] = std::string(value);
+    Write();
+}
+
+void Settings::Write() {
+    lastWriteOk_ = WriteFileAtomic(file_, values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (!lastWriteOk_) Log(file_.string() + ": could not write settings");
+}
+
+} // namespace engine
