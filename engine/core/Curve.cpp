@@ -10,10 +10,13 @@ namespace engine {
 
 namespace {
 
-bool EarlierKey(const CurveKey& a, const CurveKey& b) { return a.time < b.time; }
+bool EarlierKey(const CurveKey& a, const CurveKey& b) {
+    return a.time < b.time;
+}
 
-template <class Json> float ReadNumber(const Json& key, const char* field, bool required, const std::string& file,
-                                       const std::string& place) {
+template <class Json>
+float ReadNumber(const Json& key, const char* field, bool required, const std::string& file,
+                 const std::string& place) {
     auto it = key.find(field);
     if (it == key.end()) {
         if (required) throw LoadError(file, place, std::string("curve key needs \"") + field + "\"");
@@ -97,11 +100,21 @@ Curve Curve::FromJson(const nlohmann::json& json, const std::string& file, const
     return ReadCurve(json, file, path);
 }
 
-nlohmann::json Curve::ToJson() const { return WriteCurve<nlohmann::json>(*this); }
+nlohmann::json Curve::ToJson() const {
+    return WriteCurve<nlohmann::json>(*this);
+}
 
-void from_json(const nlohmann::json& json, Curve& curve) { curve = ReadCurve(json, {}, {}); }
-void to_json(nlohmann::json& json, const Curve& curve) { json = WriteCurve<nlohmann::json>(curve); }
-void from_json(const nlohmann::ordered_json& json, Curve& curve) { curve = ReadCurve(json, {}, {}); }
-void to_json(nlohmann::ordered_json& json, const Curve& curve) { json = WriteCurve<nlohmann::ordered_json>(curve); }
+void from_json(const nlohmann::json& json, Curve& curve) {
+    curve = ReadCurve(json, {}, {});
+}
+void to_json(nlohmann::json& json, const Curve& curve) {
+    json = WriteCurve<nlohmann::json>(curve);
+}
+void from_json(const nlohmann::ordered_json& json, Curve& curve) {
+    curve = ReadCurve(json, {}, {});
+}
+void to_json(nlohmann::ordered_json& json, const Curve& curve) {
+    json = WriteCurve<nlohmann::ordered_json>(curve);
+}
 
 } // namespace engine

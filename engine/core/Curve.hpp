@@ -39,7 +39,8 @@ public:
     /// Reads the JSON form. Throws engine::LoadError naming `file` and the JSON path (`path` plus the
     /// key's index and field, e.g. "/slopeSpeed/2/t") for anything that is not an array of key objects
     /// with numeric "t" and "v", optional numeric "in" and "out", and no other fields.
-    static Curve FromJson(const nlohmann::json& json, const std::string& file = {}, const std::string& path = {});
+    static Curve FromJson(const nlohmann::json& json, const std::string& file = {},
+                          const std::string& path = {});
     /// Writes the JSON form, every field of every key.
     nlohmann::json ToJson() const;
 

@@ -13,7 +13,8 @@ float MoveTowards(float current, float target, float maxDelta) {
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistance) {
     Vec2 delta = target - current;
     float sqrDistance = delta.SqrLength();
-    if (sqrDistance == 0.0f || (maxDistance >= 0.0f && sqrDistance <= maxDistance * maxDistance)) return target;
+    if (sqrDistance == 0.0f || (maxDistance >= 0.0f && sqrDistance <= maxDistance * maxDistance))
+        return target;
     float distance = std::sqrt(sqrDistance);
     return current + delta / distance * maxDistance;
 }
@@ -41,7 +42,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+Vec2 SmoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, float maxSpeed,
+                float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
@@ -69,7 +71,9 @@ float Angle(Vec2 from, Vec2 to) {
     return std::acos(cosine) * Rad2Deg;
 }
 
-float SignedAngle(Vec2 from, Vec2 to) { return Angle(from, to) * Sign(from.x * to.y - from.y * to.x); }
+float SignedAngle(Vec2 from, Vec2 to) {
+    return Angle(from, to) * Sign(from.x * to.y - from.y * to.x);
+}
 
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
@@ -122,9 +126,15 @@ float PingPong(float t, float length) {
 
 namespace engine::Easing {
 
-float Linear(float t) { return t; }
-float InQuad(float t) { return t * t; }
-float OutQuad(float t) { return t * (2.0f - t); }
+float Linear(float t) {
+    return t;
+}
+float InQuad(float t) {
+    return t * t;
+}
+float OutQuad(float t) {
+    return t * (2.0f - t);
+}
 
 float InOutQuad(float t) {
     float k = 2.0f * t;
@@ -132,7 +142,9 @@ float InOutQuad(float t) {
     return -((k - 1.0f) * (k - 3.0f) - 1.0f) / 2.0f;
 }
 
-float InBack(float t) { return t * t * ((BackOvershoot + 1.0f) * t - BackOvershoot); }
+float InBack(float t) {
+    return t * t * ((BackOvershoot + 1.0f) * t - BackOvershoot);
+}
 
 float OutBack(float t) {
     float j = t - 1.0f;

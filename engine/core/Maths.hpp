@@ -13,23 +13,39 @@ inline constexpr float Rad2Deg = 180.0f / Pi; ///< multiply radians by this to g
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 /// lo if v < lo, else hi if v > hi, else v (no check that lo <= hi; NaN passes through).
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 
 /// (1 - t) * a + t * b with t not clamped; returns exactly a at t = 0 and exactly b at t = 1.
-constexpr float LerpUnclamped(float a, float b, float t) { return (1.0f - t) * a + t * b; }
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return (1.0f - t) * a + t * b;
+}
 /// LerpUnclamped with t clamped to [0, 1].
-constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+constexpr float Lerp(float a, float b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 constexpr Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) {
     return {LerpUnclamped(a.x, b.x, t), LerpUnclamped(a.y, b.y, t)};
 }
-constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 /// Where v lies between a and b as a fraction clamped to [0, 1]; 0 when a == b.
-constexpr float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+constexpr float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 
 /// +1 for zero and positive values (also -0), -1 for negative values.
-constexpr float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+constexpr float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
 /// Steps current towards target by at most maxDelta, never past it. A negative maxDelta moves away.
 float MoveTowards(float current, float target, float maxDelta);

@@ -25,9 +25,13 @@ std::uint32_t Below(std::uint32_t bound) {
 
 } // namespace
 
-void Random::Seed(std::uint32_t seed) { Source().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Source().seed(seed);
+}
 
-std::uint32_t Random::Next() { return static_cast<std::uint32_t>(Source()()); }
+std::uint32_t Random::Next() {
+    return static_cast<std::uint32_t>(Source()());
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;

@@ -15,7 +15,7 @@ struct WebClient::Transfer {
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    bool added = false;         // inside the multi handle
+    bool added = false;             // inside the multi handle
     CURLcode setupError = CURLE_OK; // set when the transfer could not even start
     std::string body;
     std::size_t maxBody = 0;
@@ -144,7 +144,9 @@ bool WebClient::Cancel(WebRequestId id) {
     return true;
 }
 
-void WebClient::CancelAll() { transfers_.clear(); }
+void WebClient::CancelAll() {
+    transfers_.clear();
+}
 
 void WebClient::Pump() {
     if (transfers_.empty() || pumping_) return;
@@ -175,7 +177,8 @@ void WebClient::Pump() {
     }
 
     // Completions may start or cancel requests, so each finished one is looked up again by id.
-    for (const Finished& done : finished_) Complete(done.id, done.result);
+    for (const Finished& done : finished_)
+        Complete(done.id, done.result);
 }
 
 void WebClient::Complete(WebRequestId id, int result) {

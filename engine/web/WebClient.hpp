@@ -12,9 +12,9 @@
 namespace engine {
 
 struct WebRequestOptions {
-    double timeoutSeconds = 10.0;       ///< the whole transfer, connection included; <= 0: none
-    double connectTimeoutSeconds = 5.0; ///< connecting only; never longer than timeoutSeconds
-    std::vector<std::string> headers;   ///< extra request headers, each "Name: value"
+    double timeoutSeconds = 10.0;        ///< the whole transfer, connection included; <= 0: none
+    double connectTimeoutSeconds = 5.0;  ///< connecting only; never longer than timeoutSeconds
+    std::vector<std::string> headers;    ///< extra request headers, each "Name: value"
     std::size_t maxBodyBytes = 4u << 20; ///< a longer reply fails the request
 };
 

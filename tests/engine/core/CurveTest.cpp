@@ -17,7 +17,8 @@ Curve SlopeCurve() {
 
 TEST(CurveTest, HitsEveryKeyExactlyAndHoldsTheEnds) {
     Curve curve = SlopeCurve();
-    for (const CurveKey& key : curve.Keys()) EXPECT_EQ(curve.Evaluate(key.time), key.value) << key.time;
+    for (const CurveKey& key : curve.Keys())
+        EXPECT_EQ(curve.Evaluate(key.time), key.value) << key.time;
     struct Case {
         float t, value;
     };
@@ -31,8 +32,8 @@ TEST(CurveTest, ZeroTangentsGiveTheSmoothstepBlend) {
         float t;
         float a, p, b, q; // segment a -> b with values p -> q
     };
-    for (Case c : {Case{20, 15, 0.926f, 30, 0.741f}, Case{37.5f, 30, 0.741f, 45, 0.5f}, Case{-40, -45, 1.25f, -30, 1.13f},
-                   Case{7, 0, 1, 15, 0.926f}}) {
+    for (Case c : {Case{20, 15, 0.926f, 30, 0.741f}, Case{37.5f, 30, 0.741f, 45, 0.5f},
+                   Case{-40, -45, 1.25f, -30, 1.13f}, Case{7, 0, 1, 15, 0.926f}}) {
         float s = (c.t - c.a) / (c.b - c.a);
         EXPECT_NEAR(curve.Evaluate(c.t), c.p + (c.q - c.p) * (3 * s * s - 2 * s * s * s), 1e-6f) << c.t;
     }
@@ -41,7 +42,8 @@ TEST(CurveTest, ZeroTangentsGiveTheSmoothstepBlend) {
 TEST(CurveTest, TangentsShapeTheSegment) {
     // With tangents equal to the chord's slope a Hermite segment is the straight line.
     Curve line{{0, 0, 0, 2}, {1, 2, 2, 0}};
-    for (float t : {0.1f, 0.25f, 0.5f, 0.9f}) EXPECT_NEAR(line.Evaluate(t), 2 * t, 1e-6f) << t;
+    for (float t : {0.1f, 0.25f, 0.5f, 0.9f})
+        EXPECT_NEAR(line.Evaluate(t), 2 * t, 1e-6f) << t;
     // Tangents scale with the segment's length: a steep out tangent overshoots above the end value.
     Curve bump{{0, 0, 0, 10}, {2, 1, 0, 0}};
     EXPECT_GT(bump.Evaluate(1.0f), 1.0f);
@@ -81,7 +83,8 @@ TEST(CurveTest, JsonRoundTrip) {
     EXPECT_EQ(written[1]["out"], 0);
 
     nlohmann::ordered_json ordered = curve;
-    EXPECT_EQ(ordered.dump(), R"([{"t":0.0,"v":0.0,"in":0.0,"out":1.0},{"t":1.0,"v":2.0,"in":-0.5,"out":0.0}])");
+    EXPECT_EQ(ordered.dump(),
+              R"([{"t":0.0,"v":0.0,"in":0.0,"out":1.0},{"t":1.0,"v":2.0,"in":-0.5,"out":0.0}])");
     EXPECT_EQ(ordered.get<Curve>(), curve);
 }
 

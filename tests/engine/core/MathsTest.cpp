@@ -13,7 +13,8 @@ TEST(MathsTest, SignOfZeroIsPlusOne) {
     struct Case {
         float value, sign;
     };
-    for (Case c : {Case{0.0f, 1}, Case{-0.0f, 1}, Case{1e-30f, 1}, Case{-1e-30f, -1}, Case{5, 1}, Case{-5, -1}})
+    for (Case c :
+         {Case{0.0f, 1}, Case{-0.0f, 1}, Case{1e-30f, 1}, Case{-1e-30f, -1}, Case{5, 1}, Case{-5, -1}})
         EXPECT_EQ(Mathf::Sign(c.value), c.sign) << c.value;
 }
 
@@ -21,9 +22,10 @@ TEST(MathsTest, RoundHalfEvenSendsHalvesToTheEvenNeighbour) {
     struct Case {
         float value, rounded;
     };
-    const Case cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2},  {3.5f, 4},  {-0.5f, 0}, {-1.5f, -2},
-                          {-2.5f, -2}, {0.49999997f, 0}, {0.50000006f, 1}, {2.4f, 2}, {2.6f, 3},
-                          {-2.6f, -3}, {19.5f, 20}, {20.5f, 20}, {89.5f, 90}, {90.5f, 90}, {7, 7}};
+    const Case cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},        {3.5f, 4},        {-0.5f, 0},
+                          {-1.5f, -2}, {-2.5f, -2}, {0.49999997f, 0}, {0.50000006f, 1}, {2.4f, 2},
+                          {2.6f, 3},   {-2.6f, -3}, {19.5f, 20},      {20.5f, 20},      {89.5f, 90},
+                          {90.5f, 90}, {7, 7}};
     for (Case c : cases) {
         EXPECT_EQ(Mathf::RoundHalfEven(c.value), c.rounded) << c.value;
         EXPECT_EQ(Mathf::RoundToInt(c.value), static_cast<int>(c.rounded)) << c.value;
@@ -44,7 +46,8 @@ TEST(MathsTest, LerpClampsButLerpUnclampedExtrapolates) {
     struct Case {
         float t, clamped, unclamped;
     };
-    for (Case c : {Case{-1, 10, 0}, Case{0, 10, 10}, Case{0.25f, 12.5f, 12.5f}, Case{1, 20, 20}, Case{2, 20, 30}}) {
+    for (Case c :
+         {Case{-1, 10, 0}, Case{0, 10, 10}, Case{0.25f, 12.5f, 12.5f}, Case{1, 20, 20}, Case{2, 20, 30}}) {
         EXPECT_FLOAT_EQ(Mathf::Lerp(10, 20, c.t), c.clamped) << c.t;
         EXPECT_FLOAT_EQ(Mathf::LerpUnclamped(10, 20, c.t), c.unclamped) << c.t;
     }
@@ -71,10 +74,16 @@ TEST(MathsTest, ClosedRangesIncludeBothEnds) {
         float value, a, b;
         bool inside;
     };
-    const Case cases[] = {{-0.6f, -0.6f, 0.6f, true}, {0.6f, -0.6f, 0.6f, true},  {0, -0.6f, 0.6f, true},
-                          {0.6000001f, -0.6f, 0.6f, false}, {-1, 1, -1, true}, {1, 1, -1, true},
-                          {2, 2, 2, true},           {2.0000002f, 2, 2, false}};
-    for (Case c : cases) EXPECT_EQ(Mathf::InRange(c.value, c.a, c.b), c.inside) << c.value;
+    const Case cases[] = {{-0.6f, -0.6f, 0.6f, true},
+                          {0.6f, -0.6f, 0.6f, true},
+                          {0, -0.6f, 0.6f, true},
+                          {0.6000001f, -0.6f, 0.6f, false},
+                          {-1, 1, -1, true},
+                          {1, 1, -1, true},
+                          {2, 2, 2, true},
+                          {2.0000002f, 2, 2, false}};
+    for (Case c : cases)
+        EXPECT_EQ(Mathf::InRange(c.value, c.a, c.b), c.inside) << c.value;
 }
 
 TEST(MathsTest, MoveTowardsStopsAtTheTarget) {
@@ -83,7 +92,8 @@ TEST(MathsTest, MoveTowardsStopsAtTheTarget) {
     EXPECT_EQ(Mathf::MoveTowards(1.0f, -1.0f, 0.5f), 0.5f);
     // The input axis decays by 3 per second: it reaches 0 and never goes below.
     float axis = 1.0f;
-    for (int frame = 0; frame < 30; ++frame) axis = Mathf::MoveTowards(axis, 0.0f, 3.0f / 60.0f);
+    for (int frame = 0; frame < 30; ++frame)
+        axis = Mathf::MoveTowards(axis, 0.0f, 3.0f / 60.0f);
     EXPECT_EQ(axis, 0.0f);
 
     EXPECT_EQ(Mathf::MoveTowards(Vec2{0, 0}, Vec2{3, 4}, 1.0f), (Vec2{0.6f, 0.8f}));
@@ -121,7 +131,8 @@ TEST(MathsTest, SmoothDampReachesWithoutOvershooting) {
         float position = c.start, velocity = 0;
         for (int frame = 0; frame < 300; ++frame) {
             float before = position;
-            position = Mathf::SmoothDamp(position, c.target, velocity, c.smoothTime, Mathf::Infinity, 1.0f / 60);
+            position =
+                Mathf::SmoothDamp(position, c.target, velocity, c.smoothTime, Mathf::Infinity, 1.0f / 60);
             ASSERT_TRUE(Mathf::InRange(position, before, c.target)) << c.start << " frame " << frame;
         }
         EXPECT_NEAR(position, c.target, 1e-3f) << c.start << " -> " << c.target;
@@ -135,7 +146,8 @@ TEST(MathsTest, SmoothDampSnapsToTheTargetWhenItWouldPassIt) {
     // The reborn catch-up: a velocity of 1000 x the offset passes the target within one frame.
     for (Case c : {Case{0, 5, 5000}, Case{4, -2, -6000}, Case{1, 1.5f, 500}}) {
         float velocity = c.velocity;
-        EXPECT_EQ(Mathf::SmoothDamp(c.start, c.target, velocity, 0.15f, Mathf::Infinity, 1.0f / 60), c.target);
+        EXPECT_EQ(Mathf::SmoothDamp(c.start, c.target, velocity, 0.15f, Mathf::Infinity, 1.0f / 60),
+                  c.target);
         EXPECT_EQ(velocity, 0.0f) << "snapping stops the motion";
     }
 }
@@ -173,10 +185,11 @@ TEST(MathsTest, AnglesUnsignedAndSigned) {
         float angle, signedAngle;
     };
     const Case cases[] = {
-        {{0, 1}, {0, 1}, 0, 0},           {{0, 1}, {1, 1}, 45, -45},  {{0, 1}, {-1, 1}, 45, 45},
-        {{1, 0}, {0, 1}, 90, 90},         {{1, 0}, {0, -1}, 90, -90}, {{1, 0}, {-1, 0}, 180, 180},
-        {{0, 1}, {0, -1}, 180, 180},      {{0, 1}, {0.5f, 0.8660254f}, 30, -30},
-        {{0, 0}, {1, 0}, 0, 0},           {{2, 0}, {0, 5}, 90, 90},
+        {{0, 1}, {0, 1}, 0, 0},      {{0, 1}, {1, 1}, 45, -45},
+        {{0, 1}, {-1, 1}, 45, 45},   {{1, 0}, {0, 1}, 90, 90},
+        {{1, 0}, {0, -1}, 90, -90},  {{1, 0}, {-1, 0}, 180, 180},
+        {{0, 1}, {0, -1}, 180, 180}, {{0, 1}, {0.5f, 0.8660254f}, 30, -30},
+        {{0, 0}, {1, 0}, 0, 0},      {{2, 0}, {0, 5}, 90, 90},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Mathf::Angle(c.from, c.to), c.angle, 1e-3f) << c.to.x << "," << c.to.y;
@@ -202,8 +215,12 @@ TEST(MathsTest, RotateTurnsCounterClockwise) {
         float degrees;
         Vec2 expected;
     };
-    const Case cases[] = {{{1, 0}, 90, {0, 1}},   {{1, 0}, -90, {0, -1}}, {{0, 2}, 90, {-2, 0}},
-                          {{1, 0}, 180, {-1, 0}}, {{1, 1}, 45, {0, std::sqrt(2.0f)}}, {{3, 4}, 360, {3, 4}}};
+    const Case cases[] = {{{1, 0}, 90, {0, 1}},
+                          {{1, 0}, -90, {0, -1}},
+                          {{0, 2}, 90, {-2, 0}},
+                          {{1, 0}, 180, {-1, 0}},
+                          {{1, 1}, 45, {0, std::sqrt(2.0f)}},
+                          {{3, 4}, 360, {3, 4}}};
     for (const Case& c : cases) {
         Vec2 r = Mathf::Rotate(c.v, c.degrees);
         EXPECT_NEAR(r.x, c.expected.x, 1e-5f) << c.degrees;
@@ -228,8 +245,9 @@ TEST(MathsTest, Approximately) {
 
 TEST(MathsTest, EasingsStartAtZeroAndEndAtOne) {
     using Fn = float (*)(float);
-    const Fn easings[] = {Easing::Linear, Easing::InQuad,  Easing::OutQuad,   Easing::InOutQuad,  Easing::InBack,
-                          Easing::OutBack, Easing::InOutBack, Easing::OutBounce, Easing::OutElastic};
+    const Fn easings[] = {Easing::Linear,    Easing::InQuad,    Easing::OutQuad,
+                          Easing::InOutQuad, Easing::InBack,    Easing::OutBack,
+                          Easing::InOutBack, Easing::OutBounce, Easing::OutElastic};
     for (Fn f : easings) {
         EXPECT_NEAR(f(0.0f), 0.0f, 1e-6f);
         EXPECT_NEAR(f(1.0f), 1.0f, 1e-6f);

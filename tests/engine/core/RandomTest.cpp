@@ -105,7 +105,8 @@ TEST(RandomTest, ElementPicksEveryElementAndRefusesEmpty) {
     Random::Seed(9);
     std::array<int, 4> items{10, 20, 30, 40};
     std::set<int> seen;
-    for (int i = 0; i < 400; ++i) seen.insert(Random::Element(std::span<int>(items)));
+    for (int i = 0; i < 400; ++i)
+        seen.insert(Random::Element(std::span<int>(items)));
     EXPECT_EQ(seen, (std::set<int>{10, 20, 30, 40}));
     Random::Element(std::span<int>(items)) = 99; // a reference into the span
     EXPECT_EQ(items[0] + items[1] + items[2] + items[3] > 100, true);

@@ -13,10 +13,13 @@ TEST(TextFormatTest, FloatToTextIsTheShortestRoundTrip) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{0.5f, "0.5"}, {37, "37"},  {0, "0"},     {-1.25f, "-1.25"}, {0.1f, "0.1"},
-                          {3.0e-7f, "3e-07"}, {12.5f, "12.5"}, {9.8f, "9.8"}, {1e20f, "1e+20"},
-                          {std::numeric_limits<float>::infinity(), "inf"}};
-    for (const Case& c : cases) EXPECT_EQ(engine::FloatToText(c.value), c.text) << c.text;
+    const Case cases[] = {{0.5f, "0.5"},    {37, "37"},
+                          {0, "0"},         {-1.25f, "-1.25"},
+                          {0.1f, "0.1"},    {3.0e-7f, "3e-07"},
+                          {12.5f, "12.5"},  {9.8f, "9.8"},
+                          {1e20f, "1e+20"}, {std::numeric_limits<float>::infinity(), "inf"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::FloatToText(c.value), c.text) << c.text;
 }
 
 TEST(TextFormatTest, FloatToTextReadsBackTheSameFloat) {
@@ -44,7 +47,8 @@ TEST(TextFormatTest, UrlEscape) {
         {"Жук", "%D0%96%D1%83%D0%BA"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(engine::UrlEscape(c.text), c.escaped) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::UrlEscape(c.text), c.escaped) << c.text;
     EXPECT_EQ(engine::UrlEscape(std::string_view("a\0b", 3)), "a%00b");
 }
 

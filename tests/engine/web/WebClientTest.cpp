@@ -24,8 +24,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -46,7 +50,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
-        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 8) != 0)
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listener_, 8) != 0)
             throw std::runtime_error("test server cannot listen");
         socklen_t length = sizeof address;
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -58,7 +63,9 @@ public:
         thread_.join();
         close(listener_);
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     void Open() { open_ = true; }
     std::string Requests() const {
         std::lock_guard lock(mutex_);
@@ -82,11 +89,13 @@ private:
                 std::lock_guard lock(mutex_);
                 requests_ += request;
             }
-            while (!open_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!open_ && !stop_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             (void)!write(connection, reply_->data(), reply_->size());
             close(connection);
         }
-        for (int connection : held) close(connection);
+        for (int connection : held)
+            close(connection);
     }
 
     std::string ReadHead(int connection) {
@@ -113,8 +122,9 @@ private:
 };
 
 std::string Reply(const std::string& statusLine, const std::string& body) {
-    return "HTTP/1.1 " + statusLine + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + statusLine +
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 // Pumps like the main loop does until `done` holds; bounded so a broken client fails instead of hanging.
@@ -155,7 +165,8 @@ TEST(WebClientTest, SuccessDeliversStatusAndBody) {
     EXPECT_THAT(server.Requests(), HasSubstr("GET /lb/public/pipe/10 HTTP/1.1\r\n"));
     EXPECT_THAT(server.Requests(), HasSubstr("X-Board: level\r\n"));
     EXPECT_EQ(client.InFlight(), 0u);
-    for (int i = 0; i < 20; ++i) client.Pump();
+    for (int i = 0; i < 20; ++i)
+        client.Pump();
     EXPECT_EQ(outcome.calls, 1) << "a completion runs once";
 }
 
@@ -218,7 +229,8 @@ TEST(WebClientTest, ExpiredOwnerDropsTheCompletion) {
         WebClient client;
         int calls = 0;
         auto owner = std::make_shared<int>(0);
-        client.Get(server.Url("/"), {.timeoutSeconds = 5}, [&](const WebResponse&) { ++calls; }, owner);
+        client.Get(
+            server.Url("/"), {.timeoutSeconds = 5}, [&](const WebResponse&) { ++calls; }, owner);
         for (int i = 0; i < c.pumpsBeforeOwnerDies; ++i) {
             client.Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -227,7 +239,8 @@ TEST(WebClientTest, ExpiredOwnerDropsTheCompletion) {
         if (c.ownerDies) owner.reset();
         server.Open();
         ASSERT_TRUE(PumpUntil(client, [&] { return client.InFlight() == 0; })) << c.pumpsBeforeOwnerDies;
-        EXPECT_EQ(calls, c.expectedCalls) << c.pumpsBeforeOwnerDies << (c.ownerDies ? " owner gone" : " owner kept");
+        EXPECT_EQ(calls, c.expectedCalls)
+            << c.pumpsBeforeOwnerDies << (c.ownerDies ? " owner gone" : " owner kept");
     }
 }
 
@@ -297,13 +310,19 @@ TEST(WebClientTest, BadAddressFailsInAPumpNotInGet) {
 }
 
 TEST(WebClientTest, IdlePumpAllocatesNothing) {
+    // Measured after a request has come and gone: the steady state of a running game.
+    TestServer server(Reply("200 OK", "x"));
     WebClient client;
-    client.Pump();
+    Outcome outcome;
+    client.Get(server.Url("/"), {.timeoutSeconds = 5}, outcome.Record());
+    ASSERT_TRUE(PumpUntil(client, [&] { return outcome.calls > 0; }));
     long before = allocations.load();
     for (int i = 0; i < 1000; ++i) client.Pump();
     EXPECT_EQ(allocations.load(), before);
 }
 
-TEST(WebClientTest, OneProcessWideInstance) { EXPECT_EQ(&WebClient::Instance(), &WebClient::Instance()); }
+TEST(WebClientTest, OneProcessWideInstance) {
+    EXPECT_EQ(&WebClient::Instance(), &WebClient::Instance());
+}
 
 } // namespace
