@@ -575,7 +575,6 @@ void World::Frame(float realDelta) {
     ResumeRoutines(WaitKind::NextFrame);
     RunInvokes();
     run(Phase::PostUpdate);
-    RunPendingStarts();
     RunUpdates(late_, &Component::LateUpdate);
     run(Phase::LateUpdate);
 

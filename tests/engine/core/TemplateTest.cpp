@@ -1,0 +1,188 @@
+// Templates and scene objects set authored fields by name; bad input names the file and the place.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Assets.hpp"
+#include "engine/core/Project.hpp"
+#include "engine/core/SceneBuilder.hpp"
+#include "engine/core/Templates.hpp"
+#include "engine/core/World.hpp"
+
+namespace engine {
+namespace {
+
+enum class Mood { Calm, Angry };
+
+class Critter : public Component {
+public:
+    float speed = 1;
+    int lives = 3;
+    bool shy = false;
+    std::string title;
+    Mood mood = Mood::Calm;
+    Vec2 home;
+    Color tint;
+    LayerMask mask;
+    std::vector<int> path;
+    Handle<Object> eye;
+    Handle<Critter> friendCritter;
+    TemplateRef spawn;
+    EventList onPoke;
+    int poked = 0;
+    void Poke(int n) { poked += n; }
+};
+} // namespace
+} // namespace engine
+SB_ENUM_NAMES(engine::Mood, "Calm", "Angry");
+namespace engine {
+namespace {
+SB_COMPONENT(Critter) {
+    t.Field("speed", &Critter::speed);
+    t.Field("lives", &Critter::lives);
+    t.Field("shy", &Critter::shy);
+    t.Field("title", &Critter::title);
+    t.Field("mood", &Critter::mood);
+    t.Field("home", &Critter::home);
+    t.Field("tint", &Critter::tint);
+    t.Field("mask", &Critter::mask);
+    t.Field("path", &Critter::path);
+    t.Field("eye", &Critter::eye);
+    t.Field("friendCritter", &Critter::friendCritter);
+    t.Field("spawn", &Critter::spawn);
+    t.Field("onPoke", &Critter::onPoke);
+    t.Method("Poke", &Critter::Poke);
+}
+
+class TemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::path(SB_BINARY_DIR) / "template-test-assets";
+        std::filesystem::create_directories(dir / "templates");
+        std::filesystem::copy_file(std::filesystem::path(SB_SOURCE_DIR) / "assets/project.json", dir / "project.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        saved = AssetsDir();
+        SetAssetsDir(dir);
+        Templates::Clear();
+    }
+    void TearDown() override {
+        SetAssetsDir(saved);
+        Templates::Clear();
+    }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(dir / path) << text; }
+    std::filesystem::path dir, saved;
+};
+
+TEST_F(TemplateTest, EveryValueKindLoadsAndReferencesResolveAfterTheTree) {
+    Write("templates/egg.json", R"({"name": "Egg"})");
+    Write("templates/critter.json", R"({
+      "version": 1, "name": "Critter", "tag": "Enemy", "layer": "Enemies", "position": [1, 2, 0.5],
+      "components": [{"type": "Critter", "speed": 2.5, "lives": 7, "shy": true, "title": "Bob",
+                      "mood": "Angry", "home": [3, 4], "tint": "#ff000080", "mask": ["Solid", "Player"],
+                      "path": [1, 2, 3], "eye": "Head/Eye", "friendCritter": "Buddy", "spawn": "templates/egg.json",
+                      "onPoke": [{"target": "Buddy", "method": "Critter.Poke", "arg": 5}]}],
+      "children": [{"name": "Head", "children": [{"name": "Eye"}]},
+                   {"name": "Buddy", "components": [{"type": "Critter"}]}]})");
+    World w;
+    Object* o = w.Instantiate(TemplateRef{"templates/critter.json"});
+    auto* c = o->GetComponent<Critter>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(o->tag(), "Enemy");
+    EXPECT_EQ(o->layer(), Project::LayerIndex("Enemies"));
+    EXPECT_FLOAT_EQ(c->speed, 2.5f);
+    EXPECT_EQ(c->lives, 7);
+    EXPECT_TRUE(c->shy);
+    EXPECT_EQ(c->title, "Bob");
+    EXPECT_EQ(c->mood, Mood::Angry);
+    EXPECT_EQ(c->home, (Vec2{3, 4}));
+    EXPECT_NEAR(c->tint.a, 0.5f, 0.01f);
+    EXPECT_TRUE(c->mask.Contains(Project::LayerIndex("Solid")));
+    EXPECT_FALSE(c->mask.Contains(Project::LayerIndex("Enemies")));
+    EXPECT_EQ(c->path, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(c->eye.Get(), o->Find("Head/Eye"));
+    EXPECT_EQ(c->friendCritter.Get(), o->Find("Buddy")->GetComponent<Critter>());
+    c->onPoke.Invoke();
+    EXPECT_EQ(c->friendCritter->poked, 5);
+    Object* egg = w.Instantiate(c->spawn, Vec3{9, 9, 0});
+    EXPECT_EQ(egg->name(), "Egg");
+    EXPECT_EQ(egg->Position2(), (Vec2{9, 9}));
+
+    // A copy of a live object keeps its authored values and points at its own parts.
+    Object* copy = w.Instantiate(*o);
+    auto* cc = copy->GetComponent<Critter>();
+    EXPECT_FLOAT_EQ(cc->speed, 2.5f);
+    EXPECT_EQ(cc->eye.Get(), copy->Find("Head/Eye"));
+    EXPECT_NE(cc->eye.Get(), c->eye.Get());
+    cc->onPoke.Invoke();
+    EXPECT_EQ(cc->friendCritter->poked, 5);
+    EXPECT_EQ(c->friendCritter->poked, 5);
+}
+
+TEST_F(TemplateTest, NestedTemplateTakesOverridesAndChildren) {
+    Write("templates/base.json", R"({"name": "Base", "components": [{"type": "Critter", "speed": 1, "lives": 2}]})");
+    Write("templates/variant.json",
+          R"({"template": "templates/base.json", "name": "Variant", "components": [{"type": "Critter", "speed": 9}],
+              "children": [{"template": "templates/base.json", "name": "Kid"}]})");
+    World w;
+    Object* o = w.Instantiate(TemplateRef{"templates/variant.json"});
+    EXPECT_EQ(o->name(), "Variant");
+    std::vector<Critter*> all;
+    o->GetComponents(all);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_FLOAT_EQ(all[0]->speed, 9);
+    EXPECT_EQ(all[0]->lives, 2);
+    ASSERT_NE(o->Find("Kid"), nullptr);
+}
+
+struct BadCase {
+    const char* name;
+    const char* json;
+    const char* wantFile;
+    const char* wantPlace;
+};
+class BadTemplate : public TemplateTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadTemplate, NamesTheFileAndThePlace) {
+    const auto& c = GetParam();
+    Write("templates/bad.json", c.json);
+    World w;
+    try {
+        w.Instantiate(TemplateRef{"templates/bad.json"});
+        FAIL() << "no error for " << c.name;
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.File(), c.wantFile) << e.what();
+        EXPECT_EQ(e.Place(), c.wantPlace) << e.what();
+    }
+    EXPECT_TRUE(w.Objects().empty() || w.FindByName("X") == nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadTemplate,
+    ::testing::Values(
+        BadCase{"misspelt component", R"({"name":"X","components":[{"type":"Critte"}]})", "templates/bad.json", "/components/0/type"},
+        BadCase{"misspelt field", R"({"name":"X","components":[{"type":"Critter","sped":1}]})", "templates/bad.json", "/components/0/sped"},
+        BadCase{"wrong value type", R"({"name":"X","components":[{"type":"Critter","lives":"three"}]})", "templates/bad.json", "/components/0/lives"},
+        BadCase{"number out of range", R"({"name":"X","components":[{"type":"Critter","lives":1e12}]})", "templates/bad.json", "/components/0/lives"},
+        BadCase{"unknown enum", R"({"name":"X","components":[{"type":"Critter","mood":"Happy"}]})", "templates/bad.json", "/components/0/mood"},
+        BadCase{"unknown layer", R"({"name":"X","layer":"Nope"})", "templates/bad.json", "/layer"},
+        BadCase{"list element", R"({"name":"X","components":[{"type":"Critter","path":[1,"b"]}]})", "templates/bad.json", "/components/0/path/1"},
+        BadCase{"missing template", R"({"name":"X","components":[{"type":"Critter","spawn":"templates/none.json"}]})", "templates/bad.json", "/components/0/spawn"},
+        BadCase{"missing nested template", R"({"name":"X","children":[{"template":"templates/none.json"}]})", "templates/bad.json", "/children/0/template"},
+        BadCase{"dangling reference", R"({"name":"X","components":[{"type":"Critter","eye":"No/Such"}]})", "templates/bad.json", "/components/0/eye"},
+        BadCase{"unknown method", R"({"name":"X","components":[{"type":"Critter","onPoke":[{"method":"Critter.Kick"}]}]})", "templates/bad.json", "/components/0/onPoke/0"},
+        BadCase{"unknown key", R"({"name":"X","colour":"red"})", "templates/bad.json", "/colour"},
+        BadCase{"malformed JSON", R"({"name": "X",,})", "templates/bad.json", "byte 14"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (auto& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(TemplateTest, SelfIncludingTemplateIsAnErrorNotACrash) {
+    Write("templates/loop.json", R"({"template": "templates/loop.json"})");
+    World w;
+    EXPECT_THROW(w.Instantiate(TemplateRef{"templates/loop.json"}), LoadError);
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,220 @@
+from common import *
+
+SC = 'Q8,26 0,18'  # unused
+
+def scallops(y0, x_from=64, x_to=0, amp=8):
+    # bumps hanging down from a line at y0, period 16, endpoints on y0 so neighbours meet
+    d = ''
+    x = x_from
+    while x > x_to:
+        d += ' Q%s,%s %s,%s' % (f(x - 8), f(y0 + amp), f(x - 16), f(y0))
+        x -= 16
+    return d
+
+def specks(p, seed, area=(8, 24, 56, 58), n=5):
+    r = random.Random(seed)
+    s = ''
+    for _ in range(n):
+        x = r.uniform(area[0], area[2]); y = r.uniform(area[1], area[3]); w = r.uniform(3, 6)
+        s += ell(x, y, w, w * 0.6, dark(p['fill'], 0.22))
+        s += ell(x - w * 0.3, y - w * 0.25, w * 0.35, w * 0.2, light(p['fill'], 0.25))
+    return s
+
+def grass_flat(p):
+    gp = 'M0,4 H64 V18' + scallops(18) + ' Z'
+    return (path(gp, dark(p['top'], 0.3), ' transform="translate(0,4)"') + path(gp, p['top']) +
+            rect(0, 6, 64, 4, light(p['top'], 0.3)) + rect(0, 0, 64, 4, p['out']))
+
+def t_ground_top(p): return rect(0, 0, 64, 64, p['fill']) + specks(p, 1, (8, 36, 56, 58), 3) + grass_flat(p)
+def t_ground_fill(p): return rect(0, 0, 64, 64, p['fill']) + specks(p, 2, (8, 8, 56, 56), 5)
+
+def t_corner(p, right=False):
+    o = p['out']
+    body = path('M0,64 V18 Q0,0 18,0 H64 V64 Z', o) + path('M4,64 V18 Q4,4 18,4 H64 V64 Z', p['fill'])
+    body += rect(4, 30, 4, 34, light(p['fill'], 0.25) if not right else dark(p['fill'], 0.2))
+    body += specks(p, 3, (16, 38, 56, 58), 3)
+    gp = 'M4,34 V18 Q4,4 18,4 H64 V18' + scallops(18, 64, 16) + ' Q12,24 10,28 Q8,34 4,34 Z'
+    body += path(gp, dark(p['top'], 0.3), ' transform="translate(0,4)"') + path(gp, p['top'])
+    body += path('M6,24 V18 Q6,6 18,6 H64 V10 H18 Q10,10 10,18 V24 Z', light(p['top'], 0.3))
+    return g(body, 'translate(64,0) scale(-1,1)') if right else body
+
+def t_wall(p, right=False):
+    body = rect(0, 0, 64, 64, p['fill']) + rect(4, 0, 4, 64, light(p['fill'], 0.25) if not right else dark(p['fill'], 0.2))
+    body += specks(p, 4, (16, 8, 56, 56), 4) + rect(0, 0, 4, 64, p['out'])
+    return g(body, 'translate(64,0) scale(-1,1)') if right else body
+
+OV = 4.5  # vertical thickness of the outline on the 45 degree edge, matches the flat 4 px top edge
+
+def t_slope(p, down=False):
+    # ground surface is the line y = 64 - x; bands below it are offsets of that line
+    def band(a, b):  # region between y = 64 - x + a and y = 64 - x + b inside this tile
+        return [(a, 64), (64, a), (64, b), (b, 64)] if b <= 64 else [(a, 64), (64, a), (64, b)]
+    body = poly([(0, 64), (64, 0), (64, 64)], p['fill'])
+    body += specks(p, 5, (46, 44, 58, 58), 1)
+    body += poly([(0, 64), (64, 0), (64, 22), (22, 64)], dark(p['top'], 0.3))
+    body += poly([(0, 64), (64, 0), (64, 18), (18, 64)], p['top'])
+    body += poly(band(6, 10), light(p['top'], 0.3))
+    body += poly([(0, 64), (64, 0), (64, OV), (OV, 64)], p['out'])
+    return g(body, 'translate(64,0) scale(-1,1)') if down else body
+
+def t_slope_fill(p, down=False):
+    # continuation of the slope's bands from the tile above: line y = -x
+    body = rect(0, 0, 64, 64, p['fill']) + specks(p, 6, (24, 20, 56, 56), 4)
+    body += poly([(0, 0), (22, 0), (0, 22)], dark(p['top'], 0.3))
+    body += poly([(0, 0), (18, 0), (0, 18)], p['top'])
+    body += poly([(6, 0), (10, 0), (0, 10), (0, 6)], light(p['top'], 0.3))
+    body += poly([(0, 0), (OV, 0), (0, OV)], p['out'])
+    return g(body, 'translate(64,0) scale(-1,1)') if down else body
+
+def t_oneway(p):
+    w = p['wood']; o = p['out']
+    s = rect(0, 0, 64, 20, o) + rect(0, 3, 64, 14, w) + rect(0, 3, 64, 4, light(w, 0.3)) + rect(0, 13, 64, 4, dark(w, 0.3))
+    s += rect(31, 3, 2, 14, o)
+    for x in (8, 24, 40, 56): s += circ(x, 10, 1.8, dark(w, 0.5))
+    s += poly([(12, 20), (20, 20), (16, 28)], dark(w, 0.35), stroke(o, 2)) + poly([(44, 20), (52, 20), (48, 28)], dark(w, 0.35), stroke(o, 2))
+    return s
+
+def t_brick(p):
+    b = p['brick']; o = p['out']
+    s = rect(0, 0, 64, 64, o, 4)
+    for (x, y, w, h) in [(4, 4, 26, 25), (34, 4, 26, 25), (4, 35, 10, 25), (18, 35, 28, 25), (50, 35, 10, 25)]:
+        s += rect(x, y, w, h, b, 2) + rect(x, y, w, 5, light(b, 0.3), 2) + rect(x, y + h - 5, w, 5, dark(b, 0.3), 2)
+        s += rect(x, y + 4, w, h - 8, b)
+    return s
+
+def plate(p, base, rivet=True):
+    o = p['out']
+    s = rect(0, 0, 64, 64, o, 8) + rect(4, 4, 56, 56, dark(base, 0.3), 5) + rect(4, 4, 52, 52, light(base, 0.3), 5)
+    s += rect(8, 8, 48, 48, base, 3)
+    if rivet:
+        for x, y in ((11, 11), (53, 11), (11, 53), (53, 53)): s += circ(x, y, 2.6, dark(base, 0.45))
+    return s
+
+def t_bonus(p):
+    a = p['accent']; o = p['out']
+    s = plate(p, a)
+    star = [(32, 14), (37, 27), (50, 32), (37, 37), (32, 50), (27, 37), (14, 32), (27, 27)]
+    s += poly(star, '#ffffff', stroke(o, 3)) + poly([(32, 20), (35, 29), (32, 32), (29, 29)], light(a, 0.6))
+    return s
+
+def t_bonus_used(p):
+    a = mix(mix(p['accent'], '#8a7a6a', 0.7), p['out'], 0.15)
+    return plate(p, a) + rect(22, 30, 20, 4, dark(a, 0.25), 2)
+
+def t_crumble(p, stage):
+    c = p['crumble']; o = p['out']
+    s = rect(0, 0, 64, 64, o, 4) + rect(4, 4, 56, 56, c, 2) + rect(4, 4, 56, 6, light(c, 0.4)) + rect(4, 54, 56, 6, dark(c, 0.25))
+    s += rect(30, 10, 3, 44, dark(c, 0.15))
+    cracks = [
+        [(20, 10), (24, 20), (19, 28)],
+        [(46, 10), (42, 22), (48, 30), (44, 40)],
+        [(24, 20), (32, 26)], [(10, 40), (20, 44), (26, 56)], [(48, 30), (56, 34)],
+        [(42, 22), (34, 34), (38, 46), (34, 54)], [(20, 44), (16, 54)],
+    ]
+    n = [1, 4, 7][stage]
+    for cr in cracks[:n]: s += line(cr, o, 2.5)
+    if stage == 2:  # chipped corners: background shows through
+        s += poly([(0, 44), (5, 50), (0, 58)], o) + poly([(64, 14), (58, 20), (64, 26)], o)
+    return s
+
+def t_stone(p):
+    st = p['stone']; o = p['out']
+    s = rect(0, 0, 64, 64, o, 6) + rect(4, 4, 56, 56, dark(st, 0.3), 4) + rect(4, 4, 50, 50, light(st, 0.3), 4)
+    s += rect(9, 9, 46, 46, st, 3) + line([(18, 20), (26, 24)], dark(st, 0.35), 3) + line([(38, 42), (46, 40)], dark(st, 0.35), 3)
+    return s
+
+def t_spikes(p):
+    h = p['hazard']; o = p['out']
+    s = rect(0, 56, 64, 8, o) + rect(0, 58, 64, 4, dark(h, 0.35))
+    for cx in (8, 24, 40, 56):
+        s += poly([(cx - 6.5, 58), (cx, 34), (cx + 6.5, 58)], h, stroke(o, 3))
+        s += poly([(cx - 4.5, 57), (cx, 38), (cx, 57)], light(h, 0.3))
+        s += poly([(cx, 38), (cx + 4.5, 57), (cx, 57)], dark(h, 0.25))
+    return s
+
+WAVE = 'M0,12 Q8,6 16,12 Q24,18 32,12 Q40,6 48,12 Q56,18 64,12'
+def t_water_top(p):
+    w = p['water']
+    return (path(WAVE + ' V64 H0 Z', w, ' fill-opacity="0.72"') +
+            '<path d="%s" fill="none" stroke="%s" stroke-width="3" stroke-linecap="butt"/>' % (WAVE, light(w, 0.6)) +
+            ell(22, 26, 6, 1.5, light(w, 0.45), ' fill-opacity="0.6"') + ell(48, 36, 5, 1.5, light(w, 0.45), ' fill-opacity="0.6"'))
+def t_water_body(p):
+    w = p['water']
+    return (rect(0, 0, 64, 64, w, 0, ' fill-opacity="0.72"') + ell(18, 20, 6, 1.5, light(w, 0.4), ' fill-opacity="0.5"') +
+            ell(44, 44, 7, 1.5, light(w, 0.4), ' fill-opacity="0.5"'))
+
+def t_tuft(p):
+    c = p['plant']; o = p['out']
+    blades = [[(24, 64), (14, 42), (30, 62)], [(28, 64), (30, 34), (36, 64)], [(34, 64), (48, 40), (40, 64)]]
+    s = ''.join(poly(b, o, stroke(o, 4)) for b in blades)
+    s += ''.join(poly(b, c if i != 1 else light(c, 0.25)) for i, b in enumerate(blades))
+    return s
+
+def t_flowers(p):
+    c = p['plant']; o = p['out']; b = p['bloom']
+    s = ''
+    for (x, top, r) in ((22, 38, 6), (40, 30, 7)):
+        s += line([(x, 64), (x, top)], o, 6) + line([(x, 64), (x, top)], c, 2.5)
+        s += poly([(x, 54), (x - 9, 48), (x - 3, 58)], c, stroke(o, 2))
+    for (x, top, r) in ((22, 38, 6), (40, 30, 7)):
+        for k in range(5):
+            a = k * 2 * math.pi / 5 - math.pi / 2
+            s += circ(x + math.cos(a) * r * 0.8, top + math.sin(a) * r * 0.8, r * 0.62, b, stroke(o, 2))
+        s += circ(x, top, r * 0.45, p['accent'] if p['accent'] != b else '#ffffff', stroke(o, 1.5))
+    return s
+
+def t_rock(p):
+    st = p['stone']; o = p['out']
+    s = path('M12,62 Q10,44 24,40 Q32,30 44,38 Q56,42 54,62 Z', st, stroke(o, 4))
+    s += path('M18,54 Q18,46 26,44 Q32,38 38,42 Q30,44 26,50 Z', light(st, 0.35))
+    s += path('M54,62 Q56,48 48,42 Q50,54 40,60 Z', dark(st, 0.3))
+    return s
+
+ORDER = [
+    ('ground', t_ground_top), ('ground', t_ground_fill), ('ground', t_corner), ('ground', lambda p: t_corner(p, True)),
+    ('slope', t_slope), ('slope', lambda p: t_slope(p, True)), ('ground', t_slope_fill), ('ground', lambda p: t_slope_fill(p, True)),
+    ('oneway', t_oneway), ('brick', t_brick), ('bonus', t_bonus), ('bonus_used', t_bonus_used),
+    ('crumbling', lambda p: t_crumble(p, 0)), ('crumbling', lambda p: t_crumble(p, 1)), ('crumbling', lambda p: t_crumble(p, 2)),
+    ('stone', t_stone), ('wall', t_wall), ('wall', lambda p: t_wall(p, True)), ('spikes', t_spikes),
+    ('water', t_water_top), ('water', t_water_body), ('decor', t_tuft), ('decor', t_flowers), ('decor', t_rock),
+]
+
+def objgroup(obj):
+    o = {"height": 0, "id": 1, "name": "", "rotation": 0, "type": "", "visible": True, "width": 0, "x": 0, "y": 0}
+    o.update(obj)
+    o = dict(sorted(o.items()))
+    return {"draworder": "index", "name": "", "objects": [o], "opacity": 1, "type": "objectgroup",
+            "visible": True, "x": 0, "y": 0}
+
+def box(x, y, w, h): return objgroup({"x": x, "y": y, "width": w, "height": h})
+def tri(ps): return objgroup({"x": 0, "y": 64, "polygon": [{"x": x, "y": y} for x, y in ps]})
+
+def tile_meta(i, kind):
+    props = [("kind", "string", kind)]
+    shape = box(0, 0, 64, 64)
+    if i == 4: shape = tri([(0, 0), (64, -64), (64, 0)])
+    elif i == 5: shape = tri([(0, 0), (0, -64), (64, 0)])
+    elif kind == 'oneway': shape = box(0, 0, 64, 16); props.append(("oneWay", "bool", True))
+    elif kind == 'brick': props.append(("brick", "bool", True))
+    elif kind == 'bonus': props.append(("bonus", "bool", True))
+    elif kind == 'crumbling': props += [("crumbling", "bool", True), ("stage", "int", i - 12)]
+    elif kind == 'spikes': shape = box(0, 40, 64, 24); props.append(("hazard", "bool", True))
+    elif kind in ('water', 'decor'): shape = None
+    t = {"id": i}
+    if shape: t["objectgroup"] = shape
+    t["properties"] = [{"name": n, "type": ty, "value": v} for n, ty, v in sorted(props)]
+    return t
+
+def build(n):
+    p = WORLDS[n]
+    body = ''
+    for i, (kind, fn) in enumerate(ORDER):
+        body += '<g transform="translate(%d,%d)">%s</g>\n' % ((i % 8) * 64, (i // 8) * 64, fn(p))
+    write('sprites/tiles/world%d.svg' % n, svg(512, 192, body))
+    ts = {"columns": 8, "image": "../sprites/tiles/world%d.svg" % n, "imageheight": 192, "imagewidth": 512,
+          "margin": 0, "name": "world%d" % n, "spacing": 0, "tilecount": 24, "tiledversion": "1.8.2",
+          "tileheight": 64, "tiles": [tile_meta(i, k) for i, (k, _) in enumerate(ORDER)], "tilewidth": 64,
+          "type": "tileset", "version": "1.8"}
+    write('tilesets/world%d.tsj' % n, json.dumps(ts, indent=1) + '\n')
+
+for n in range(1, 7): build(n)
