@@ -1,0 +1,47 @@
+#pragma once
+// The program's command line:
+//   scrollbound [--scene NAME] [--data-dir DIR] [--headless] [--frames N] [--input FILE]
+//               [--screenshot FILE[@FRAME]] [--report FILE] [--lang CODE] [--window WxH]
+//               [--fullscreen] [--seed N] [--debug-draw] [--version] [--help]
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Options {
+    std::string scene;
+    std::filesystem::path dataDir;
+    bool headless = false;
+    int64_t frames = -1; // -1: until quit
+    std::filesystem::path inputFile;
+    std::filesystem::path screenshotFile;
+    int64_t screenshotFrame = -1; // -1: the last frame
+    std::filesystem::path reportFile;
+    std::string lang;
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
+    uint32_t seed = 1;
+    bool seedGiven = false;
+    bool debugDraw = false;
+    bool version = false, help = false;
+};
+
+struct CommandLineResult {
+    Options options;
+    std::string error; // empty when the line was good
+};
+
+/// Parses the arguments (without the program name). Unknown options and bad values give an error
+/// naming the option.
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// The usage text printed by --help.
+std::string UsageText();
+
+/// The data folder: --data-dir, else $XDG_DATA_HOME/scrollbound, else ~/.local/share/scrollbound.
+std::filesystem::path DefaultDataDir();
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/CommandLine.hpp"
+
+namespace engine {
+namespace {
+
+TEST(CommandLineTest, EveryOptionIsRead) {
+    auto r = ParseCommandLine({"--scene", "1-1", "--data-dir", "/tmp/d", "--headless", "--frames", "600", "--input",
+                               "in.txt", "--screenshot", "shot.png@120", "--report", "r.json", "--lang", "ru",
+                               "--window", "800x450", "--fullscreen", "--seed", "7", "--debug-draw"});
+    ASSERT_EQ(r.error, "");
+    const Options& o = r.options;
+    EXPECT_EQ(o.scene, "1-1");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_TRUE(o.headless && o.fullscreen && o.debugDraw && o.seedGiven);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.screenshotFile, "shot.png");
+    EXPECT_EQ(o.screenshotFrame, 120);
+    EXPECT_EQ(o.reportFile, "r.json");
+    EXPECT_EQ(o.lang, "ru");
+    EXPECT_EQ(o.windowWidth, 800);
+    EXPECT_EQ(o.windowHeight, 450);
+    EXPECT_EQ(o.seed, 7u);
+}
+
+TEST(CommandLineTest, ScreenshotWithoutFrameMeansTheLastFrame) {
+    auto r = ParseCommandLine({"--screenshot", "a@b/shot.png"});
+    // "@b/shot.png" is not a frame number.
+    EXPECT_NE(r.error, "");
+    r = ParseCommandLine({"--screenshot", "shot.png"});
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.options.screenshotFrame, -1);
+}
+
+TEST(CommandLineTest, BadLinesNameTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{{"--frobnicate"}, "--frobnicate"}, Case{{"--frames"}, "--frames"},
+                          Case{{"--frames", "ten"}, "--frames"}, Case{{"--frames", "0"}, "--frames"},
+                          Case{{"--window", "big"}, "--window"}, Case{{"--window", "10x10"}, "--window"},
+                          Case{{"--seed", "-x"}, "--seed"}, Case{{"--scene", "--headless"}, "--scene"},
+                          Case{{"--screenshot", "x.png@0"}, "--screenshot"}}) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
+
+} // namespace
+} // namespace engine
