@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <ranges>
 #include <stdexcept>
 
 namespace engine {
@@ -28,8 +28,14 @@ public:
     static Vec2 InsideUnitCircle();
     /// Index in [0, count); throws std::out_of_range when count is 0.
     static std::size_t Index(std::size_t count);
-    /// One element of a non-empty span, every element equally likely; throws std::out_of_range if empty.
-    template <class T> static T& Element(std::span<T> items) { return items[Index(items.size())]; }
+    /// One element of a non-empty container or span (by reference), every element equally likely;
+    /// throws std::out_of_range if it is empty. Temporaries that own their elements are refused.
+    template <std::ranges::random_access_range R>
+    requires std::ranges::sized_range<R> && std::ranges::borrowed_range<R>
+    static std::ranges::range_reference_t<R> Element(R&& items) {
+        auto index = static_cast<std::ranges::range_difference_t<R>>(Index(std::ranges::size(items)));
+        return std::ranges::begin(items)[index];
+    }
     /// Next raw 32-bit draw of the source.
     static std::uint32_t Next();
 };

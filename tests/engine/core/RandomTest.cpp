@@ -4,7 +4,9 @@
 
 #include <array>
 #include <set>
+#include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -106,11 +108,23 @@ TEST(RandomTest, ElementPicksEveryElementAndRefusesEmpty) {
     std::array<int, 4> items{10, 20, 30, 40};
     std::set<int> seen;
     for (int i = 0; i < 400; ++i)
-        seen.insert(Random::Element(std::span<int>(items)));
+        seen.insert(Random::Element(items));
     EXPECT_EQ(seen, (std::set<int>{10, 20, 30, 40}));
-    Random::Element(std::span<int>(items)) = 99; // a reference into the span
-    EXPECT_EQ(items[0] + items[1] + items[2] + items[3] > 100, true);
+
+    // Works on vectors, const containers, spans and plain arrays, and hands back a reference.
+    std::vector<int> list{1, 1, 1};
+    Random::Element(list) = 5;
+    EXPECT_EQ(list[0] + list[1] + list[2], 7);
+    const std::vector<std::string> names{"a", "b"};
+    const std::string& name = Random::Element(names);
+    EXPECT_TRUE(&name == &names[0] || &name == &names[1]);
+    int plain[] = {3, 3};
+    EXPECT_EQ(Random::Element(std::span<int>(plain)), 3);
+    EXPECT_EQ(Random::Element(plain), 3);
+
     EXPECT_THROW(Random::Element(std::span<int>()), std::out_of_range);
+    std::vector<int> empty;
+    EXPECT_THROW(Random::Element(empty), std::out_of_range);
 }
 
 } // namespace
