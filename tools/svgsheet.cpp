@@ -8,7 +8,7 @@
 // 48 px high and its black silhouette at 48 px high. The grid is drawn twice, once on a neutral grey
 // and once on the forest sky blue, so outlines and pale tones can be judged on both. The cell order
 // is printed to stdout (the sheet carries no text); --zoom enlarges the whole sheet without smoothing
-// so single pixels can be inspected. Each listed file also shows its opaque bounds at 1x and a
+// so single pixels can be checked. Each listed file also shows its opaque bounds at 1x and a
 // warning when the picture touches the top or a side of its canvas (a hint that it is cropped).
 // Exit status is non-zero when a file cannot be read.
 
