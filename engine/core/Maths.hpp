@@ -1,6 +1,6 @@
 #pragma once
-// Scalar and vector helpers the game's movement, camera and UI code use, with the exact rounding, sign
-// and overshoot rules they rely on. Angles are in degrees unless a name says otherwise.
+// Scalar and vector helpers for movement, following and UI animation, with exact rounding, sign
+// and overshoot rules. Angles are in degrees unless a name says otherwise.
 #include "engine/core/Vector.hpp"
 
 #include <limits>

@@ -1,5 +1,5 @@
 #pragma once
-// Text forms of values as the game writes them into files, labels and addresses.
+// Text forms of values as they are written into files, labels and addresses.
 #include <string>
 #include <string_view>
 

@@ -200,7 +200,7 @@ void WebClient::Complete(WebRequestId id, int result) {
     }
     response.body = std::move(transfer->body);
     Completion completion = std::move(transfer->completion);
-    transfer.reset(); // the curl handle is released before game code runs
+    transfer.reset(); // the curl handle is released before the caller's code runs
 
     try {
         completion(response);

@@ -10,7 +10,7 @@ using engine::Curve;
 using engine::CurveKey;
 using engine::LoadError;
 
-// The hero's default slope speed curve: zero tangents everywhere.
+// A speed-by-angle curve with zero tangents everywhere.
 Curve SlopeCurve() {
     return Curve{{-45, 1.25f}, {-30, 1.130f}, {0, 1}, {15, 0.926f}, {30, 0.741f}, {45, 0.5f}};
 }
@@ -104,10 +104,10 @@ TEST(CurveTest, BadJsonNamesFileAndPlace) {
     };
     for (const Case& c : cases) {
         try {
-            Curve::FromJson(nlohmann::json::parse(c.json), "templates/hero.json", "/speed");
+            Curve::FromJson(nlohmann::json::parse(c.json), "templates/mover.json", "/speed");
             ADD_FAILURE() << "accepted " << c.json;
         } catch (const LoadError& e) {
-            EXPECT_EQ(e.File(), "templates/hero.json") << c.json;
+            EXPECT_EQ(e.File(), "templates/mover.json") << c.json;
             EXPECT_EQ(e.Place(), c.place) << c.json;
         }
     }

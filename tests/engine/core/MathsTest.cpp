@@ -101,7 +101,7 @@ TEST(MathsTest, MoveTowardsStopsAtTheTarget) {
     EXPECT_EQ(Mathf::MoveTowards(Vec2{1, 1}, Vec2{1, 1}, 0.0f), (Vec2{1, 1}));
 }
 
-// One step of the published critically damped formula, written out as the camera rule states it.
+// One step of the published critically damped formula, written out term by term.
 float ReferenceStep(float position, float target, float& velocity, float smoothTime, float dt) {
     float omega = 2 / smoothTime, x = omega * dt;
     float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
@@ -143,7 +143,7 @@ TEST(MathsTest, SmoothDampSnapsToTheTargetWhenItWouldPassIt) {
     struct Case {
         float start, target, velocity;
     };
-    // The reborn catch-up: a velocity of 1000 x the offset passes the target within one frame.
+    // A catch-up: a velocity of 1000 x the offset passes the target within one frame.
     for (Case c : {Case{0, 5, 5000}, Case{4, -2, -6000}, Case{1, 1.5f, 500}}) {
         float velocity = c.velocity;
         EXPECT_EQ(Mathf::SmoothDamp(c.start, c.target, velocity, 0.15f, Mathf::Infinity, 1.0f / 60),

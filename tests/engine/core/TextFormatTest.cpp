@@ -39,7 +39,7 @@ TEST(TextFormatTest, UrlEscape) {
         const char* escaped;
     };
     const Case cases[] = {
-        {"player42", "player42"},
+        {"user42", "user42"},
         {"A-Z_a.z~09", "A-Z_a.z~09"},
         {"john smith", "john%20smith"},
         {"a/b?c=d&e#f", "a%2Fb%3Fc%3Dd%26e%23f"},

@@ -149,21 +149,21 @@ struct Outcome {
 };
 
 TEST(WebClientTest, SuccessDeliversStatusAndBody) {
-    TestServer server(Reply("200 OK", "player1|120|\nplayer2|80|\n"));
+    TestServer server(Reply("200 OK", "alpha|120|\nbeta|80|\n"));
     WebClient client;
     Outcome outcome;
     auto owner = std::make_shared<int>(0);
-    WebRequestOptions options{.timeoutSeconds = 5, .headers = {"X-Board: level"}};
-    engine::WebRequestId id = client.Get(server.Url("/lb/public/pipe/10"), options, outcome.Record(), owner);
+    WebRequestOptions options{.timeoutSeconds = 5, .headers = {"X-Test: yes"}};
+    engine::WebRequestId id = client.Get(server.Url("/items/public/10"), options, outcome.Record(), owner);
     EXPECT_NE(id, 0u);
     EXPECT_EQ(outcome.calls, 0) << "nothing completes inside Get";
     ASSERT_TRUE(PumpUntil(client, [&] { return outcome.calls > 0; }));
     EXPECT_TRUE(outcome.response.ok);
     EXPECT_EQ(outcome.response.status, 200);
-    EXPECT_EQ(outcome.response.body, "player1|120|\nplayer2|80|\n");
+    EXPECT_EQ(outcome.response.body, "alpha|120|\nbeta|80|\n");
     EXPECT_EQ(outcome.response.error, "");
-    EXPECT_THAT(server.Requests(), HasSubstr("GET /lb/public/pipe/10 HTTP/1.1\r\n"));
-    EXPECT_THAT(server.Requests(), HasSubstr("X-Board: level\r\n"));
+    EXPECT_THAT(server.Requests(), HasSubstr("GET /items/public/10 HTTP/1.1\r\n"));
+    EXPECT_THAT(server.Requests(), HasSubstr("X-Test: yes\r\n"));
     EXPECT_EQ(client.InFlight(), 0u);
     for (int i = 0; i < 20; ++i)
         client.Pump();
@@ -171,14 +171,14 @@ TEST(WebClientTest, SuccessDeliversStatusAndBody) {
 }
 
 TEST(WebClientTest, HttpErrorStatusIsNotOk) {
-    TestServer server(Reply("404 Not Found", "no such board"));
+    TestServer server(Reply("404 Not Found", "no such page"));
     WebClient client;
     Outcome outcome;
-    client.Get(server.Url("/lb/missing/pipe/10"), {.timeoutSeconds = 5}, outcome.Record());
+    client.Get(server.Url("/missing"), {.timeoutSeconds = 5}, outcome.Record());
     ASSERT_TRUE(PumpUntil(client, [&] { return outcome.calls > 0; }));
     EXPECT_FALSE(outcome.response.ok);
     EXPECT_EQ(outcome.response.status, 404);
-    EXPECT_EQ(outcome.response.body, "no such board");
+    EXPECT_EQ(outcome.response.body, "no such page");
     EXPECT_THAT(outcome.response.error, HasSubstr("404"));
 }
 
@@ -186,7 +186,7 @@ TEST(WebClientTest, SilentServerTimesOut) {
     TestServer server(std::nullopt);
     WebClient client;
     Outcome outcome;
-    client.Get(server.Url("/lb/slow/pipe/10"), {.timeoutSeconds = 0.2}, outcome.Record());
+    client.Get(server.Url("/slow"), {.timeoutSeconds = 0.2}, outcome.Record());
     ASSERT_TRUE(PumpUntil(client, [&] { return outcome.calls > 0; }));
     EXPECT_FALSE(outcome.response.ok);
     EXPECT_EQ(outcome.response.status, 0);
@@ -310,14 +310,15 @@ TEST(WebClientTest, BadAddressFailsInAPumpNotInGet) {
 }
 
 TEST(WebClientTest, IdlePumpAllocatesNothing) {
-    // Measured after a request has come and gone: the steady state of a running game.
+    // Measured after a request has come and gone: the steady state of a running program.
     TestServer server(Reply("200 OK", "x"));
     WebClient client;
     Outcome outcome;
     client.Get(server.Url("/"), {.timeoutSeconds = 5}, outcome.Record());
     ASSERT_TRUE(PumpUntil(client, [&] { return outcome.calls > 0; }));
     long before = allocations.load();
-    for (int i = 0; i < 1000; ++i) client.Pump();
+    for (int i = 0; i < 1000; ++i)
+        client.Pump();
     EXPECT_EQ(allocations.load(), before);
 }
 
