@@ -1,0 +1,136 @@
+#include "engine/input/InputScript.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/LoadError.hpp"
+#include "engine/core/Project.hpp"
+#include "engine/input/Input.hpp"
+
+namespace engine {
+
+namespace {
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+bool ParseFloat(std::string_view s, float& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+} // namespace
+
+InputScript InputScript::Parse(std::string_view text, const std::string& file, std::span<const std::string> controls) {
+    InputScript script;
+    auto known = [&](std::string_view n) {
+        if (controls.empty()) {
+            for (auto* d : Input::DefaultControlNames())
+                if (n == d) return true;
+            return false;
+        }
+        return std::find(controls.begin(), controls.end(), n) != controls.end();
+    };
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        auto w = Words(line);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& msg) -> void { throw LoadError(file, "line " + std::to_string(lineNo), msg); };
+        Action a;
+        a.line = lineNo;
+        auto r = std::from_chars(w[0].data(), w[0].data() + w[0].size(), a.frame);
+        if (r.ec != std::errc() || r.ptr != w[0].data() + w[0].size())
+            fail("expected a frame number, found \"" + std::string(w[0]) + "\"");
+        if (w.size() < 2) fail("expected an action after the frame number");
+        std::string_view verb = w[1];
+        auto words = [&](size_t n, const char* usage) {
+            if (w.size() != n) fail(std::string("expected \"") + usage + "\"");
+        };
+        if (verb == "down" || verb == "up") {
+            words(3, "FRAME down|up CONTROL");
+            if (!known(w[2])) fail("unknown control \"" + std::string(w[2]) + "\"");
+            a.kind = verb == "down" ? Kind::Down : Kind::Up;
+            a.name = w[2];
+        } else if (verb == "click") {
+            words(3, "FRAME click OBJECT_NAME");
+            a.kind = Kind::Click;
+            a.name = w[2];
+        } else if (verb == "tap") {
+            words(4, "FRAME tap X Y");
+            if (!ParseFloat(w[2], a.point.x) || !ParseFloat(w[3], a.point.y))
+                fail("tap needs two numbers, found \"" + std::string(w[2]) + " " + std::string(w[3]) + "\"");
+            a.kind = Kind::Tap;
+        } else if (verb == "key") {
+            words(4, "FRAME key NAME down|up");
+            a.name = w[2];
+            if (SDL_GetScancodeFromName(a.name.c_str()) == SDL_SCANCODE_UNKNOWN)
+                fail("unknown key \"" + a.name + "\"");
+            if (w[3] == "down") a.kind = Kind::KeyDown;
+            else if (w[3] == "up") a.kind = Kind::KeyUp;
+            else fail("expected down or up after the key name, found \"" + std::string(w[3]) + "\"");
+        } else {
+            fail("unknown action \"" + std::string(verb) + "\" (down, up, click, tap, key)");
+        }
+        script.actions_.push_back(std::move(a));
+    }
+    std::stable_sort(script.actions_.begin(), script.actions_.end(),
+                     [](const Action& x, const Action& y) { return x.frame < y.frame; });
+    return script;
+}
+
+InputScript InputScript::Load(const std::filesystem::path& file, std::span<const std::string> controls) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LoadError(file.string(), "", "cannot open the input file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), file.string(), controls);
+}
+
+void InputScript::Apply(uint64_t frame, Input& input, Vec2 referenceResolution) {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) referenceResolution = Project::ReferenceResolution();
+    for (; next_ < actions_.size() && actions_[next_].frame <= frame; ++next_) {
+        const Action& a = actions_[next_];
+        switch (a.kind) {
+        case Kind::Down:
+        case Kind::Up:
+            input.SetControlInjected(a.name, a.kind == Kind::Down);
+            break;
+        case Kind::Click:
+            input.QueueClick(a.name);
+            break;
+        case Kind::Tap: {
+            Vec2 w = input.WindowSize();
+            input.InjectTap({a.point.x * w.x / referenceResolution.x, a.point.y * w.y / referenceResolution.y});
+            break;
+        }
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            // Raw keys go through the same path as the keyboard's own events.
+            SDL_Event e{};
+            e.type = a.kind == Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.keysym.scancode = SDL_GetScancodeFromName(a.name.c_str());
+            input.HandleEvent(e);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace engine

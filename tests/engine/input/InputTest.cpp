@@ -1,0 +1,346 @@
+// Logical controls from keyboard, gamepad, pointers and the replay script.
+#include <gtest/gtest.h>
+
+#include "engine/core/LoadError.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
+
+namespace engine {
+namespace {
+
+SDL_Event Key(SDL_Scancode k, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = k;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+SDL_Event PadButtonEvent(SDL_GameControllerButton b, bool down, SDL_JoystickID pad = 7) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = pad;
+    e.cbutton.button = static_cast<Uint8>(b);
+    return e;
+}
+SDL_Event Axis(SDL_GameControllerAxis a, Sint16 v, SDL_JoystickID pad = 7) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = pad;
+    e.caxis.axis = static_cast<Uint8>(a);
+    e.caxis.value = v;
+    return e;
+}
+
+// A stand-in for a connected pad: tests have no controller, so the pad is added through the test hook.
+struct InputWithPad : Input {
+    InputWithPad() { AttachVirtualPad(7); }
+};
+
+struct BindingCase {
+    const char* what;
+    std::vector<SDL_Event> events;
+    const char* control;
+};
+
+TEST(InputBindings, DefaultBindingsPressTheirControls) {
+    const BindingCase cases[] = {
+        {"left arrow", {Key(SDL_SCANCODE_LEFT, true)}, "left"},
+        {"A", {Key(SDL_SCANCODE_A, true)}, "left"},
+        {"right arrow", {Key(SDL_SCANCODE_RIGHT, true)}, "right"},
+        {"D", {Key(SDL_SCANCODE_D, true)}, "right"},
+        {"space", {Key(SDL_SCANCODE_SPACE, true)}, "jump"},
+        {"W", {Key(SDL_SCANCODE_W, true)}, "jump"},
+        {"up arrow", {Key(SDL_SCANCODE_UP, true)}, "jump"},
+        {"X", {Key(SDL_SCANCODE_X, true)}, "attack"},
+        {"J", {Key(SDL_SCANCODE_J, true)}, "attack"},
+        {"P", {Key(SDL_SCANCODE_P, true)}, "pause"},
+        {"Escape", {Key(SDL_SCANCODE_ESCAPE, true)}, "back"},
+        {"pad A", {PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true)}, "jump"},
+        {"pad X", {PadButtonEvent(SDL_CONTROLLER_BUTTON_X, true)}, "attack"},
+        {"pad Start", {PadButtonEvent(SDL_CONTROLLER_BUTTON_START, true)}, "pause"},
+        {"pad B", {PadButtonEvent(SDL_CONTROLLER_BUTTON_B, true)}, "back"},
+        {"d-pad left", {PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)}, "left"},
+        {"d-pad right", {PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)}, "right"},
+        {"stick left", {Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000)}, "left"},
+        {"stick right", {Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000)}, "right"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputWithPad in;
+        in.BeginFrame();
+        for (auto& e : c.events) in.HandleEvent(e);
+        for (auto* name : Input::DefaultControlNames()) {
+            bool expected = std::string_view(name) == c.control;
+            EXPECT_EQ(in.ControlHeld(name), expected) << name;
+            EXPECT_EQ(in.ControlPressed(name), expected) << name;
+        }
+        in.BeginFrame();
+        EXPECT_TRUE(in.ControlHeld(c.control));
+        EXPECT_FALSE(in.ControlPressed(c.control)) << "pressed lasts one frame";
+    }
+}
+
+TEST(InputBindings, ControlIsReleasedOnlyWhenItsLastSourceLetsGo) {
+    InputWithPad in;
+    in.BeginFrame();
+    in.HandleEvent(Key(SDL_SCANCODE_SPACE, true));
+    in.HandleEvent(PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true));
+    in.HandleEvent(Key(SDL_SCANCODE_SPACE, true, /*repeat*/ true));
+    ASSERT_EQ(in.ControlChanges().size(), 1u) << "a second source and key repeat do not press again";
+    in.BeginFrame();
+    in.HandleEvent(Key(SDL_SCANCODE_SPACE, false));
+    EXPECT_TRUE(in.ControlHeld("jump"));
+    EXPECT_FALSE(in.ControlReleased("jump"));
+    in.HandleEvent(PadButtonEvent(SDL_CONTROLLER_BUTTON_A, false));
+    EXPECT_FALSE(in.ControlHeld("jump"));
+    EXPECT_TRUE(in.ControlReleased("jump"));
+}
+
+TEST(InputBindings, StickBelowThresholdAndBackToCentreLetGo) {
+    InputWithPad in;
+    in.BeginFrame();
+    in.HandleEvent(Axis(SDL_CONTROLLER_AXIS_LEFTX, -8000));
+    EXPECT_FALSE(in.ControlHeld("left"));
+    in.HandleEvent(Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768));
+    EXPECT_TRUE(in.ControlHeld("left"));
+    EXPECT_FLOAT_EQ(in.LeftStick().x, -1);
+    in.HandleEvent(Axis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+    EXPECT_FALSE(in.ControlHeld("left"));
+    EXPECT_TRUE(in.ControlReleased("left"));
+}
+
+TEST(InputBindings, UnpluggedPadLetsGoOfItsControls) {
+    InputWithPad in;
+    in.BeginFrame();
+    in.HandleEvent(PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    ASSERT_TRUE(in.ControlHeld("right"));
+    in.BeginFrame();
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = 7;
+    in.HandleEvent(e);
+    EXPECT_EQ(in.GamepadCount(), 0);
+    EXPECT_TRUE(in.ControlReleased("right"));
+}
+
+TEST(InputBindings, TapWithinOneFrameShowsPressAndReleaseInOrder) {
+    Input in;
+    in.BeginFrame();
+    in.HandleEvent(Key(SDL_SCANCODE_X, true));
+    in.HandleEvent(Key(SDL_SCANCODE_X, false));
+    EXPECT_TRUE(in.ControlPressed("attack"));
+    EXPECT_TRUE(in.ControlReleased("attack"));
+    EXPECT_FALSE(in.ControlHeld("attack"));
+    auto ch = in.ControlChanges();
+    ASSERT_EQ(ch.size(), 2u);
+    EXPECT_EQ(in.ControlName(ch[0].control), "attack");
+    EXPECT_TRUE(ch[0].pressed);
+    EXPECT_FALSE(ch[1].pressed);
+    in.BeginFrame();
+    EXPECT_TRUE(in.ControlChanges().empty());
+}
+
+TEST(InputBindings, BackReleaseCountsOnceFromEachBackKey) {
+    const std::pair<const char*, std::vector<SDL_Event>> cases[] = {
+        {"Escape", {Key(SDL_SCANCODE_ESCAPE, true), Key(SDL_SCANCODE_ESCAPE, false)}},
+        {"system back", {Key(SDL_SCANCODE_AC_BACK, true), Key(SDL_SCANCODE_AC_BACK, false)}},
+        {"pad B", {PadButtonEvent(SDL_CONTROLLER_BUTTON_B, true), PadButtonEvent(SDL_CONTROLLER_BUTTON_B, false)}},
+    };
+    for (auto& [what, events] : cases) {
+        SCOPED_TRACE(what);
+        InputWithPad in;
+        in.BeginFrame();
+        in.HandleEvent(events[0]);
+        EXPECT_FALSE(in.BackReleased()) << "the press is not the release";
+        in.BeginFrame();
+        in.HandleEvent(events[1]);
+        EXPECT_TRUE(in.BackReleased());
+        in.BeginFrame();
+        EXPECT_FALSE(in.BackReleased());
+    }
+}
+
+TEST(InputBindings, RebindingReplacesDefaults) {
+    Input in;
+    in.ClearBindings("jump");
+    in.BindKey("jump", SDL_SCANCODE_K);
+    in.BeginFrame();
+    in.HandleEvent(Key(SDL_SCANCODE_SPACE, true));
+    EXPECT_FALSE(in.ControlHeld("jump"));
+    in.HandleEvent(Key(SDL_SCANCODE_K, true));
+    EXPECT_TRUE(in.ControlHeld("jump"));
+    EXPECT_TRUE(in.KeyHeld(SDL_SCANCODE_SPACE));
+}
+
+TEST(InputPointers, MouseAndFingersAreSeparatePointers) {
+    Input in;
+    in.SetWindowSize({1000, 500});
+    in.BeginFrame();
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.x = 10;
+    m.button.y = 20;
+    in.HandleEvent(m);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = 1;
+    f.tfinger.fingerId = 42;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    in.HandleEvent(f);
+    SDL_Event fromTouch = m; // SDL's mouse copy of a finger must not make a third pointer
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;
+    in.HandleEvent(fromTouch);
+    ASSERT_EQ(in.Pointers().size(), 2u);
+    auto* finger = in.FindPointer(42);
+    ASSERT_NE(finger, nullptr);
+    EXPECT_EQ(finger->position, Vec2(500, 125));
+    EXPECT_TRUE(finger->down && finger->held);
+
+    in.BeginFrame();
+    f.type = SDL_FINGERUP;
+    in.HandleEvent(f);
+    EXPECT_TRUE(in.FindPointer(42)->up);
+    EXPECT_FALSE(in.FindPointer(42)->held);
+    EXPECT_FALSE(in.FindPointer(Input::MousePointerId)->down);
+    EXPECT_TRUE(in.FindPointer(Input::MousePointerId)->held);
+    in.BeginFrame();
+    EXPECT_EQ(in.FindPointer(42), nullptr) << "a lifted finger is gone the frame after";
+}
+
+// ---------------------------------------------------------------- the replay script
+
+TEST(InputScriptParse, ReadsEveryKindOfLine) {
+    auto s = InputScript::Parse("# a comment\n"
+                                "\n"
+                                "  120 down right   # trailing comment\n"
+                                "190 up right\r\n"
+                                "300 click ButtonPause\n"
+                                "400 tap 640 360.5\n"
+                                "410 key Escape down\n"
+                                "180 down jump\n",
+                                "play.txt");
+    auto a = s.Actions();
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(a[0].frame, 120u);
+    EXPECT_EQ(a[0].kind, InputScript::Kind::Down);
+    EXPECT_EQ(a[0].name, "right");
+    EXPECT_EQ(a[1].frame, 180u) << "actions are kept in frame order";
+    EXPECT_EQ(a[1].line, 8);
+    EXPECT_EQ(a[2].kind, InputScript::Kind::Up);
+    EXPECT_EQ(a[3].kind, InputScript::Kind::Click);
+    EXPECT_EQ(a[3].name, "ButtonPause");
+    EXPECT_EQ(a[4].kind, InputScript::Kind::Tap);
+    EXPECT_EQ(a[4].point, Vec2(640, 360.5f));
+    EXPECT_EQ(a[5].kind, InputScript::Kind::KeyDown);
+    EXPECT_EQ(s.LastFrame(), 410u);
+}
+
+TEST(InputScriptParse, MalformedLinesNameFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"down jump", "frame number"},
+        {"-5 down jump", "frame number"},
+        {"12x down jump", "frame number"},
+        {"12", "action"},
+        {"12 jump", "unknown action"},
+        {"12 down", "down|up CONTROL"},
+        {"12 down jmup", "unknown control"},
+        {"12 up jump now", "down|up CONTROL"},
+        {"12 click", "click OBJECT_NAME"},
+        {"12 tap 10", "tap X Y"},
+        {"12 tap ten 10", "two numbers"},
+        {"12 key NoSuchKey down", "unknown key"},
+        {"12 key Escape sideways", "down or up"},
+    };
+    for (auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        try {
+            InputScript::Parse(std::string("10 down left\n# note\n") + line + "\n", "run.input");
+            ADD_FAILURE() << "accepted";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.File(), "run.input");
+            EXPECT_EQ(e.Place(), "line 3");
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(InputScriptParse, MissingFileIsALoadError) {
+    EXPECT_THROW(InputScript::Load(std::string(SB_BINARY_DIR) + "/no-such.input"), LoadError);
+}
+
+// A probe that notes on which frames the game saw "jump" held during Update.
+struct JumpProbe : Component {
+    std::vector<uint64_t> heldFrames, pressedFrames;
+    void Update() override {
+        auto& in = Input::Of(world());
+        if (in.ControlHeld("jump")) heldFrames.push_back(Time::FrameCount());
+        if (in.ControlPressed("jump")) pressedFrames.push_back(Time::FrameCount());
+    }
+};
+
+TEST(InputScriptReplay, ActionsLandOnTheirOwnFrame) {
+    World w;
+    auto script = InputScript::Parse("120 down jump\n123 up jump\n", "t.input");
+    Input& in = Input::Of(w);
+    w.AddSystem(Phase::PreUpdate, [&] {
+        in.BeginFrame();
+        script.Apply(Time::FrameCount(), in);
+    });
+    auto* probe = w.CreateObject("probe")->AddComponent<JumpProbe>();
+    for (int i = 0; i < 130; ++i) w.Frame(1 / 60.f);
+    EXPECT_EQ(probe->heldFrames, (std::vector<uint64_t>{120, 121, 122}));
+    EXPECT_EQ(probe->pressedFrames, (std::vector<uint64_t>{120}));
+}
+
+TEST(InputScriptReplay, ScriptedControlsMergeWithKeysLikeAnotherKey) {
+    Input in;
+    auto script = InputScript::Parse("1 down left\n2 up left\n", "t.input");
+    in.BeginFrame();
+    in.HandleEvent(Key(SDL_SCANCODE_LEFT, true));
+    script.Apply(1, in);
+    EXPECT_EQ(in.ControlChanges().size(), 1u);
+    in.BeginFrame();
+    script.Apply(2, in);
+    EXPECT_TRUE(in.ControlHeld("left")) << "the key still holds it";
+}
+
+TEST(InputScriptReplay, TapGoesDownScaledAndUpNextFrameAndClicksAreQueued) {
+    Input in;
+    in.SetWindowSize({2560, 1440});
+    auto script = InputScript::Parse("5 tap 640 360\n5 click ButtonPause\n6 key Escape down\n7 key Escape up\n",
+                                     "t.input");
+    in.BeginFrame();
+    script.Apply(5, in, {1280, 720});
+    const Pointer* p = in.FindPointer(Input::TapPointerId);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->position, Vec2(1280, 720));
+    EXPECT_TRUE(p->down);
+    EXPECT_EQ(in.TakeClicks(), std::vector<std::string>{"ButtonPause"});
+    EXPECT_TRUE(in.TakeClicks().empty());
+    in.BeginFrame();
+    script.Apply(6, in, {1280, 720});
+    p = in.FindPointer(Input::TapPointerId);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->up);
+    EXPECT_FALSE(p->held);
+    EXPECT_TRUE(in.ControlPressed("back"));
+    in.BeginFrame();
+    script.Apply(7, in, {1280, 720});
+    EXPECT_TRUE(in.BackReleased());
+    EXPECT_EQ(in.FindPointer(Input::TapPointerId), nullptr);
+}
+
+TEST(InputService, EachWorldHasItsOwnInput) {
+    auto* w1 = new World;
+    Input::Of(*w1).SetControlInjected("jump", true);
+    EXPECT_TRUE(Input::Of(*w1).ControlHeld("jump"));
+    delete w1;
+    World w2;
+    EXPECT_FALSE(Input::Of(w2).ControlHeld("jump"));
+}
+
+} // namespace
+} // namespace engine
