@@ -1,0 +1,78 @@
+#pragma once
+// The one window of the process and its SDL renderer. Headless (SDL's offscreen video driver) it
+// uses the software renderer, so the same frames give the same pixels. Sprites are rasterised at
+// the display's pixel scale (drawable pixels per window point, 2 on a high-density screen).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class DrawContext;
+
+struct DisplayOptions {
+    int width = 1280, height = 720; ///< window size in points
+    bool fullscreen = false;        ///< desktop fullscreen
+    bool headless = false;          ///< offscreen driver (if none is chosen already), software renderer
+    bool vsync = true;              ///< ignored headless
+    std::string title = "Scrollbound";
+};
+
+class Display {
+public:
+    /// Opens the window. Throws std::runtime_error: "no display; run with --headless" when there is
+    /// no display to open a window on, else SDL's reason; also when a display is already open.
+    static Display& Open(const DisplayOptions& options);
+    /// The open display, or null.
+    static Display* Get();
+    /// Closes the window (sprites and fonts keep their pixels and upload again on a new display).
+    static void Close();
+    /// Bumped each time a display opens (textures of an older one are gone).
+    static uint64_t Generation();
+
+    /// Window size in points.
+    Vec2 WindowSize() const;
+    /// Drawable size in pixels.
+    Vec2 PixelSize() const;
+    /// Drawable pixels per window point.
+    float PixelScale() const;
+    bool Headless() const { return options_.headless; }
+    const DisplayOptions& Options() const { return options_; }
+
+    void SetClearColor(Color c) { clear_ = c; }
+    /// Clears to the clear colour and starts a new frame of the draw context.
+    void Clear();
+    /// Shows the frame (after writing any screenshot asked for with SavePngAtPresent).
+    void Present();
+    /// Writes what is drawn so far (the frame being drawn, or the last one headless) to a PNG.
+    /// False (and one log line) when it cannot be written.
+    bool SavePng(const std::string& path);
+    /// Writes the frame to a PNG just before it is next presented.
+    void SavePngAtPresent(std::string path) { pendingShots_.push_back(std::move(path)); }
+    /// Reads one pixel of what is drawn so far (drawable pixels, y down); for tests and tools.
+    Color ReadPixel(int x, int y);
+
+    DrawContext& Context() { return *context_; }
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+private:
+    Display() = default;
+    DisplayOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    DrawContext* context_ = nullptr;
+    Color clear_ = Color::Black();
+    std::vector<std::string> pendingShots_;
+};
+
+} // namespace engine

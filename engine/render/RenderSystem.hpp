@@ -1,0 +1,60 @@
+#pragma once
+// Drawing of one World, in its Render phase: clear to the main camera's background, the world's
+// renderers through the main camera (see Renderer2D for the order), then the overlays (UI canvases,
+// the debug overlay) in ascending order, then present. Does nothing while no display is open.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class World;
+class Camera;
+class DrawContext;
+class Renderer2D;
+
+class RenderSystem {
+public:
+    /// The render system of `world`, made (and its Render system registered) on first use.
+    static RenderSystem& Of(World& world);
+
+    using OverlayId = uint64_t;
+    /// Calls `draw` after the world each frame; lower orders first, equal orders in adding order.
+    OverlayId AddOverlay(int order, std::function<void(DrawContext&)> draw);
+    void RemoveOverlay(OverlayId id);
+
+    /// Draws one frame now into the open display (without presenting). The Render phase does this
+    /// and then presents.
+    void Render();
+    /// Whether the Render phase presents the frame (on by default).
+    void SetPresent(bool present) { present_ = present; }
+
+    /// Renderers drawn in the last frame (after culling).
+    int LastDrawnCount() const { return lastDrawn_; }
+
+    // --- used by renderers and cameras
+    void Add(Renderer2D* r);
+    void Remove(Renderer2D* r);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    const std::vector<Camera*>& Cameras() const { return cameras_; }
+
+    RenderSystem(World& world) : world_(world) {}
+
+private:
+    struct Overlay {
+        int order;
+        OverlayId id;
+        std::function<void(DrawContext&)> draw;
+    };
+    World& world_;
+    std::vector<Renderer2D*> renderers_, visible_;
+    std::vector<Camera*> cameras_;
+    std::vector<Overlay> overlays_;
+    OverlayId nextOverlay_ = 1;
+    bool present_ = true;
+    int lastDrawn_ = 0;
+};
+
+} // namespace engine
