@@ -258,6 +258,9 @@ json ParseJson(std::string_view text, const std::string& file) {
         size_t upTo = std::min(static_cast<size_t>(e.byte), text.size());
         size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n'));
         throw LoadError(file, "line " + std::to_string(line), "malformed JSON: " + std::string(e.what()));
+    } catch (const json::exception& e) {
+        // A number too large for any type is reported as out of range, without a position.
+        throw LoadError(file, "", "malformed JSON: " + std::string(e.what()));
     }
 }
 

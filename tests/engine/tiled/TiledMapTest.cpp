@@ -341,6 +341,7 @@ TEST(TiledMap, MalformedJsonNamesTheLine) {
         EXPECT_THAT(e.what(), HasSubstr("malformed JSON"));
     }
     EXPECT_THROW(ParseTiledMap("", "empty.tmj", FixtureTileset), LoadError);
+    EXPECT_THROW(ParseTiledMap(R"({"width": 2147E836})", "huge.tmj", FixtureTileset), LoadError);
     EXPECT_THROW(ParseTiledMap("[1, 2]", "array.tmj", FixtureTileset), LoadError);
 }
 
