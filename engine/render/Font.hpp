@@ -50,6 +50,12 @@ struct TextLayout {
     std::vector<GlyphQuad> quads;
     Vec2 size;          ///< width of the widest line, laid-out height
     int lineCount = 0;
+    /// Per line: its quads [firstQuad, endQuad) and its width in pixels.
+    struct Line {
+        size_t firstQuad = 0, endQuad = 0;
+        float width = 0;
+    };
+    std::vector<Line> lines;
 };
 
 class Font {

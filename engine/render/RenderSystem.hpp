@@ -18,6 +18,8 @@ class RenderSystem {
 public:
     /// The render system of `world`, made (and its Render system registered) on first use.
     static RenderSystem& Of(World& world);
+    /// The render system of `world` if it has one (never makes one).
+    static RenderSystem* Find(World& world);
 
     using OverlayId = uint64_t;
     /// Calls `draw` after the world each frame; lower orders first, equal orders in adding order.
@@ -43,15 +45,23 @@ public:
     RenderSystem(World& world) : world_(world) {}
 
 private:
+    struct Item {
+        int layer, order;
+        float z;
+        uint64_t creation;
+        Renderer2D* renderer;
+    };
     struct Overlay {
         int order;
         OverlayId id;
         std::function<void(DrawContext&)> draw;
     };
     World& world_;
-    std::vector<Renderer2D*> renderers_, visible_;
+    std::vector<Renderer2D*> renderers_;
+    std::vector<Item> visible_;
     std::vector<Camera*> cameras_;
-    std::vector<Overlay> overlays_;
+    std::vector<Overlay> overlays_, addedWhileDrawing_;
+    bool drawing_ = false, overlaysRemoved_ = false;
     OverlayId nextOverlay_ = 1;
     bool present_ = true;
     int lastDrawn_ = 0;

@@ -56,7 +56,9 @@ public:
     void OnDisable() override;
 
 private:
+    friend class RenderSystem;
     uint64_t creation_;
+    int slot_ = -1; // index in the render system's list while registered
 };
 
 } // namespace engine

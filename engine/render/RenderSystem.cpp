@@ -1,0 +1,137 @@
+#include "engine/render/RenderSystem.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/DrawContext.hpp"
+#include "engine/render/Renderer2D.hpp"
+
+namespace engine {
+
+namespace {
+// The world owns its render system through the Render-phase closure; this index only finds it. An
+// expired entry belongs to a world that is gone (a new world may reuse its address).
+std::unordered_map<World*, std::weak_ptr<RenderSystem>>& Index() {
+    static std::unordered_map<World*, std::weak_ptr<RenderSystem>> index;
+    return index;
+}
+} // namespace
+
+RenderSystem& RenderSystem::Of(World& world) {
+    if (RenderSystem* rs = Find(world)) return *rs;
+    auto rs = std::make_shared<RenderSystem>(world);
+    Index()[&world] = rs;
+    world.AddSystem(Phase::Render, [rs] {
+        rs->Render();
+        if (rs->present_)
+            if (Display* d = Display::Get()) d->Present();
+    });
+    return *rs;
+}
+
+RenderSystem* RenderSystem::Find(World& world) {
+    auto& index = Index();
+    auto it = index.find(&world);
+    if (it == index.end()) return nullptr;
+    if (auto rs = it->second.lock()) return rs.get();
+    index.erase(it);
+    return nullptr;
+}
+
+void RenderSystem::Add(Renderer2D* r) {
+    if (r->slot_ >= 0) return;
+    r->slot_ = int(renderers_.size());
+    renderers_.push_back(r);
+}
+
+void RenderSystem::Remove(Renderer2D* r) {
+    int i = r->slot_;
+    if (i < 0 || size_t(i) >= renderers_.size() || renderers_[size_t(i)] != r) return;
+    // Swap-remove: the list is unordered, the draw order is sorted each frame.
+    renderers_[size_t(i)] = renderers_.back();
+    renderers_[size_t(i)]->slot_ = i;
+    renderers_.pop_back();
+    r->slot_ = -1;
+}
+
+void RenderSystem::Add(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+
+void RenderSystem::Remove(Camera* c) { std::erase(cameras_, c); }
+
+RenderSystem::OverlayId RenderSystem::AddOverlay(int order, std::function<void(DrawContext&)> draw) {
+    OverlayId id = nextOverlay_++;
+    if (drawing_) {
+        addedWhileDrawing_.push_back({order, id, std::move(draw)});
+        return id;
+    }
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const Overlay& e) { return o < e.order; });
+    overlays_.insert(at, {order, id, std::move(draw)});
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(OverlayId id) {
+    for (auto* list : {&overlays_, &addedWhileDrawing_})
+        for (auto& o : *list)
+            if (o.id == id) {
+                if (drawing_) {
+                    // Still being iterated: blank it now, compact after the frame.
+                    o.draw = nullptr;
+                    overlaysRemoved_ = true;
+                } else {
+                    list->erase(list->begin() + (&o - list->data()));
+                }
+                return;
+            }
+}
+
+void RenderSystem::Render() {
+    Display* d = Display::Get();
+    if (!d) return;
+    DrawContext& ctx = d->Context();
+    Camera* cam = Camera::Main(world_);
+    d->SetClearColor(cam ? cam->backgroundColor : Color::Black());
+    d->Clear();
+    visible_.clear();
+    if (cam) {
+        ctx.SetView(cam->WorldToScreen());
+        Rect view = cam->ViewRect();
+        for (Renderer2D* r : renderers_) {
+            if (!r->enabled() || !r->object().activeInHierarchy() || !r->Bounds().Overlaps(view)) continue;
+            visible_.push_back({r->sortingLayer.index, r->sortingOrder, r->object().Position().z, r->CreationIndex(), r});
+        }
+        std::sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z; // farther (higher z) first, so nearer draws over it
+            return a.creation < b.creation;
+        });
+        // A renderer disabled or destroyed by another's Draw is skipped through its slot.
+        for (const Item& it : visible_)
+            if (it.renderer->slot_ >= 0) it.renderer->Draw(ctx);
+    }
+    lastDrawn_ = int(visible_.size());
+    drawing_ = true;
+    for (size_t i = 0; i < overlays_.size(); ++i)
+        if (overlays_[i].draw) overlays_[i].draw(ctx);
+    drawing_ = false;
+    if (overlaysRemoved_) {
+        std::erase_if(overlays_, [](const Overlay& o) { return !o.draw; });
+        std::erase_if(addedWhileDrawing_, [](const Overlay& o) { return !o.draw; });
+        overlaysRemoved_ = false;
+    }
+    for (auto& o : addedWhileDrawing_) {
+        auto at = std::upper_bound(overlays_.begin(), overlays_.end(), o.order,
+                                   [](int x, const Overlay& e) { return x < e.order; });
+        overlays_.insert(at, std::move(o));
+    }
+    addedWhileDrawing_.clear();
+    ctx.Flush();
+}
+
+} // namespace engine
