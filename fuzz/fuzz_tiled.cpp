@@ -36,7 +36,8 @@ void Exercise(const engine::TiledMap& map, const uint8_t* data, size_t size) {
             // A few edits picked by the input's bytes, then the row-local rebuild.
             for (size_t i = 0; i + 2 < size && i < 24; i += 3) {
                 engine::CellCoord cell{data[i] % (grid.Width() + 1), data[i + 1] % (grid.Height() + 1)};
-                grid.Set(cell, engine::TiledCell::FromRaw(static_cast<uint32_t>(data[i + 2]) << 24 | data[i + 2] % 9));
+                grid.Set(cell, engine::TiledCell::FromRaw(static_cast<uint32_t>(data[i + 2]) << 24 |
+                                                          data[i + 2] % 9));
             }
             set.Update(grid);
             (void)grid.CellAt({static_cast<float>(size % 97) / 7.0f, static_cast<float>(size % 13)});
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ts.firstGid = 1;
         engine::TileShapeLibrary library({ts}, {64, 64}, engine::ColliderOptions{});
         engine::TileGrid grid(4, 2);
-        for (int c = 0; c < 4; ++c) grid.Set({c, 1}, engine::TiledCell{static_cast<uint32_t>(1 + c)});
+        for (int c = 0; c < 4; ++c)
+            grid.Set({c, 1}, engine::TiledCell{static_cast<uint32_t>(1 + c)});
         std::vector<engine::ColliderShape> shapes;
         library.BuildRows(grid, 0, 1, shapes);
     } catch (const engine::LoadError&) {

@@ -15,13 +15,15 @@ bool Before(const ColliderShape& a, const ColliderShape& b) {
 
 } // namespace
 
-TileColliderSet::TileColliderSet(TileGrid& grid, const std::vector<TiledTileset>& tilesets, ColliderOptions options)
+TileColliderSet::TileColliderSet(TileGrid& grid, const std::vector<TiledTileset>& tilesets,
+                                 ColliderOptions options)
     : library_(tilesets, grid.TileSizePx(), std::move(options)), width_(grid.Width()) {
     rows_.resize(static_cast<size_t>(grid.Height()));
     for (int r = 0; r < grid.Height(); ++r) {
         std::vector<ColliderShape>& row = rows_[static_cast<size_t>(r)];
         library_.BuildRows(grid, r, r, row);
-        for (ColliderShape& s : row) s.id = nextId_++;
+        for (ColliderShape& s : row)
+            s.id = nextId_++;
     }
     grid.ClearDirty();
 }
@@ -61,13 +63,15 @@ TileColliderSet::Change TileColliderSet::Update(TileGrid& grid) {
 std::vector<ColliderShape> TileColliderSet::Shapes() const {
     std::vector<ColliderShape> all;
     all.reserve(Count());
-    for (const auto& row : rows_) all.insert(all.end(), row.begin(), row.end());
+    for (const auto& row : rows_)
+        all.insert(all.end(), row.begin(), row.end());
     return all;
 }
 
 size_t TileColliderSet::Count() const {
     size_t n = 0;
-    for (const auto& row : rows_) n += row.size();
+    for (const auto& row : rows_)
+        n += row.size();
     return n;
 }
 

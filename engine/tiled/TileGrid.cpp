@@ -11,7 +11,8 @@ namespace engine {
 TileGrid::TileGrid(int width, int height, Vec2 origin, Vec2 tileSizePx)
     : width_(width), height_(height), origin_(origin), tileSizePx_(tileSizePx) {
     if (width < 0 || height < 0) throw std::invalid_argument("TileGrid: negative size");
-    if (!(tileSizePx.x > 0 && tileSizePx.y > 0)) throw std::invalid_argument("TileGrid: tile size must be positive");
+    if (!(tileSizePx.x > 0 && tileSizePx.y > 0))
+        throw std::invalid_argument("TileGrid: tile size must be positive");
     cells_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
 }
 
@@ -33,14 +34,16 @@ CellCoord TileGrid::WorldToCell(Vec2 world) const {
 std::optional<CellCoord> TileGrid::CellAt(Vec2 world) const {
     const float x = world.x - origin_.x, y = world.y - origin_.y;
     // Checked in floats first so that far-away or non-finite points cannot overflow the int cast.
-    if (!(x >= 0 && y >= 0 && x < static_cast<float>(width_) && y < static_cast<float>(height_))) return std::nullopt;
+    if (!(x >= 0 && y >= 0 && x < static_cast<float>(width_) && y < static_cast<float>(height_)))
+        return std::nullopt;
     CellCoord c = WorldToCell(world);
     if (!Contains(c)) return std::nullopt;
     return c;
 }
 
 Vec2 TileGrid::CellBottomLeft(CellCoord cell) const {
-    return {origin_.x + static_cast<float>(cell.column), origin_.y + static_cast<float>(height_ - 1 - cell.row)};
+    return {origin_.x + static_cast<float>(cell.column),
+            origin_.y + static_cast<float>(height_ - 1 - cell.row)};
 }
 
 Rect TileGrid::CellRect(CellCoord cell) const {
@@ -48,9 +51,13 @@ Rect TileGrid::CellRect(CellCoord cell) const {
     return {p.x, p.y, 1, 1};
 }
 
-Vec2 TileGrid::CellCenter(CellCoord cell) const { return CellBottomLeft(cell) + Vec2{0.5f, 0.5f}; }
+Vec2 TileGrid::CellCenter(CellCoord cell) const {
+    return CellBottomLeft(cell) + Vec2{0.5f, 0.5f};
+}
 
-TiledCell TileGrid::Get(CellCoord cell) const { return Contains(cell) ? cells_[Index(cell)] : TiledCell{}; }
+TiledCell TileGrid::Get(CellCoord cell) const {
+    return Contains(cell) ? cells_[Index(cell)] : TiledCell{};
+}
 
 bool TileGrid::Set(CellCoord cell, TiledCell tile) {
     if (!Contains(cell)) return false;
@@ -69,9 +76,10 @@ bool TileGrid::Set(CellCoord cell, TiledCell tile) {
 }
 
 bool ColliderShape::SameAs(const ColliderShape& o) const {
-    return kind == o.kind && rect == o.rect && points == o.points && center == o.center && radius == o.radius &&
-           oneWay == o.oneWay && gid == o.gid && tileKind == o.tileKind && separateProperty == o.separateProperty &&
-           row == o.row && firstColumn == o.firstColumn && lastColumn == o.lastColumn && shapeIndex == o.shapeIndex;
+    return kind == o.kind && rect == o.rect && points == o.points && center == o.center &&
+           radius == o.radius && oneWay == o.oneWay && gid == o.gid && tileKind == o.tileKind &&
+           separateProperty == o.separateProperty && row == o.row && firstColumn == o.firstColumn &&
+           lastColumn == o.lastColumn && shapeIndex == o.shapeIndex;
 }
 
 std::vector<ColliderShape> BuildColliders(const TileGrid& grid, const std::vector<TiledTileset>& tilesets,

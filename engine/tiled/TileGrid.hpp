@@ -69,7 +69,9 @@ public:
     void ClearDirty() { dirty_ = CellRange{}; }
 
 private:
-    size_t Index(CellCoord c) const { return static_cast<size_t>(c.row) * static_cast<size_t>(width_) + static_cast<size_t>(c.column); }
+    size_t Index(CellCoord c) const {
+        return static_cast<size_t>(c.row) * static_cast<size_t>(width_) + static_cast<size_t>(c.column);
+    }
     int width_, height_;
     Vec2 origin_;
     Vec2 tileSizePx_;
@@ -86,12 +88,12 @@ struct ColliderShape {
     Vec2 center;              // Circle
     float radius = 0;         // Circle
     bool oneWay = false;
-    uint32_t gid = 0;              // the tile of the first cell that made it
-    std::string tileKind;          // the tile's kind property (ColliderOptions::kindProperty), may be empty
-    std::string separateProperty;  // the "separate" property that gave the cell its own collider, or empty
+    uint32_t gid = 0;             // the tile of the first cell that made it
+    std::string tileKind;         // the tile's kind property (ColliderOptions::kindProperty), may be empty
+    std::string separateProperty; // the "separate" property that gave the cell its own collider, or empty
     int row = 0, firstColumn = 0, lastColumn = 0; // the cells it came from (inclusive, one row)
-    int shapeIndex = 0;            // which of the tile's collision shapes
-    uint32_t id = 0;               // stable id given by TileColliderSet; 0 from BuildColliders
+    int shapeIndex = 0;                           // which of the tile's collision shapes
+    uint32_t id = 0;                              // stable id given by TileColliderSet; 0 from BuildColliders
 
     /// Same geometry and origin (the id is not compared).
     bool SameAs(const ColliderShape& o) const;

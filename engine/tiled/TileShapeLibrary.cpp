@@ -13,14 +13,17 @@ namespace {
 // rejects chain links shorter than the slop, so every spacing must exceed 0.005 world units.
 constexpr size_t kMaxPolygonVertices = 8;
 constexpr float kMinSpacing = 0.005f;
-constexpr float kMinArea = 0.0001f;  // square units
+constexpr float kMinArea = 0.0001f;      // square units
 constexpr float kMergeTolerance = 1e-4f; // units; edges this close count as the same
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const std::vector<Vec2>& p) {
     float twice = 0;
-    for (size_t i = 0; i < p.size(); ++i) twice += Cross(p[i], p[(i + 1) % p.size()]);
+    for (size_t i = 0; i < p.size(); ++i)
+        twice += Cross(p[i], p[(i + 1) % p.size()]);
     return twice / 2;
 }
 
@@ -102,8 +105,9 @@ TileShapeLibrary::TileShapeLibrary(const std::vector<TiledTileset>& tilesets, Ve
             const CellTransform plain{tile.sizePx, tile.scale, false, false, false};
             for (const TiledTileShape& s : t.shapes) {
                 auto fail = [&](const std::string& message) {
-                    throw LoadError(display, "tile " + std::to_string(t.id) + " of " + display + ", object " +
-                                                 std::to_string(s.objectId),
+                    throw LoadError(display,
+                                    "tile " + std::to_string(t.id) + " of " + display + ", object " +
+                                        std::to_string(s.objectId),
                                     message);
                 };
                 TiledTileShape shape = s;
@@ -116,7 +120,8 @@ TileShapeLibrary::TileShapeLibrary(const std::vector<TiledTileset>& tilesets, Ve
                 }
                 case TiledTileShape::Kind::Polygon: {
                     std::vector<Vec2> world;
-                    for (Vec2 p : shape.points) world.push_back(plain(p));
+                    for (Vec2 p : shape.points)
+                        world.push_back(plain(p));
                     std::string error = CheckPolygon(world);
                     if (!error.empty()) fail(error);
                     // Keep the surviving vertices, back in tile pixels.
@@ -135,7 +140,8 @@ TileShapeLibrary::TileShapeLibrary(const std::vector<TiledTileset>& tilesets, Ve
                     break;
                 }
                 case TiledTileShape::Kind::Circle:
-                    if (shape.radius / tileSizePx.x <= kMinSpacing) fail("circle is smaller than 0.005 units");
+                    if (shape.radius / tileSizePx.x <= kMinSpacing)
+                        fail("circle is smaller than 0.005 units");
                     break;
                 }
                 tile.shapes.push_back(std::move(shape));
@@ -189,7 +195,8 @@ void TileShapeLibrary::BuildRows(const TileGrid& grid, int firstRow, int lastRow
                 s.oneWay = tile->oneWay;
                 s.gid = tc.gid;
                 s.tileKind = tile->kind;
-                if (separate) s.separateProperty = options_.separateProperties[static_cast<size_t>(tile->separate)];
+                if (separate)
+                    s.separateProperty = options_.separateProperties[static_cast<size_t>(tile->separate)];
                 s.row = row;
                 s.firstColumn = s.lastColumn = col;
                 s.shapeIndex = index;
@@ -204,12 +211,14 @@ void TileShapeLibrary::BuildRows(const TileGrid& grid, int firstRow, int lastRow
                     Vec2 a = xf({shape.box.x, shape.box.y});
                     Vec2 b = xf({shape.box.x + shape.box.w, shape.box.y + shape.box.h});
                     Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-                    const bool fullWidth = std::abs(r.x) < kMergeTolerance && std::abs(r.x + r.w - 1) < kMergeTolerance;
+                    const bool fullWidth =
+                        std::abs(r.x) < kMergeTolerance && std::abs(r.x + r.w - 1) < kMergeTolerance;
                     if (options_.mergeRuns && !separate && fullWidth && !extendedRun) {
                         extendedRun = true;
                         if (runOpen) {
                             ColliderShape& run = out[runIndex];
-                            if (run.lastColumn == col - 1 && run.oneWay == tile->oneWay && run.tileKind == tile->kind &&
+                            if (run.lastColumn == col - 1 && run.oneWay == tile->oneWay &&
+                                run.tileKind == tile->kind &&
                                 std::abs(run.rect.y - (base.y + r.y)) < kMergeTolerance &&
                                 std::abs(run.rect.h - r.h) < kMergeTolerance) {
                                 run.lastColumn = col;
@@ -232,9 +241,11 @@ void TileShapeLibrary::BuildRows(const TileGrid& grid, int firstRow, int lastRow
                 case TiledTileShape::Kind::Polygon:
                 case TiledTileShape::Kind::Polyline: {
                     const bool polygon = shape.kind == TiledTileShape::Kind::Polygon;
-                    ColliderShape s = makeShape(polygon ? ColliderShape::Kind::Polygon : ColliderShape::Kind::Edge, index);
+                    ColliderShape s =
+                        makeShape(polygon ? ColliderShape::Kind::Polygon : ColliderShape::Kind::Edge, index);
                     s.points.reserve(shape.points.size());
-                    for (Vec2 p : shape.points) s.points.push_back(base + xf(p));
+                    for (Vec2 p : shape.points)
+                        s.points.push_back(base + xf(p));
                     // Screen y runs down and flips mirror, so the winding is only known after the transform.
                     if (polygon && SignedArea(s.points) < 0) std::reverse(s.points.begin(), s.points.end());
                     s.rect = BoundsOf(s.points);
@@ -253,11 +264,12 @@ void TileShapeLibrary::BuildRows(const TileGrid& grid, int firstRow, int lastRow
             }
             if (!extendedRun) closeRun();
         }
-        std::sort(out.begin() + static_cast<long>(rowStart), out.end(), [](const ColliderShape& a, const ColliderShape& b) {
-            if (a.firstColumn != b.firstColumn) return a.firstColumn < b.firstColumn;
-            if (a.lastColumn != b.lastColumn) return a.lastColumn < b.lastColumn;
-            return a.shapeIndex < b.shapeIndex;
-        });
+        std::sort(out.begin() + static_cast<long>(rowStart), out.end(),
+                  [](const ColliderShape& a, const ColliderShape& b) {
+                      if (a.firstColumn != b.firstColumn) return a.firstColumn < b.firstColumn;
+                      if (a.lastColumn != b.lastColumn) return a.lastColumn < b.lastColumn;
+                      return a.shapeIndex < b.shapeIndex;
+                  });
     }
 }
 

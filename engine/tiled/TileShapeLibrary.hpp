@@ -30,8 +30,8 @@ private:
         bool oneWay = false;
         int separate = -1; // index into options_.separateProperties
         std::string kind;
-        Vec2 sizePx;  // the tile's own pixel size
-        Vec2 scale;   // tile size in cells
+        Vec2 sizePx;                        // the tile's own pixel size
+        Vec2 scale;                         // tile size in cells
         std::vector<TiledTileShape> shapes; // validated, collinear points dropped
     };
     struct Set {

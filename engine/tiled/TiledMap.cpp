@@ -65,10 +65,14 @@ std::optional<Color> ParseTiledColor(std::string_view text) {
     uint32_t bits = 0;
     for (char c : text.substr(1)) {
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return std::nullopt;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
         bits = (bits << 4) | static_cast<uint32_t>(digit);
     }
     if (text.size() == 7) bits |= 0xff000000u; // #rrggbb is opaque
@@ -117,7 +121,8 @@ const TiledTileset* TiledMap::TilesetForGid(uint32_t gid) const {
         if (static_cast<uint32_t>(ts.firstGid) > gid) break;
         found = &ts;
     }
-    if (found && !found->HasTile(static_cast<int>(gid - static_cast<uint32_t>(found->firstGid)))) return nullptr;
+    if (found && !found->HasTile(static_cast<int>(gid - static_cast<uint32_t>(found->firstGid))))
+        return nullptr;
     return found;
 }
 
@@ -146,7 +151,9 @@ namespace {
 constexpr int64_t kMaxCells = 1 << 24;
 constexpr int kMaxSide = 1 << 16;
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
 // Where a value sits: a readable context ("layer 'Ground'") and its JSON path.
 struct Place {
@@ -177,7 +184,8 @@ const json& Require(const json& obj, std::string_view key, const Place& at) {
     return *v;
 }
 
-double ReadNumber(const json& obj, std::string_view key, const Place& at, std::optional<double> fallback = {}) {
+double ReadNumber(const json& obj, std::string_view key, const Place& at,
+                  std::optional<double> fallback = {}) {
     const json* v = Member(obj, key);
     if (!v) {
         if (fallback) return *fallback;
@@ -189,21 +197,24 @@ double ReadNumber(const json& obj, std::string_view key, const Place& at, std::o
     return d;
 }
 
-int64_t ReadInt(const json& obj, std::string_view key, const Place& at, std::optional<int64_t> fallback = {}) {
+int64_t ReadInt(const json& obj, std::string_view key, const Place& at,
+                std::optional<int64_t> fallback = {}) {
     const json* v = Member(obj, key);
     if (!v) {
         if (fallback) return *fallback;
         Require(obj, key, at);
     }
     if (v->is_number_integer()) {
-        if (v->is_number_unsigned() && v->get<uint64_t>() > (1ull << 40)) at.Key(key).Fail("number out of range");
+        if (v->is_number_unsigned() && v->get<uint64_t>() > (1ull << 40))
+            at.Key(key).Fail("number out of range");
         int64_t i = v->get<int64_t>();
         if (i > (1ll << 40) || i < -(1ll << 40)) at.Key(key).Fail("number out of range");
         return i;
     }
     if (v->is_number_float()) {
         double d = v->get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) <= double(1ll << 40)) return static_cast<int64_t>(d);
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) <= double(1ll << 40))
+            return static_cast<int64_t>(d);
     }
     at.Key(key).Fail("expected a whole number");
 }
@@ -212,8 +223,8 @@ int ReadSize(const json& obj, std::string_view key, const Place& at, int min, in
              std::optional<int> fallback = {}) {
     int64_t v = ReadInt(obj, key, at, fallback ? std::optional<int64_t>(*fallback) : std::nullopt);
     if (v < min || v > max)
-        at.Key(key).Fail("expected a value in " + std::to_string(min) + ".." + std::to_string(max) + ", got " +
-                         std::to_string(v));
+        at.Key(key).Fail("expected a value in " + std::to_string(min) + ".." + std::to_string(max) +
+                         ", got " + std::to_string(v));
     return static_cast<int>(v);
 }
 
@@ -256,7 +267,8 @@ json ParseJson(std::string_view text, const std::string& file) {
     } catch (const json::parse_error& e) {
         // Count lines up to the failing byte so the author can find it in an editor.
         size_t upTo = std::min(static_cast<size_t>(e.byte), text.size());
-        size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n'));
+        size_t line =
+            1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n'));
         throw LoadError(file, "line " + std::to_string(line), "malformed JSON: " + std::string(e.what()));
     } catch (const json::exception& e) {
         // A number too large for any type is reported as out of range, without a position.
@@ -264,8 +276,8 @@ json ParseJson(std::string_view text, const std::string& file) {
     }
 }
 
-std::string ReadFile(const std::filesystem::path& path, const std::string& display, const std::string& referrer,
-                     const std::string& referrerPlace) {
+std::string ReadFile(const std::filesystem::path& path, const std::string& display,
+                     const std::string& referrer, const std::string& referrerPlace) {
     std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path)) {
         if (!referrer.empty()) throw LoadError(referrer, referrerPlace, "cannot read " + display);
@@ -300,19 +312,32 @@ TiledProperties ReadProperties(const json& owner, const Place& ownerAt) {
         Place named = at.Within(ownerAt.where.empty() ? "property " + Quote(prop.name)
                                                       : ownerAt.where + ", property " + Quote(prop.name));
         // A property without a type is a string, as the editor defines it.
-        prop.type = PropertyTypeFromName(ReadString(p, "type", named, std::string("string")), named.Key("type"));
+        prop.type =
+            PropertyTypeFromName(ReadString(p, "type", named, std::string("string")), named.Key("type"));
         prop.value = Require(p, "value", named);
         bool ok = false;
         switch (prop.type) {
         case TiledPropertyType::String:
-        case TiledPropertyType::File: ok = prop.value.is_string(); break;
-        case TiledPropertyType::Color: ok = prop.value.is_string() && ParseTiledColor(prop.value.get<std::string>()); break;
+        case TiledPropertyType::File:
+            ok = prop.value.is_string();
+            break;
+        case TiledPropertyType::Color:
+            ok = prop.value.is_string() && ParseTiledColor(prop.value.get<std::string>());
+            break;
         case TiledPropertyType::Int:
-        case TiledPropertyType::Object: ok = prop.value.is_number_integer(); break;
-        case TiledPropertyType::Float: ok = prop.value.is_number() && std::isfinite(prop.value.get<double>()); break;
-        case TiledPropertyType::Bool: ok = prop.value.is_boolean(); break;
+        case TiledPropertyType::Object:
+            ok = prop.value.is_number_integer();
+            break;
+        case TiledPropertyType::Float:
+            ok = prop.value.is_number() && std::isfinite(prop.value.get<double>());
+            break;
+        case TiledPropertyType::Bool:
+            ok = prop.value.is_boolean();
+            break;
         }
-        if (!ok) named.Key("value").Fail("value does not match the property type " + ReadString(p, "type", named, std::string("string")));
+        if (!ok)
+            named.Key("value").Fail("value does not match the property type " +
+                                    ReadString(p, "type", named, std::string("string")));
         if (props.Find(prop.name)) named.Fail("property " + Quote(prop.name) + " given twice");
         props.items.push_back(std::move(prop));
     }
@@ -360,7 +385,8 @@ TiledTileShape ReadTileShape(const json& obj, const Place& at) {
         bool polygon = Member(obj, "polygon") != nullptr;
         shape.kind = polygon ? TiledTileShape::Kind::Polygon : TiledTileShape::Kind::Polyline;
         shape.points = ReadPoints(obj, polygon ? "polygon" : "polyline", at);
-        for (Vec2& p : shape.points) p = Vec2{x, y} + RotatePx(p, rotation);
+        for (Vec2& p : shape.points)
+            p = Vec2{x, y} + RotatePx(p, rotation);
     } else if (ReadBool(obj, "ellipse", at, false)) {
         shape.kind = TiledTileShape::Kind::Circle;
         shape.center = Vec2{x, y} + RotatePx({w / 2, h / 2}, rotation);
@@ -442,15 +468,18 @@ TiledTileset ReadTileset(const json& root, const std::filesystem::path& file, co
             ts.tiles.push_back(std::move(tile));
         }
     }
-    std::stable_sort(ts.tiles.begin(), ts.tiles.end(), [](const TiledTile& a, const TiledTile& b) { return a.id < b.id; });
+    std::stable_sort(ts.tiles.begin(), ts.tiles.end(),
+                     [](const TiledTile& a, const TiledTile& b) { return a.id < b.id; });
     for (size_t i = 1; i < ts.tiles.size(); ++i)
         if (ts.tiles[i].id == ts.tiles[i - 1].id)
-            rootAt.Within("tile " + std::to_string(ts.tiles[i].id) + " of " + display).Fail("tile given twice");
+            rootAt.Within("tile " + std::to_string(ts.tiles[i].id) + " of " + display)
+                .Fail("tile given twice");
     for (const TiledTile& tile : ts.tiles)
         for (const TiledAnimationFrame& f : tile.animation)
             if (!ts.HasTile(f.tileId))
                 rootAt.Within("tile " + std::to_string(tile.id) + " of " + display)
-                    .Fail("animation frame names tile " + std::to_string(f.tileId) + ", which the tileset lacks");
+                    .Fail("animation frame names tile " + std::to_string(f.tileId) +
+                          ", which the tileset lacks");
     return ts;
 }
 
@@ -488,11 +517,12 @@ std::vector<uint32_t> DecodeBase64Gids(const std::string& text, size_t expected,
         }
     }
     if (bytes.size() != expected * 4)
-        at.Fail("layer data holds " + std::to_string(bytes.size() / 4) + " cells, expected " + std::to_string(expected));
+        at.Fail("layer data holds " + std::to_string(bytes.size() / 4) + " cells, expected " +
+                std::to_string(expected));
     std::vector<uint32_t> gids(expected);
     for (size_t i = 0; i < expected; ++i) // little-endian, as the editor writes it
-        gids[i] = uint32_t(bytes[i * 4]) | uint32_t(bytes[i * 4 + 1]) << 8 | uint32_t(bytes[i * 4 + 2]) << 16 |
-                  uint32_t(bytes[i * 4 + 3]) << 24;
+        gids[i] = uint32_t(bytes[i * 4]) | uint32_t(bytes[i * 4 + 1]) << 8 |
+                  uint32_t(bytes[i * 4 + 2]) << 16 | uint32_t(bytes[i * 4 + 3]) << 24;
     return gids;
 }
 
@@ -508,8 +538,10 @@ public:
         if (const json* type = Member(root, "type"); type && (!type->is_string() || *type != "map"))
             at.Key("type").Fail("not a map");
         std::string orientation = ReadString(root, "orientation", at, std::string("orthogonal"));
-        if (orientation != "orthogonal") at.Key("orientation").Fail("only orthogonal maps are read, not " + Quote(orientation));
-        if (ReadBool(root, "infinite", at, false)) at.Key("infinite").Fail("infinite maps are not read; turn off 'Infinite'");
+        if (orientation != "orthogonal")
+            at.Key("orientation").Fail("only orthogonal maps are read, not " + Quote(orientation));
+        if (ReadBool(root, "infinite", at, false))
+            at.Key("infinite").Fail("infinite maps are not read; turn off 'Infinite'");
         map_.file = file_;
         map_.width = ReadSize(root, "width", at, 1, kMaxSide);
         map_.height = ReadSize(root, "height", at, 1, kMaxSide);
@@ -542,10 +574,12 @@ private:
                 std::string name = source->get<std::string>();
                 std::string ext = std::filesystem::path(name).extension().string();
                 if (ext == ".tsx")
-                    eat.Within("tileset " + Quote(name)).Fail("tilesets are read as JSON (.tsj); export this one as JSON");
+                    eat.Within("tileset " + Quote(name))
+                        .Fail("tilesets are read as JSON (.tsj); export this one as JSON");
                 ts = resolver_(name);
             } else {
-                Place inlineAt = eat.Within("tileset " + Quote(ReadString(entry, "name", eat, std::string())) + " of " + display_);
+                Place inlineAt = eat.Within(
+                    "tileset " + Quote(ReadString(entry, "name", eat, std::string())) + " of " + display_);
                 ts = ReadTileset(entry, file_, inlineAt);
             }
             ts.firstGid = firstGid;
@@ -637,21 +671,24 @@ private:
         std::string encoding = ReadString(l, "encoding", at, std::string("csv"));
         if (encoding == "base64") {
             if (!ReadString(l, "compression", at, std::string()).empty())
-                at.Key("compression").Fail("compressed layer data is not read; use the CSV or uncompressed base64 format");
+                at.Key("compression")
+                    .Fail("compressed layer data is not read; use the CSV or uncompressed base64 format");
             if (!data.is_string()) dataAt.Fail("expected base64 text");
             std::vector<uint32_t> gids = DecodeBase64Gids(data.get<std::string>(), count, dataAt);
-            for (size_t i = 0; i < count; ++i) layer.cells[i] = CheckedCell(gids[i], CellPlace(dataAt, layer, i));
+            for (size_t i = 0; i < count; ++i)
+                layer.cells[i] = CheckedCell(gids[i], CellPlace(dataAt, layer, i));
         } else if (encoding == "csv") {
             if (!data.is_array()) dataAt.Fail("expected an array of gids");
             if (data.size() != count)
-                dataAt.Fail("layer data holds " + std::to_string(data.size()) + " cells, expected width x height = " +
-                            std::to_string(count));
+                dataAt.Fail("layer data holds " + std::to_string(data.size()) +
+                            " cells, expected width x height = " + std::to_string(count));
             for (size_t i = 0; i < count; ++i) {
                 const json& v = data[i];
                 if (!v.is_number_integer() || (!v.is_number_unsigned() && v.get<int64_t>() < 0) ||
                     v.get<uint64_t>() > 0xffffffffull)
                     CellPlace(dataAt, layer, i).Fail("expected a gid (a whole number 0..4294967295)");
-                layer.cells[i] = CheckedCell(static_cast<uint32_t>(v.get<uint64_t>()), CellPlace(dataAt, layer, i));
+                layer.cells[i] =
+                    CheckedCell(static_cast<uint32_t>(v.get<uint64_t>()), CellPlace(dataAt, layer, i));
             }
         } else {
             at.Key("encoding").Fail("unknown layer encoding " + Quote(encoding));
@@ -676,7 +713,8 @@ private:
             obj.id = static_cast<int>(ReadInt(o, "id", oat));
             oat = oat.Within("object " + std::to_string(obj.id));
             if (Member(o, "template"))
-                oat.Key("template").Fail("editor object templates are not read; detach the template in the editor");
+                oat.Key("template")
+                    .Fail("editor object templates are not read; detach the template in the editor");
             obj.name = ReadString(o, "name", oat, std::string());
             // The editor's "type" (named "class" from version 1.9 on) names the template to make.
             obj.type = ReadString(o, "type", oat, ReadString(o, "class", oat, std::string()));
@@ -702,7 +740,8 @@ private:
             Vec2 anchorPx = origin;
             if (!obj.point && obj.polygon.empty() && obj.polyline.empty()) {
                 // A tile object's x, y is its bottom-left corner; a rectangle's (and ellipse's) its top-left.
-                Vec2 toBottomCentre = obj.tile.Empty() ? Vec2{obj.width / 2, obj.height} : Vec2{obj.width / 2, 0};
+                Vec2 toBottomCentre =
+                    obj.tile.Empty() ? Vec2{obj.width / 2, obj.height} : Vec2{obj.width / 2, 0};
                 anchorPx = origin + RotatePx(toBottomCentre, obj.rotation);
             }
             obj.anchor = map_.PixelToWorld(anchorPx);
@@ -710,7 +749,8 @@ private:
             obj.worldRotation = obj.rotation == 0 ? 0.0f : -obj.rotation;
             const std::vector<Vec2>& pts = obj.polygon.empty() ? obj.polyline : obj.polygon;
             obj.worldPoints.reserve(pts.size());
-            for (Vec2 p : pts) obj.worldPoints.push_back(TiledPixelOffsetToWorld(RotatePx(p, obj.rotation), tile));
+            for (Vec2 p : pts)
+                obj.worldPoints.push_back(TiledPixelOffsetToWorld(RotatePx(p, obj.rotation), tile));
             layer.objects.push_back(std::move(obj));
         }
     }
@@ -739,7 +779,8 @@ TiledTileset LoadTiledTileset(const std::filesystem::path& file) {
     if (!ec) {
         std::lock_guard lock(gCacheMutex);
         auto it = gCache.find(key);
-        if (it != gCache.end() && it->second.time == time && it->second.size == size) return it->second.tileset;
+        if (it != gCache.end() && it->second.time == time && it->second.size == size)
+            return it->second.tileset;
     }
     const std::string display = file.filename().string();
     TiledTileset ts = ParseTiledTileset(ReadFile(file, display, "", ""), file);
@@ -755,7 +796,8 @@ void ClearTiledTilesetCache() {
     gCache.clear();
 }
 
-TiledMap ParseTiledMap(std::string_view text, const std::filesystem::path& file, const TiledTilesetResolver& resolver) {
+TiledMap ParseTiledMap(std::string_view text, const std::filesystem::path& file,
+                       const TiledTilesetResolver& resolver) {
     return MapReader(file, resolver).Read(text);
 }
 

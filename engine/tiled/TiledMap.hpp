@@ -73,10 +73,11 @@ struct TiledTileShape {
     enum class Kind { Box, Polygon, Polyline, Circle };
     Kind kind = Kind::Box;
     int objectId = 0;
-    Rect box;                 // Box: x, y = top-left corner in tile pixels, w, h
-    std::vector<Vec2> points; // Polygon / Polyline: absolute tile pixels (object position and rotation applied)
-    Vec2 center;              // Circle: centre in tile pixels
-    float radius = 0;         // Circle: pixels; an ellipse becomes the circle of its smaller side
+    Rect box; // Box: x, y = top-left corner in tile pixels, w, h
+    std::vector<Vec2>
+        points;       // Polygon / Polyline: absolute tile pixels (object position and rotation applied)
+    Vec2 center;      // Circle: centre in tile pixels
+    float radius = 0; // Circle: pixels; an ellipse becomes the circle of its smaller side
     std::string name, type;
     TiledProperties properties;
 };
@@ -121,7 +122,7 @@ struct TiledTileset {
 
 /// A layer cell or a tile object's tile: the global tile id with the editor's flip bits split off.
 struct TiledCell {
-    uint32_t gid = 0; // 0 = empty
+    uint32_t gid = 0;                                 // 0 = empty
     bool flipH = false, flipV = false, flipD = false; // D: anti-diagonal, applied before H and V
     bool Empty() const { return gid == 0; }
     constexpr bool operator==(const TiledCell&) const = default;
@@ -138,7 +139,7 @@ struct TiledLayerInfo {
     std::string path;
     float opacity = 1;
     bool visible = true;
-    Vec2 offsetPx;      // editor pixels, y down
+    Vec2 offsetPx; // editor pixels, y down
     Vec2 parallax{1, 1};
     TiledProperties properties;
 };
@@ -146,19 +147,21 @@ struct TiledLayerInfo {
 struct TiledTileLayer : TiledLayerInfo {
     int width = 0, height = 0;
     std::vector<TiledCell> cells; // row-major, row 0 at the top as in the editor
-    const TiledCell& At(int column, int row) const { return cells[static_cast<size_t>(row * width + column)]; }
+    const TiledCell& At(int column, int row) const {
+        return cells[static_cast<size_t>(row * width + column)];
+    }
 };
 
 struct TiledObject {
     int id = 0;
     std::string name;
-    std::string type; // the template the object is made from
+    std::string type;                          // the template the object is made from
     float x = 0, y = 0, width = 0, height = 0; // editor pixels
-    float rotation = 0;                          // degrees, clockwise on screen
+    float rotation = 0;                        // degrees, clockwise on screen
     bool visible = true;
     bool point = false, ellipse = false, text = false;
     std::vector<Vec2> polygon, polyline; // editor pixels relative to x, y
-    TiledCell tile;                       // tile objects: the tile, with flips
+    TiledCell tile;                      // tile objects: the tile, with flips
     TiledProperties properties;
 
     // Derived at load, in world units. The anchor is the object's position in the world:

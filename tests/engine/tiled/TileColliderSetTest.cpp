@@ -23,7 +23,8 @@ std::vector<TiledTileset> Blocks() {
 // A two-row level: a floor with one brick in it, and a one-way ledge with a slope above.
 TileGrid Level() {
     TileGrid grid(8, 2);
-    for (int c = 0; c < 8; ++c) grid.Set({c, 1}, TiledCell{c == 5 ? kBrick : kGround});
+    for (int c = 0; c < 8; ++c)
+        grid.Set({c, 1}, TiledCell{c == 5 ? kBrick : kGround});
     grid.Set({1, 0}, TiledCell{kOneWay});
     grid.Set({2, 0}, TiledCell{kOneWay});
     grid.Set({4, 0}, TiledCell{kSlope});
@@ -39,7 +40,8 @@ const ColliderShape* ById(const TileColliderSet& set, uint32_t id) {
 
 std::vector<uint32_t> Ids(const TileColliderSet& set) {
     std::vector<uint32_t> ids;
-    for (const ColliderShape& s : set.Shapes()) ids.push_back(s.id);
+    for (const ColliderShape& s : set.Shapes())
+        ids.push_back(s.id);
     return ids;
 }
 
@@ -99,13 +101,15 @@ TEST(TileColliderSet, StaysEqualToAFullBuildThroughRandomEdits) {
         if (raw != 0) raw |= static_cast<uint32_t>(flip(rng)) << 29;
         return TiledCell::FromRaw(raw);
     };
-    for (int i = 0; i < 30; ++i) grid.Set({col(rng), row(rng)}, randomCell());
+    for (int i = 0; i < 30; ++i)
+        grid.Set({col(rng), row(rng)}, randomCell());
     TileColliderSet set(grid, tilesets);
     std::vector<uint32_t> live = Ids(set);
     for (int step = 0; step < 200; ++step) {
         SCOPED_TRACE(step);
         const int edits = 1 + step % 3;
-        for (int e = 0; e < edits; ++e) grid.Set({col(rng), row(rng)}, randomCell());
+        for (int e = 0; e < edits; ++e)
+            grid.Set({col(rng), row(rng)}, randomCell());
         std::vector<ColliderShape> full = BuildColliders(grid, tilesets);
         TileColliderSet::Change change = set.Update(grid);
         // Reported removals were live; additions are new ids; the result matches a fresh build.
@@ -120,7 +124,8 @@ TEST(TileColliderSet, StaysEqualToAFullBuildThroughRandomEdits) {
         }
         std::vector<ColliderShape> now = set.Shapes();
         ASSERT_EQ(now.size(), full.size());
-        for (size_t i = 0; i < now.size(); ++i) EXPECT_TRUE(now[i].SameAs(full[i])) << i;
+        for (size_t i = 0; i < now.size(); ++i)
+            EXPECT_TRUE(now[i].SameAs(full[i])) << i;
         std::vector<uint32_t> ids = Ids(set);
         std::sort(ids.begin(), ids.end());
         std::vector<uint32_t> expected = live;

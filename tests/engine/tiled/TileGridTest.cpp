@@ -15,7 +15,8 @@ const std::filesystem::path kFixtures = std::filesystem::path(SB_SOURCE_DIR) / "
 
 // blocks.tsj, firstgid 1: 1 full box "ground", 2 one-way top strip, 3 slope rising right, 4 brick,
 // 5 bottom half box, 6 circle, 7 rail polyline, 8 full box "stone".
-constexpr uint32_t kGround = 1, kOneWay = 2, kSlope = 3, kBrick = 4, kHalf = 5, kBall = 6, kRail = 7, kStone = 8;
+constexpr uint32_t kGround = 1, kOneWay = 2, kSlope = 3, kBrick = 4, kHalf = 5, kBall = 6, kRail = 7,
+                   kStone = 8;
 constexpr uint32_t kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlipD = 0x20000000u;
 
 const std::vector<TiledTileset>& Blocks() {
@@ -29,7 +30,8 @@ const std::vector<TiledTileset>& Blocks() {
 
 TileGrid OneRow(const std::vector<uint32_t>& raw) {
     TileGrid grid(static_cast<int>(raw.size()), 1);
-    for (size_t c = 0; c < raw.size(); ++c) grid.Set({static_cast<int>(c), 0}, TiledCell::FromRaw(raw[c]));
+    for (size_t c = 0; c < raw.size(); ++c)
+        grid.Set({static_cast<int>(c), 0}, TiledCell::FromRaw(raw[c]));
     return grid;
 }
 
@@ -45,7 +47,8 @@ Vec2 SlopeNormal(const ColliderShape& s) {
 
 float SignedArea(const std::vector<Vec2>& p) {
     float a = 0;
-    for (size_t i = 0; i < p.size(); ++i) a += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+    for (size_t i = 0; i < p.size(); ++i)
+        a += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
     return a / 2;
 }
 
@@ -67,28 +70,51 @@ struct MergeCase {
 TEST(BuildColliders, MergesRunsAndKeepsOtherShapesPerCell) {
     using K = ColliderShape::Kind;
     const MergeCase cases[] = {
-        {"flat floor of 6 is one box", {kGround, kGround, kGround, kGround, kGround, kGround}, {{K::Box, {0, 0, 6, 1}}}},
-        {"flip bits do not split a floor", {kGround, kGround | kFlipH, kGround | kFlipV | kFlipD}, {{K::Box, {0, 0, 3, 1}}}},
-        {"a gap gives two boxes", {kGround, kGround, 0, kGround, kGround, kGround},
+        {"flat floor of 6 is one box",
+         {kGround, kGround, kGround, kGround, kGround, kGround},
+         {{K::Box, {0, 0, 6, 1}}}},
+        {"flip bits do not split a floor",
+         {kGround, kGround | kFlipH, kGround | kFlipV | kFlipD},
+         {{K::Box, {0, 0, 3, 1}}}},
+        {"a gap gives two boxes",
+         {kGround, kGround, 0, kGround, kGround, kGround},
          {{K::Box, {0, 0, 2, 1}}, {K::Box, {3, 0, 3, 1}}}},
-        {"one-way run is one one-way strip", {kOneWay, kOneWay, kOneWay}, {{K::Box, {0, 0.75f, 3, 0.25f}, true}}},
-        {"one-way and solid do not merge", {kGround, kOneWay, kOneWay},
+        {"one-way run is one one-way strip",
+         {kOneWay, kOneWay, kOneWay},
+         {{K::Box, {0, 0.75f, 3, 0.25f}, true}}},
+        {"one-way and solid do not merge",
+         {kGround, kOneWay, kOneWay},
          {{K::Box, {0, 0, 1, 1}}, {K::Box, {1, 0.75f, 2, 0.25f}, true}}},
-        {"a vertically flipped strip sits at the bottom", {kOneWay | kFlipV}, {{K::Box, {0, 0, 1, 0.25f}, true}}},
-        {"a brick stays its own collider", {kGround, kGround, kBrick, kGround},
+        {"a vertically flipped strip sits at the bottom",
+         {kOneWay | kFlipV},
+         {{K::Box, {0, 0, 1, 0.25f}, true}}},
+        {"a brick stays its own collider",
+         {kGround, kGround, kBrick, kGround},
          {{K::Box, {0, 0, 2, 1}}, {K::Box, {2, 0, 1, 1}}, {K::Box, {3, 0, 1, 1}}}},
-        {"bricks next to each other stay apart", {kBrick, kBrick}, {{K::Box, {0, 0, 1, 1}}, {K::Box, {1, 0, 1, 1}}}},
-        {"different heights do not merge", {kGround, kHalf, kHalf}, {{K::Box, {0, 0, 1, 1}}, {K::Box, {1, 0, 2, 0.5f}}}},
-        {"different kinds do not merge", {kGround, kStone, kStone}, {{K::Box, {0, 0, 1, 1}}, {K::Box, {1, 0, 2, 1}}}},
-        {"anti-diagonal flip turns the bottom half into the right half", {kHalf | kFlipD, kHalf | kFlipD},
+        {"bricks next to each other stay apart",
+         {kBrick, kBrick},
+         {{K::Box, {0, 0, 1, 1}}, {K::Box, {1, 0, 1, 1}}}},
+        {"different heights do not merge",
+         {kGround, kHalf, kHalf},
+         {{K::Box, {0, 0, 1, 1}}, {K::Box, {1, 0, 2, 0.5f}}}},
+        {"different kinds do not merge",
+         {kGround, kStone, kStone},
+         {{K::Box, {0, 0, 1, 1}}, {K::Box, {1, 0, 2, 1}}}},
+        {"anti-diagonal flip turns the bottom half into the right half",
+         {kHalf | kFlipD, kHalf | kFlipD},
          {{K::Box, {0.5f, 0, 0.5f, 1}}, {K::Box, {1.5f, 0, 0.5f, 1}}}},
-        {"a slope is a polygon between floors", {kGround, kSlope, kGround},
+        {"a slope is a polygon between floors",
+         {kGround, kSlope, kGround},
          {{K::Box, {0, 0, 1, 1}}, {K::Polygon, {1, 0, 1, 1}}, {K::Box, {2, 0, 1, 1}}}},
         {"a circle", {0, kBall}, {{K::Circle, {1.125f, 0.125f, 0.75f, 0.75f}}}},
         {"a rail is an edge", {kRail}, {{K::Edge, {0, 0.5f, 1, 0}}}},
-        {"merging off: one box per cell", {kGround, kGround}, {{K::Box, {0, 0, 1, 1}}, {K::Box, {1, 0, 1, 1}}},
+        {"merging off: one box per cell",
+         {kGround, kGround},
+         {{K::Box, {0, 0, 1, 1}}, {K::Box, {1, 0, 1, 1}}},
          ColliderOptions{.mergeRuns = false}},
-        {"no separate properties: bricks merge", {kBrick, kBrick, kBrick}, {{K::Box, {0, 0, 3, 1}}},
+        {"no separate properties: bricks merge",
+         {kBrick, kBrick, kBrick},
+         {{K::Box, {0, 0, 3, 1}}},
          ColliderOptions{.separateProperties = {}}},
     };
     for (const MergeCase& c : cases) {
@@ -176,10 +202,10 @@ TEST(TileGrid, PointsOnBordersBelongToTheCellRightOrAbove) {
         Vec2 point;
         std::optional<CellCoord> cell;
     } cases[] = {
-        {{0.5f, 0.5f}, CellCoord{0, 2}},   {{0, 0}, CellCoord{0, 2}},       {{1, 1}, CellCoord{1, 1}},
-        {{1, 0.999f}, CellCoord{1, 2}},    {{0.999f, 1}, CellCoord{0, 1}},  {{3.999f, 2.999f}, CellCoord{3, 0}},
-        {{2, 3}, std::nullopt},            {{4, 0.5f}, std::nullopt},       {{-0.0001f, 1}, std::nullopt},
-        {{1, -0.0001f}, std::nullopt},     {{1e30f, 1}, std::nullopt},      {{NAN, 1}, std::nullopt},
+        {{0.5f, 0.5f}, CellCoord{0, 2}}, {{0, 0}, CellCoord{0, 2}},      {{1, 1}, CellCoord{1, 1}},
+        {{1, 0.999f}, CellCoord{1, 2}},  {{0.999f, 1}, CellCoord{0, 1}}, {{3.999f, 2.999f}, CellCoord{3, 0}},
+        {{2, 3}, std::nullopt},          {{4, 0.5f}, std::nullopt},      {{-0.0001f, 1}, std::nullopt},
+        {{1, -0.0001f}, std::nullopt},   {{1e30f, 1}, std::nullopt},     {{NAN, 1}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.y);

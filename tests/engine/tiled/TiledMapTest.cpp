@@ -30,7 +30,8 @@ std::string ReadText(const std::filesystem::path& p) {
 
 // Tilesets of the fixture folder, as LoadTiledMap would find them beside the map.
 TiledTileset FixtureTileset(const std::string& source) {
-    if (!std::filesystem::exists(kFixtures / source)) throw LoadError("broken.tmj", "tileset '" + source + "'", "missing");
+    if (!std::filesystem::exists(kFixtures / source))
+        throw LoadError("broken.tmj", "tileset '" + source + "'", "missing");
     return LoadTiledTileset(kFixtures / source);
 }
 
@@ -216,7 +217,8 @@ TEST(TiledMap, ObjectAnchorsFollowTheDocumentedRule) {
 TEST(TiledMap, TilesetsAreCachedAndReadAgainWhenTheFileChanges) {
     const auto dir = std::filesystem::path(SB_BINARY_DIR) / "tiled-cache-test";
     std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(kFixtures / "ground.tsj", dir / "t.tsj", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(kFixtures / "ground.tsj", dir / "t.tsj",
+                               std::filesystem::copy_options::overwrite_existing);
     TiledTileset first = LoadTiledTileset(dir / "t.tsj");
     EXPECT_EQ(first.name, "ground");
     EXPECT_EQ(LoadTiledTileset(dir / "t.tsj").name, "ground");
@@ -257,7 +259,8 @@ TEST(TiledColor, ReadsTheEditorsAlphaFirstOrder) {
         {"#12345", std::nullopt},
         {"#gg336699", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseTiledColor(c.text), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseTiledColor(c.text), c.expected) << c.text;
 }
 
 // ---- broken inputs ------------------------------------------------------------------------------
@@ -278,9 +281,11 @@ TEST(TiledMap, BrokenMapsNameTheFileAndThePlace) {
     const BrokenMap cases[] = {
         {"unknown map property type", [](json& m) { m["properties"][1]["type"] = "vector"; },
          "property 'music' (/properties/1/type)", "unknown property type 'vector'"},
-        {"unknown object property type", [](json& m) { m["layers"][1]["objects"][1]["properties"][0]["type"] = "class"; },
+        {"unknown object property type",
+         [](json& m) { m["layers"][1]["objects"][1]["properties"][0]["type"] = "class"; },
          "object 2, property 'expaPoints'", "unknown property type 'class'"},
-        {"value not of its type", [](json& m) { m["layers"][1]["objects"][1]["properties"][0]["value"] = "five"; },
+        {"value not of its type",
+         [](json& m) { m["layers"][1]["objects"][1]["properties"][0]["value"] = "five"; },
          "object 2, property 'expaPoints' (/layers/1/objects/1/properties/0/value)", "does not match"},
         {"bad colour", [](json& m) { m["layers"][1]["objects"][1]["properties"][3]["value"] = "#ff80ff8"; },
          "property 'tint'", "does not match"},
@@ -290,29 +295,42 @@ TEST(TiledMap, BrokenMapsNameTheFileAndThePlace) {
          "layer 'Ground', cell (1, 1) (/layers/0/data/7)", "gid 4 is beyond every tileset"},
         {"flipped gid beyond every tileset", [](json& m) { m["layers"][0]["data"][0] = 0x80000000u + 40; },
          "layer 'Ground', cell (0, 0)", "gid 40"},
-        {"negative gid", [](json& m) { m["layers"][0]["data"][2] = -1; }, "layer 'Ground', cell (2, 0)", "expected a gid"},
+        {"negative gid", [](json& m) { m["layers"][0]["data"][2] = -1; }, "layer 'Ground', cell (2, 0)",
+         "expected a gid"},
         {"data shorter than width x height", [](json& m) { m["layers"][0]["data"].erase(0); },
          "layer 'Ground' (/layers/0/data)", "17 cells, expected width x height = 18"},
-        {"layer size differs from the map", [](json& m) { m["layers"][0]["width"] = 3; }, "layer 'Ground'", "3 x 3 cells"},
-        {"compressed data", [](json& m) { m["layers"][0]["encoding"] = "base64"; m["layers"][0]["compression"] = "zlib"; },
+        {"layer size differs from the map", [](json& m) { m["layers"][0]["width"] = 3; }, "layer 'Ground'",
+         "3 x 3 cells"},
+        {"compressed data",
+         [](json& m) {
+             m["layers"][0]["encoding"] = "base64";
+             m["layers"][0]["compression"] = "zlib";
+         },
          "layer 'Ground' (/layers/0/compression)", "compressed"},
-        {"not orthogonal", [](json& m) { m["orientation"] = "isometric"; }, "/orientation", "only orthogonal"},
+        {"not orthogonal", [](json& m) { m["orientation"] = "isometric"; }, "/orientation",
+         "only orthogonal"},
         {"infinite", [](json& m) { m["infinite"] = true; }, "/infinite", "infinite maps"},
         {"no width", [](json& m) { m.erase("width"); }, "", "missing \"width\""},
         {"width not a number", [](json& m) { m["width"] = "6"; }, "/width", "expected a whole number"},
         {"zero height", [](json& m) { m["height"] = 0; }, "/height", "expected a value in 1..65536"},
-        {"unknown layer type", [](json& m) { m["layers"][0]["type"] = "hexlayer"; }, "layer 'Ground' (/layers/0/type)",
-         "unknown layer type"},
-        {"object without x", [](json& m) { m["layers"][1]["objects"][0].erase("x"); }, "object 1 (/layers/1/objects/0)",
-         "missing \"x\""},
+        {"unknown layer type", [](json& m) { m["layers"][0]["type"] = "hexlayer"; },
+         "layer 'Ground' (/layers/0/type)", "unknown layer type"},
+        {"object without x", [](json& m) { m["layers"][1]["objects"][0].erase("x"); },
+         "object 1 (/layers/1/objects/0)", "missing \"x\""},
         {"editor object template", [](json& m) { m["layers"][1]["objects"][1]["template"] = "walker.tx"; },
          "object 2 (/layers/1/objects/1/template)", "templates are not read"},
-        {"XML tileset", [](json& m) { m["tilesets"][0]["source"] = "ground.tsx"; }, "tileset 'ground.tsx'", "JSON"},
-        {"missing tileset", [](json& m) { m["tilesets"][0]["source"] = "gone.tsj"; }, "tileset 'gone.tsj'", "missing"},
-        {"overlapping tilesets", [](json& m) { m["tilesets"].push_back({{"firstgid", 2}, {"source", "props.tsj"}}); },
+        {"XML tileset", [](json& m) { m["tilesets"][0]["source"] = "ground.tsx"; }, "tileset 'ground.tsx'",
+         "JSON"},
+        {"missing tileset", [](json& m) { m["tilesets"][0]["source"] = "gone.tsj"; }, "tileset 'gone.tsj'",
+         "missing"},
+        {"overlapping tilesets",
+         [](json& m) {
+             m["tilesets"].push_back({{"firstgid", 2}, {"source", "props.tsj"}});
+         },
          "/tilesets/1/firstgid", "overlaps"},
         {"a tileset instead of a map", [](json& m) { m["type"] = "tileset"; }, "/type", "not a map"},
-        {"layers not an array", [](json& m) { m["layers"] = json::object(); }, "/layers", "expected an array"},
+        {"layers not an array", [](json& m) { m["layers"] = json::object(); }, "/layers",
+         "expected an array"},
     };
     for (const BrokenMap& c : cases) {
         SCOPED_TRACE(c.what);
@@ -367,21 +385,25 @@ TEST(TiledMap, Base64LayerDataReadsLikeCsv) {
     std::string bytes;
     for (const json& gid : m["layers"][0]["data"]) {
         uint32_t v = gid.get<uint32_t>();
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
     }
     static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string b64;
     for (size_t i = 0; i < bytes.size(); i += 3) {
         uint32_t chunk = 0;
         size_t n = std::min<size_t>(3, bytes.size() - i);
-        for (size_t k = 0; k < 3; ++k) chunk = (chunk << 8) | (k < n ? static_cast<uint8_t>(bytes[i + k]) : 0u);
-        for (size_t k = 0; k < 4; ++k) b64 += k <= n ? alphabet[(chunk >> (18 - 6 * k)) & 63] : '=';
+        for (size_t k = 0; k < 3; ++k)
+            chunk = (chunk << 8) | (k < n ? static_cast<uint8_t>(bytes[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k)
+            b64 += k <= n ? alphabet[(chunk >> (18 - 6 * k)) & 63] : '=';
     }
     m["layers"][0]["data"] = b64;
     m["layers"][0]["encoding"] = "base64";
     TiledMap fromBase64 = ParseTiledMap(m.dump(), "b64.tmj", FixtureTileset);
     TiledMap fromCsv = LoadTiledMap(kFixtures / "sample.tmj");
-    EXPECT_EQ(std::get<TiledTileLayer>(fromBase64.layers[0]).cells, std::get<TiledTileLayer>(fromCsv.layers[0]).cells);
+    EXPECT_EQ(std::get<TiledTileLayer>(fromBase64.layers[0]).cells,
+              std::get<TiledTileLayer>(fromCsv.layers[0]).cells);
 }
 
 namespace {
@@ -412,11 +434,13 @@ TEST(TiledTileset, ShapesThePhysicsWouldRejectNameTheTile) {
         {"vertices too close",
          R"([{"id":3,"x":0,"y":0,"polygon":[{"x":0,"y":64},{"x":64,"y":0},{"x":64.1,"y":0.1},{"x":64,"y":64}]}])",
          "closer than 0.005"},
-        {"flat polygon", R"([{"id":3,"x":0,"y":0,"polygon":[{"x":0,"y":0},{"x":32,"y":0},{"x":64,"y":0}]}])", "no area"},
-        {"two-point polygon", R"([{"id":3,"x":0,"y":0,"polygon":[{"x":0,"y":0},{"x":32,"y":0}]}])", "at least 3"},
+        {"flat polygon", R"([{"id":3,"x":0,"y":0,"polygon":[{"x":0,"y":0},{"x":32,"y":0},{"x":64,"y":0}]}])",
+         "no area"},
+        {"two-point polygon", R"([{"id":3,"x":0,"y":0,"polygon":[{"x":0,"y":0},{"x":32,"y":0}]}])",
+         "at least 3"},
         {"box without height", R"([{"id":3,"x":0,"y":0,"width":64,"height":0}])", "thinner than 0.005"},
-        {"polyline with a repeated point", R"([{"id":3,"x":0,"y":0,"polyline":[{"x":0,"y":0},{"x":0,"y":0}]}])",
-         "closer than 0.005"},
+        {"polyline with a repeated point",
+         R"([{"id":3,"x":0,"y":0,"polyline":[{"x":0,"y":0},{"x":0,"y":0}]}])", "closer than 0.005"},
         {"tiny circle", R"([{"id":3,"x":0,"y":0,"width":0.1,"height":0.1,"ellipse":true}])", "smaller than"},
     };
     for (const BrokenTileset& c : cases) {
@@ -441,17 +465,24 @@ TEST(TiledTileset, BrokenTilesetsNameTheFileAndThePlace) {
         const char* place;
         const char* message;
     } cases[] = {
-        {"tile id beyond tilecount", [](json& t) { t["tiles"][1]["id"] = 9; }, "tile 9 of bad.tsj (/tiles/1/id)", "beyond"},
+        {"tile id beyond tilecount", [](json& t) { t["tiles"][1]["id"] = 9; },
+         "tile 9 of bad.tsj (/tiles/1/id)", "beyond"},
         {"tile given twice", [](json& t) { t["tiles"][1]["id"] = 0; }, "tile 0 of bad.tsj", "twice"},
         {"bad tile property type", [](json& t) { t["tiles"][1]["properties"][0]["type"] = "list"; },
          "tile 1 of bad.tsj, property 'oneWay'", "unknown property type"},
-        {"collection tile without image", [](json& t) { t.erase("image"); t["columns"] = 0; },
+        {"collection tile without image",
+         [](json& t) {
+             t.erase("image");
+             t["columns"] = 0;
+         },
          "tile 0 of bad.tsj", "needs its image"},
         {"shape without points", [](json& t) { t["tiles"][2]["objectgroup"]["objects"][0]["polygon"] = 5; },
          "tile 2 of bad.tsj (/tiles/2/objectgroup/objects/0/polygon)", "expected an array"},
         {"no tile width", [](json& t) { t.erase("tilewidth"); }, "", "missing \"tilewidth\""},
         {"animation names a missing tile",
-         [](json& t) { t["tiles"][0]["animation"] = json::array({{{"tileid", 7}, {"duration", 100}}}); },
+         [](json& t) {
+             t["tiles"][0]["animation"] = json::array({{{"tileid", 7}, {"duration", 100}}});
+         },
          "tile 0 of bad.tsj", "tile 7"},
     };
     const json ground = json::parse(ReadText(kFixtures / "ground.tsj"));
