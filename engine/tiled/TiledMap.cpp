@@ -150,6 +150,7 @@ namespace {
 // Guards against files that would make us allocate without bound (and keeps the fuzzer honest).
 constexpr int64_t kMaxCells = 1 << 24;
 constexpr int kMaxSide = 1 << 16;
+constexpr int kMaxId = 0x7fffffff;
 
 std::string Quote(const std::string& s) {
     return "'" + s + "'";
@@ -372,7 +373,7 @@ std::filesystem::path ResolveBeside(const std::filesystem::path& file, const std
 
 TiledTileShape ReadTileShape(const json& obj, const Place& at) {
     TiledTileShape shape;
-    shape.objectId = static_cast<int>(ReadInt(obj, "id", at, 0));
+    shape.objectId = ReadSize(obj, "id", at, 0, kMaxId, 0);
     shape.name = ReadString(obj, "name", at, std::string());
     shape.type = ReadString(obj, "type", at, ReadString(obj, "class", at, std::string()));
     shape.properties = ReadProperties(obj, at);
@@ -600,7 +601,7 @@ private:
     }
 
     void ReadCommon(const json& l, const Place& at, const TiledLayerInfo* group, TiledLayerInfo& info) {
-        info.id = static_cast<int>(ReadInt(l, "id", at, 0));
+        info.id = ReadSize(l, "id", at, 0, kMaxId, 0);
         info.name = ReadString(l, "name", at, std::string());
         info.path = group ? group->path + "/" + info.name : info.name;
         info.opacity = static_cast<float>(ReadNumber(l, "opacity", at, 1.0));
@@ -710,7 +711,7 @@ private:
             const json& o = list[i];
             Place oat = listAt.Index(i);
             TiledObject obj;
-            obj.id = static_cast<int>(ReadInt(o, "id", oat));
+            obj.id = ReadSize(o, "id", oat, 0, kMaxId);
             oat = oat.Within("object " + std::to_string(obj.id));
             if (Member(o, "template"))
                 oat.Key("template")

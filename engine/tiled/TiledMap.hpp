@@ -61,8 +61,8 @@ struct TiledProperties {
     bool GetBool(std::string_view name, bool fallback = false) const;
     /// The text of a string (or file) property, `fallback` when there is none.
     std::string GetString(std::string_view name, std::string_view fallback = {}) const;
-    bool empty() const { return items.empty(); }
-    size_t size() const { return items.size(); }
+    bool Empty() const { return items.empty(); }
+    size_t Size() const { return items.size(); }
 };
 
 /// Parses "#aarrggbb" or "#rrggbb" ("" is clear); nullopt for anything else.

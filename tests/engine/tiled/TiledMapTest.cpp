@@ -50,7 +50,7 @@ TEST(TiledMap, SampleReadsWithExactValues) {
     EXPECT_EQ(map.tileWidth, 64);
     EXPECT_EQ(map.tileHeight, 64);
 
-    ASSERT_EQ(map.properties.size(), 2u);
+    ASSERT_EQ(map.properties.Size(), 2u);
     EXPECT_EQ(Prop(map.properties, "cameraBottom").type, TiledPropertyType::Float);
     EXPECT_DOUBLE_EQ(Prop(map.properties, "cameraBottom").AsFloat(), -1.5);
     EXPECT_EQ(Prop(map.properties, "music").type, TiledPropertyType::String);
@@ -90,7 +90,7 @@ TEST(TiledMap, SampleReadsWithExactValues) {
     EXPECT_FLOAT_EQ(walker.anchor.x, 4.5f);
     EXPECT_FLOAT_EQ(walker.anchor.y, 3 - 184.0f / 64);
     EXPECT_EQ(walker.size, (Vec2{1, 1}));
-    ASSERT_EQ(walker.properties.size(), 4u);
+    ASSERT_EQ(walker.properties.Size(), 4u);
     EXPECT_EQ(Prop(walker.properties, "expaPoints").type, TiledPropertyType::Int);
     EXPECT_EQ(Prop(walker.properties, "expaPoints").AsInt(), 5);
     EXPECT_EQ(Prop(walker.properties, "speed").type, TiledPropertyType::Float);
