@@ -1,5 +1,6 @@
 #include "engine/render/Renderer2D.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
@@ -9,11 +10,28 @@ namespace engine {
 
 namespace {
 uint64_t nextCreation = 1;
+
+// Sorting layer names come from assets/project.json; a broken one is reported once and the
+// default list ("Default" only) stays.
+void EnsureProject() {
+    static bool tried = false;
+    if (tried) return;
+    tried = true;
+    try {
+        Project::EnsureLoaded();
+    } catch (const std::exception& e) {
+        Log(std::string("render: ") + e.what());
+    }
+}
+} // namespace
+
+SortingLayer SortingLayer::Named(std::string_view name) {
+    EnsureProject();
+    return {Project::SortingLayerIndex(name)};
 }
 
-SortingLayer SortingLayer::Named(std::string_view name) { return {Project::SortingLayerIndex(name)}; }
-
 const std::string& SortingLayer::Name() const {
+    EnsureProject();
     static const std::string unknown;
     auto& names = Project::SortingLayers();
     return index >= 0 && size_t(index) < names.size() ? names[size_t(index)] : unknown;

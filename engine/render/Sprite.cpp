@@ -84,6 +84,12 @@ Picture Decode(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
     if (ext == ".svg") {
         float w = 0, h = 0;
+        // The rasteriser draws whatever it could parse of a cut-off file; call that broken instead.
+        if (bytes.find("</svg>") == std::string::npos) {
+            SDL_RWclose(rw);
+            p.error = "not a complete SVG (no </svg>)";
+            return p;
+        }
         if (!SvgSize(bytes, w, h)) {
             SDL_RWclose(rw);
             p.error = "no width and height or viewBox on the svg element";
