@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/Resources.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/JsonFields.hpp"
 #include "game/core/PlayerData.hpp"
@@ -270,6 +271,20 @@ Configuration Configuration::FromJson(const nlohmann::json& doc, const std::stri
 Configuration Configuration::Load(const std::filesystem::path& file) {
     return FromJson(ParseFile(file), file.string());
 }
+
+namespace {
+std::filesystem::path FindAsset(std::string_view resourcePath) {
+    auto file = engine::Resources::Find(resourcePath);
+    if (!file)
+        throw engine::LoadError((engine::Resources::AssetsDir() / std::string(resourcePath)).string(), "",
+                                "no such resource");
+    return *file;
+}
+} // namespace
+
+Configuration Configuration::LoadAsset(std::string_view resourcePath) { return Load(FindAsset(resourcePath)); }
+
+EnemyDataBase EnemyDataBase::LoadAsset(std::string_view resourcePath) { return Load(FindAsset(resourcePath)); }
 
 EnemyDataBase EnemyDataBase::FromJson(const nlohmann::json& doc, const std::string& file) {
     EnemyDataBase db;

@@ -73,7 +73,7 @@ struct World {
 
 struct Hero {
     std::string id;                                        ///< e.g. "rufo"
-    std::string playerPrefab = "templates/heroes/rufo.json"; ///< template of the hero object
+    std::string playerPrefab;                             ///< template of the hero object
     std::string avatar;                                    ///< sprite path of the portrait
     std::string head;                                      ///< sprite path of the HUD head
     std::uint8_t extraHealth = 0;
@@ -148,6 +148,8 @@ struct EnemyDataBase {
 
     /// Reads the file; errors name the file and the JSON path of the bad field.
     static EnemyDataBase Load(const std::filesystem::path& file);
+    /// Load of the resource `resourcePath` under the assets folder ("enemies").
+    static EnemyDataBase LoadAsset(std::string_view resourcePath = "enemies");
     static EnemyDataBase FromJson(const nlohmann::json& doc, const std::string& file);
 };
 
@@ -204,6 +206,8 @@ public:
     /// range, an unknown field, or a list that must not be empty (worlds, heroes, skills, cinematics)
     /// throws engine::LoadError naming the file and the JSON path.
     static Configuration Load(const std::filesystem::path& file);
+    /// Load of the resource `resourcePath` under the assets folder ("configuration").
+    static Configuration LoadAsset(std::string_view resourcePath = "configuration");
     static Configuration FromJson(const nlohmann::json& doc, const std::string& file);
 
     /// Level levelId of world worldId, both 1-based and clamped.

@@ -39,25 +39,18 @@ std::string FormatTime(int seconds, bool showSeconds, bool showHoursWhenZero) {
     return out;
 }
 
-std::string FormatTime(float seconds, bool showSeconds, bool showHoursWhenZero) {
+std::string FormatTime(double seconds, bool showSeconds, bool showHoursWhenZero) {
     // Times past the int range (or NaN) are not worth showing exactly; they read as the largest.
     int whole = 0;
-    if (seconds >= 2147483520.0f) whole = 2147483647;
-    else if (seconds > 0.0f) whole = static_cast<int>(seconds);
+    if (seconds >= 2147483647.0) whole = 2147483647;
+    else if (seconds > 0.0) whole = static_cast<int>(seconds);
     return FormatTime(whole, showSeconds, showHoursWhenZero);
 }
 
-std::string FormatNumber(int number, std::string_view separator) {
-    return FormatNumber(static_cast<std::int64_t>(number), separator);
-}
-
-std::string FormatNumber(std::int64_t number, std::string_view separator) {
-    // Work on the magnitude as unsigned so that the lowest 64-bit value has one too.
-    const bool negative = number < 0;
-    const std::uint64_t magnitude =
-        negative ? ~static_cast<std::uint64_t>(number) + 1u : static_cast<std::uint64_t>(number);
+std::string detail::GroupDigits(bool negative, std::uint64_t magnitude, std::string_view separator) {
     const std::string digits = std::to_string(magnitude);
     std::string out;
+    out.reserve(digits.size() + 1 + digits.size() / 3 * separator.size());
     if (negative) out += '-';
     const size_t n = digits.size();
     for (size_t i = 0; i < n; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small shared helpers: bit masks, clamping, number and time formatting, and the wall-clock stamp
 // kept in the profile and in the video cool-downs.
+#include <concepts>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -22,13 +23,27 @@ int Clamp(int value, int min, int max);
 /// [h:]mm[:ss]: hours unpadded and only when above 0 or forced, minutes and seconds two digits.
 /// Negative times count as 0. 3725 -> "1:02:05", 65 -> "01:05".
 std::string FormatTime(int seconds, bool showSeconds = true, bool showHoursWhenZero = false);
-/// The same for a time with a fraction, which is dropped.
-std::string FormatTime(float seconds, bool showSeconds = true, bool showHoursWhenZero = false);
+/// The same for a time with a fraction (float or double), which is dropped.
+std::string FormatTime(double seconds, bool showSeconds = true, bool showHoursWhenZero = false);
 
-/// Decimal text with `separator` between groups of three digits from the right; the sign stays
-/// in front of the first group: -1234 with "," -> "-1,234".
-std::string FormatNumber(int number, std::string_view separator);
-std::string FormatNumber(std::int64_t number, std::string_view separator);
+namespace detail {
+std::string GroupDigits(bool negative, std::uint64_t magnitude, std::string_view separator);
+}
+
+/// Decimal text of any integer (int, 64-bit, unsigned) with `separator` between groups of three
+/// digits from the right; the sign stays in front of the first group: -1234 with "," -> "-1,234".
+template <std::integral T>
+    requires(!std::same_as<T, bool>)
+std::string FormatNumber(T number, std::string_view separator) {
+    if constexpr (std::is_signed_v<T>) {
+        const bool negative = number < 0;
+        // Negate as unsigned so that the lowest value has a magnitude too.
+        const auto magnitude = static_cast<std::uint64_t>(static_cast<std::int64_t>(number));
+        return detail::GroupDigits(negative, negative ? ~magnitude + 1u : magnitude, separator);
+    } else {
+        return detail::GroupDigits(false, static_cast<std::uint64_t>(number), separator);
+    }
+}
 
 template <class T> void Swap(T& a, T& b) {
     using std::swap;

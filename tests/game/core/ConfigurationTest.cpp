@@ -75,6 +75,17 @@ TEST(Configuration, ShippedFileLoadsWithTheAuthoredRecords) {
     EXPECT_NE(c.GetLeaderboard("TopPlayers"), nullptr);
 }
 
+TEST(Configuration, LoadsAsAResource) {
+    EXPECT_EQ(Configuration::LoadAsset().worlds.size(), Shipped().worlds.size());
+    EXPECT_FALSE(EnemyDataBase::LoadAsset().enemies.empty());
+    try {
+        Configuration::LoadAsset("no/such/configuration");
+        ADD_FAILURE();
+    } catch (const engine::LoadError& e) {
+        EXPECT_NE(e.File().find("no/such/configuration"), std::string::npos);
+    }
+}
+
 TEST(Configuration, EveryKeyTheConfigurationNamesIsInBothTables) {
     for (const char* lang : {"en", "ru"}) {
         const auto file = kAssets / "Text" / (std::string(lang) + ".json");

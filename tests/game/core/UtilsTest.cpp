@@ -35,6 +35,8 @@ TEST(Utils, FormatTimeTable) {
     for (const auto& c : cases)
         EXPECT_EQ(Utils::FormatTime(c.seconds, c.showSeconds, c.forceHours), c.expected) << c.seconds;
     EXPECT_EQ(Utils::FormatTime(65.9f), "01:05");
+    EXPECT_EQ(Utils::FormatTime(3725.5), "1:02:05");
+    EXPECT_EQ(Utils::FormatTime(1e12), "596523:14:07");
     EXPECT_EQ(Utils::FormatTime(-1.0f), "00:00");
     EXPECT_EQ(Utils::FormatTime(std::numeric_limits<float>::quiet_NaN()), "00:00");
 }
@@ -57,6 +59,12 @@ TEST(Utils, FormatNumberGroupsFromTheRightWithSignInFront) {
     for (const auto& c : cases) EXPECT_EQ(Utils::FormatNumber(c.number, c.separator), c.expected) << c.number;
     EXPECT_EQ(Utils::FormatNumber(INT_MIN, " "), "-2 147 483 648");
     EXPECT_EQ(Utils::FormatNumber(-1000, ","), "-1,000");
+    // Other integer types pick the same formatting without casts.
+    EXPECT_EQ(Utils::FormatNumber(std::uint16_t{65535}, ","), "65,535");
+    EXPECT_EQ(Utils::FormatNumber(180u, ","), "180");
+    EXPECT_EQ(Utils::FormatNumber(UINT64_MAX, ","), "18,446,744,073,709,551,615");
+    EXPECT_EQ(Utils::FormatNumber(-1234567890123LL, " "), "-1 234 567 890 123");
+    EXPECT_EQ(Utils::FormatNumber(std::int8_t{-128}, ","), "-128");
 }
 
 std::tm Civil(int y, int mon, int d, int h, int mi, int s) {
