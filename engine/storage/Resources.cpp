@@ -9,7 +9,8 @@ namespace {
 
 std::filesystem::path& Dir() {
     static std::filesystem::path dir = [] {
-        if (const char* env = std::getenv("SCROLLBOUND_ASSETS"); env && *env) return std::filesystem::path(env);
+        if (const char* env = std::getenv("SCROLLBOUND_ASSETS"); env && *env)
+            return std::filesystem::path(env);
         return std::filesystem::path(SB_DEFAULT_ASSETS_DIR);
     }();
     return dir;
@@ -30,9 +31,13 @@ bool IsFile(const std::filesystem::path& p) {
 
 } // namespace
 
-const std::filesystem::path& Resources::AssetsDir() { return Dir(); }
+const std::filesystem::path& Resources::AssetsDir() {
+    return Dir();
+}
 
-void Resources::SetAssetsDir(std::filesystem::path dir) { Dir() = std::move(dir); }
+void Resources::SetAssetsDir(std::filesystem::path dir) {
+    Dir() = std::move(dir);
+}
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view resourcePath) {
     std::filesystem::path rel(resourcePath);

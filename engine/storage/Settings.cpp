@@ -23,7 +23,9 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
     Log(file_.string() + ": unreadable settings, kept aside as " + aside.string());
 }
 
-bool Settings::HasKey(std::string_view key) const { return values_.contains(key); }
+bool Settings::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 void Settings::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -42,7 +44,8 @@ int Settings::GetInt(std::string_view key, int fallback) const {
     if (it == values_.end() || !it->is_number_integer()) return fallback;
     if (it->is_number_unsigned()) {
         auto v = it->get<std::uint64_t>();
-        return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : fallback;
+        return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v)
+                                                                                : fallback;
     }
     auto v = it->get<std::int64_t>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fallback;
@@ -77,7 +80,8 @@ void Settings::SetString(std::string_view key, std::string_view value) {
 }
 
 void Settings::Write() {
-    lastWriteOk_ = WriteFileAtomic(file_, values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    lastWriteOk_ =
+        WriteFileAtomic(file_, values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!lastWriteOk_) Log(file_.string() + ": could not write settings");
 }
 

@@ -30,12 +30,14 @@ int Level::score() const {
 }
 
 void Level::AddExpaPoints(int points) {
-    expaPoints = static_cast<std::uint16_t>(std::clamp<long long>(expaPoints + static_cast<long long>(points), 0, 65535));
+    expaPoints = static_cast<std::uint16_t>(
+        std::clamp<long long>(expaPoints + static_cast<long long>(points), 0, 65535));
 }
 
 World::World(std::uint8_t worldId, std::uint8_t count) : id(worldId), levelsCount(count) {
     levels.reserve(count);
-    for (int i = 0; i < count; ++i) levels.emplace_back(worldId, static_cast<std::uint8_t>(i + 1));
+    for (int i = 0; i < count; ++i)
+        levels.emplace_back(worldId, static_cast<std::uint8_t>(i + 1));
 }
 
 namespace {
@@ -53,7 +55,9 @@ Level& World::GetLevel(int i) {
     return levels[static_cast<size_t>(std::clamp(i, 0, n - 1))];
 }
 
-const Level& World::GetLevel(int i) const { return const_cast<World*>(this)->GetLevel(i); }
+const Level& World::GetLevel(int i) const {
+    return const_cast<World*>(this)->GetLevel(i);
+}
 
 // ---- Hero, Skill, premieres, enemies, boosts ----------------------------------------------------
 
@@ -66,7 +70,9 @@ int Skill::GetLevel(std::uint16_t skillPoints) {
     return static_cast<int>(std::floor(std::sqrt(2.0 * skillPoints + 0.25) + 0.5)) - 1;
 }
 
-int Skill::GetCostToUpgrade(std::uint16_t skillPoints) { return GetLevel(skillPoints) + 1; }
+int Skill::GetCostToUpgrade(std::uint16_t skillPoints) {
+    return GetLevel(skillPoints) + 1;
+}
 
 float Skill::GetCurrentValue(std::uint16_t skillPoints) const {
     const float v = initialValue + static_cast<float>(GetLevel(skillPoints)) * increment;
@@ -85,9 +91,12 @@ std::string EnemyData::GetName() const {
 
 std::string BoostItems::GetKeyDesc(Type type) {
     switch (type) {
-    case Type::HealingPotion: return "boost_health_desc";
-    case Type::HammersPack: return "boost_hammers_desc";
-    case Type::Savepoint: return "boost_checkpoint_desc";
+    case Type::HealingPotion:
+        return "boost_health_desc";
+    case Type::HammersPack:
+        return "boost_hammers_desc";
+    case Type::Savepoint:
+        return "boost_checkpoint_desc";
     }
     return {};
 }
@@ -166,9 +175,9 @@ void Level::Read(JsonFields& f) {
 }
 
 nlohmann::ordered_json Level::ToJson() const {
-    return {{"name", name},     {"world", world},   {"level", level},
-            {"enemies", enemies}, {"coins", coins},   {"chests", chests},
-            {"expaPoints", expaPoints}, {"time", time}, {"completed", completed}};
+    return {{"name", name},          {"world", world},   {"level", level},           {"enemies", enemies},
+            {"coins", coins},        {"chests", chests}, {"expaPoints", expaPoints}, {"time", time},
+            {"completed", completed}};
 }
 
 void World::Read(JsonFields& f, size_t index) {
@@ -181,14 +190,17 @@ void World::Read(JsonFields& f, size_t index) {
         l = Level(id, static_cast<std::uint8_t>(std::min<size_t>(li + 1, 255)));
         l.Read(lf);
     });
-    if (!hasCount && !levels.empty()) levelsCount = static_cast<std::uint8_t>(std::min<size_t>(levels.size(), 255));
+    if (!hasCount && !levels.empty())
+        levelsCount = static_cast<std::uint8_t>(std::min<size_t>(levels.size(), 255));
     // Levels not listed yet are there with zero totals.
-    while (levels.size() < levelsCount) levels.emplace_back(id, static_cast<std::uint8_t>(levels.size() + 1));
+    while (levels.size() < levelsCount)
+        levels.emplace_back(id, static_cast<std::uint8_t>(levels.size() + 1));
 }
 
 nlohmann::ordered_json World::ToJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const auto& l : levels) list.push_back(l.ToJson());
+    for (const auto& l : levels)
+        list.push_back(l.ToJson());
     return {{"keyName", keyName}, {"id", id}, {"levelsCount", levelsCount}, {"levels", std::move(list)}};
 }
 
@@ -282,9 +294,13 @@ std::filesystem::path FindAsset(std::string_view resourcePath) {
 }
 } // namespace
 
-Configuration Configuration::LoadAsset(std::string_view resourcePath) { return Load(FindAsset(resourcePath)); }
+Configuration Configuration::LoadAsset(std::string_view resourcePath) {
+    return Load(FindAsset(resourcePath));
+}
 
-EnemyDataBase EnemyDataBase::LoadAsset(std::string_view resourcePath) { return Load(FindAsset(resourcePath)); }
+EnemyDataBase EnemyDataBase::LoadAsset(std::string_view resourcePath) {
+    return Load(FindAsset(resourcePath));
+}
 
 EnemyDataBase EnemyDataBase::FromJson(const nlohmann::json& doc, const std::string& file) {
     EnemyDataBase db;
@@ -327,9 +343,11 @@ const Skill& Configuration::GetSkill(std::string_view id) const {
     return skills.empty() ? none : skills.front();
 }
 
-const CinematicPremiere* Configuration::CinematicPremiereShowing(const Level& level, std::uint8_t playerOrder) const {
+const CinematicPremiere* Configuration::CinematicPremiereShowing(const Level& level,
+                                                                 std::uint8_t playerOrder) const {
     for (const auto& p : cinematics)
-        if (p.world != 0 && p.world == level.world && p.level == level.level && playerOrder < p.order) return &p;
+        if (p.world != 0 && p.world == level.world && p.level == level.level && playerOrder < p.order)
+            return &p;
     return nullptr;
 }
 
@@ -342,13 +360,20 @@ const Leaderboard* Configuration::GetLeaderboard(std::string_view id) const {
 const std::vector<Achievement>& Configuration::AchievementList(int index) const {
     static const std::vector<Achievement> none;
     switch (index) {
-    case 0: return mainAchievements;
-    case 1: return mobsAchievements;
-    case 2: return coinsAchievements;
-    case 3: return timeAchievements;
-    case 4: return bricksAchievements;
-    case 5: return levelsAchievements;
-    default: return none;
+    case 0:
+        return mainAchievements;
+    case 1:
+        return mobsAchievements;
+    case 2:
+        return coinsAchievements;
+    case 3:
+        return timeAchievements;
+    case 4:
+        return bricksAchievements;
+    case 5:
+        return levelsAchievements;
+    default:
+        return none;
     }
 }
 

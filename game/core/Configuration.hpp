@@ -48,10 +48,10 @@ struct Level {
 };
 
 struct World {
-    std::string keyName;             ///< localisation key of the title
-    std::uint8_t id = 0;             ///< 1-based
+    std::string keyName; ///< localisation key of the title
+    std::uint8_t id = 0; ///< 1-based
     std::uint8_t levelsCount = 10;
-    std::vector<Level> levels;       ///< levels[i] is level i+1
+    std::vector<Level> levels; ///< levels[i] is level i+1
 
     World() = default;
     /// `levelsCount` new levels of world `id`, numbered from 1.
@@ -72,10 +72,10 @@ struct World {
 };
 
 struct Hero {
-    std::string id;                                        ///< e.g. "rufo"
-    std::string playerPrefab;                             ///< template of the hero object
-    std::string avatar;                                    ///< sprite path of the portrait
-    std::string head;                                      ///< sprite path of the HUD head
+    std::string id;           ///< e.g. "rufo"
+    std::string playerPrefab; ///< template of the hero object
+    std::string avatar;       ///< sprite path of the portrait
+    std::string head;         ///< sprite path of the HUD head
     std::uint8_t extraHealth = 0;
     std::uint8_t extraProjectiles = 0;
     float extraAttackSpeed = 0.0f;

@@ -27,9 +27,15 @@ State& S() {
 
 } // namespace
 
-void DataManager::SetSettings(engine::Settings* settings) { S().settings = settings; }
-void DataManager::SetCloud(platform::CloudServices* cloud) { S().cloud = cloud; }
-void DataManager::SetDeviceLanguage(std::string code) { game::Localizator::SetDeviceLanguage(std::move(code)); }
+void DataManager::SetSettings(engine::Settings* settings) {
+    S().settings = settings;
+}
+void DataManager::SetCloud(platform::CloudServices* cloud) {
+    S().cloud = cloud;
+}
+void DataManager::SetDeviceLanguage(std::string code) {
+    game::Localizator::SetDeviceLanguage(std::move(code));
+}
 void DataManager::SetConfigurationProvider(std::function<const Configuration*()> provider) {
     S().provider = std::move(provider);
 }
@@ -40,8 +46,10 @@ void DataManager::Initialize(const Configuration& configuration) {
         s.worldsStat = configuration.worlds;
         s.hasWorldsStat = true;
     }
-    if (!s.playerData) s.playerData = std::make_unique<game::PlayerData>(configuration);
-    else s.playerData->FitTo(configuration);
+    if (!s.playerData)
+        s.playerData = std::make_unique<game::PlayerData>(configuration);
+    else
+        s.playerData->FitTo(configuration);
     InitLocalizator(configuration);
     if (!s.expaSystem) s.expaSystem = std::make_unique<game::ExpaSystem>();
     s.expaSystem->Setup(configuration, s.playerData->level - 1);
@@ -55,11 +63,19 @@ void DataManager::InitLocalizator(const Configuration& configuration) {
                                                         configuration.specificFonts);
 }
 
-game::PlayerData* DataManager::PlayerData() { return S().playerData.get(); }
-game::Localizator* DataManager::Localizator() { return S().localizator.get(); }
-game::ExpaSystem* DataManager::ExpaSystem() { return S().expaSystem.get(); }
+game::PlayerData* DataManager::PlayerData() {
+    return S().playerData.get();
+}
+game::Localizator* DataManager::Localizator() {
+    return S().localizator.get();
+}
+game::ExpaSystem* DataManager::ExpaSystem() {
+    return S().expaSystem.get();
+}
 
-int DataManager::WorldsCount() { return static_cast<int>(S().worldsStat.size()); }
+int DataManager::WorldsCount() {
+    return static_cast<int>(S().worldsStat.size());
+}
 
 const World& DataManager::GetWorldStat(int i) {
     static const World none(0, 0);
@@ -68,9 +84,13 @@ const World& DataManager::GetWorldStat(int i) {
     return w[static_cast<size_t>(Utils::Clamp(i, 0, static_cast<int>(w.size()) - 1))];
 }
 
-const World& DataManager::GetWorldStatById(int id) { return GetWorldStat(id - 1); }
+const World& DataManager::GetWorldStatById(int id) {
+    return GetWorldStat(id - 1);
+}
 
-const Configuration* DataManager::GetConguration() { return S().provider ? S().provider() : nullptr; }
+const Configuration* DataManager::GetConguration() {
+    return S().provider ? S().provider() : nullptr;
+}
 
 std::string DataManager::CurrentWorldMapScene(const Configuration* configuration) {
     const Configuration* c = configuration ? configuration : GetConguration();
@@ -105,13 +125,17 @@ bool DataManager::OnCloudLoadComplete(std::string_view jsonProfile) {
     }
 }
 
-int DataManager::qualityLevel() { return S().settings ? S().settings->GetInt(keyQS, 1) : 1; }
+int DataManager::qualityLevel() {
+    return S().settings ? S().settings->GetInt(keyQS, 1) : 1;
+}
 
 void DataManager::SetQualityLevel(int level) {
     if (S().settings) S().settings->SetInt(keyQS, level);
 }
 
-bool DataManager::IsPrivacyPolicyAdoption() { return S().settings && S().settings->HasKey(keyPrivacyPolicy); }
+bool DataManager::IsPrivacyPolicyAdoption() {
+    return S().settings && S().settings->HasKey(keyPrivacyPolicy);
+}
 
 void DataManager::SaveAdoptionPrivacyPolicy() {
     if (S().settings) S().settings->SetInt(keyPrivacyPolicy, 1);

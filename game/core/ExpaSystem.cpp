@@ -7,7 +7,9 @@
 
 namespace game {
 
-void ExpaSystem::Setup(const Configuration& config, int level) { Setup(config.expaStages, config.startBasic, level); }
+void ExpaSystem::Setup(const Configuration& config, int level) {
+    Setup(config.expaStages, config.startBasic, level);
+}
 
 void ExpaSystem::Setup(std::vector<Stage> newStages, int newStartBasic, int level) {
     stages = std::move(newStages);

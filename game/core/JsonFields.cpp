@@ -55,7 +55,8 @@ template <class T> T JsonFields::ReadInteger(const nlohmann::json& v, const std:
     }
     const auto s = v.get<std::int64_t>();
     if constexpr (std::is_unsigned_v<T>) {
-        if (s < 0 || static_cast<std::uint64_t>(s) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+        if (s < 0 ||
+            static_cast<std::uint64_t>(s) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
             Fail(path, range);
     } else {
         if (s < std::numeric_limits<T>::min() || s > std::numeric_limits<T>::max()) Fail(path, range);

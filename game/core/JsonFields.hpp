@@ -36,7 +36,8 @@ public:
         const std::string path = PathOf(key);
         if (!v->is_array()) Fail(path, "expected an array");
         std::vector<T> items(v->size());
-        for (size_t i = 0; i < v->size(); ++i) ReadValue((*v)[i], path + "/" + std::to_string(i), items[i]);
+        for (size_t i = 0; i < v->size(); ++i)
+            ReadValue((*v)[i], path + "/" + std::to_string(i), items[i]);
         out = std::move(items);
         return true;
     }

@@ -21,7 +21,9 @@ Localizator::Localizator(std::string language, std::string supportedLanguages,
     LoadText(std::move(language), supportedLanguages, false);
 }
 
-void Localizator::SetDeviceLanguage(std::string code) { DeviceLanguage() = std::move(code); }
+void Localizator::SetDeviceLanguage(std::string code) {
+    DeviceLanguage() = std::move(code);
+}
 
 std::string Localizator::GetSystemLanguageCode() {
     const std::string& d = DeviceLanguage();
@@ -32,8 +34,8 @@ std::string Localizator::GetSystemLanguageCode() {
     return "en";
 }
 
-std::pair<std::string, std::unordered_map<std::string, std::string>> Localizator::ParseTable(std::string_view text,
-                                                                                            const std::string& file) {
+std::pair<std::string, std::unordered_map<std::string, std::string>>
+Localizator::ParseTable(std::string_view text, const std::string& file) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw engine::LoadError(file, "", "not a JSON document");
     JsonFields f(file, doc, "");
@@ -78,7 +80,8 @@ void Localizator::LoadText(std::string language, std::string_view supportedLangu
         // Copy the tokens: a subscriber may unsubscribe while we go through them.
         std::vector<int> tokens;
         tokens.reserve(onChangeLangage.size());
-        for (const auto& [token, fn] : onChangeLangage) tokens.push_back(token);
+        for (const auto& [token, fn] : onChangeLangage)
+            tokens.push_back(token);
         for (int token : tokens) {
             auto it = std::find_if(onChangeLangage.begin(), onChangeLangage.end(),
                                    [token](const auto& e) { return e.first == token; });

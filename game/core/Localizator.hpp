@@ -18,7 +18,8 @@ public:
     static constexpr std::string_view kDefaultLang = "en";
 
     /// Loads the table for `language` (empty = the device language) at once.
-    Localizator(std::string language, std::string supportedLanguages, std::vector<SpecificFont> specificFonts);
+    Localizator(std::string language, std::string supportedLanguages,
+                std::vector<SpecificFont> specificFonts);
 
     /// Empty `language` means the device language; one not contained in `supportedLanguages` becomes
     /// "en". Loads "Text/" + code; the table's own `language` becomes the current code. With `change`,
@@ -46,8 +47,8 @@ public:
 
     /// Parses a table document: key -> text and its language. Throws engine::LoadError naming `file`
     /// and the JSON path of a bad or repeated item.
-    static std::pair<std::string, std::unordered_map<std::string, std::string>> ParseTable(std::string_view text,
-                                                                                          const std::string& file);
+    static std::pair<std::string, std::unordered_map<std::string, std::string>>
+    ParseTable(std::string_view text, const std::string& file);
 
 private:
     std::string lang;

@@ -20,12 +20,18 @@ AchievmentsData::AchievmentsData(const Configuration& config) {
 
 AchievmentState& AchievmentsData::ByIndex(int index) {
     switch (std::clamp(index, 0, Configuration::kQuestLists - 1)) {
-    case 0: return main;
-    case 1: return mobs;
-    case 2: return coins;
-    case 3: return time;
-    case 4: return bricks;
-    default: return levels;
+    case 0:
+        return main;
+    case 1:
+        return mobs;
+    case 2:
+        return coins;
+    case 3:
+        return time;
+    case 4:
+        return bricks;
+    default:
+        return levels;
     }
 }
 
@@ -70,7 +76,8 @@ void PlayerData::FitTo(const Configuration& config) {
     if (bag.size() < static_cast<size_t>(BoostItems::kCount)) bag.resize(BoostItems::kCount, 0);
     if (level < 1) level = 1;
     if (!worlds.empty())
-        currentWorldId = static_cast<std::uint8_t>(std::clamp<int>(currentWorldId, 1, static_cast<int>(std::min<size_t>(worlds.size(), 255))));
+        currentWorldId = static_cast<std::uint8_t>(
+            std::clamp<int>(currentWorldId, 1, static_cast<int>(std::min<size_t>(worlds.size(), 255))));
     if (ownedHeroCodes.empty() && !config.playerHeroes.empty()) OwnHero(config.GetHero(kDefaultHero));
 }
 
@@ -83,12 +90,15 @@ World& PlayerData::GetWorldById(int worldId) {
     return worlds[static_cast<size_t>(std::clamp(worldId - 1, 0, static_cast<int>(worlds.size()) - 1))];
 }
 
-Level& PlayerData::GetLevelByID(int worldId, int levelId) { return GetWorldById(worldId).GetLevel(levelId - 1); }
+Level& PlayerData::GetLevelByID(int worldId, int levelId) {
+    return GetWorldById(worldId).GetLevel(levelId - 1);
+}
 
 int PlayerData::totalScore() const {
-    const long long sum = static_cast<long long>(expaPoints) + collectedCoins + brokenBricks + killedEnemies +
-                          timeInGame / 6;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const long long sum =
+        static_cast<long long>(expaPoints) + collectedCoins + brokenBricks + killedEnemies + timeInGame / 6;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 namespace {
@@ -106,7 +116,8 @@ int PlayerData::healthPoints(const Configuration& c) const {
     return c.GetHero(heroId).extraHealth + static_cast<int>(SkillValue(c, "health_points", spHealthPoints));
 }
 int PlayerData::initialPprojectiles(const Configuration& c) const {
-    return c.GetHero(heroId).extraProjectiles + static_cast<int>(SkillValue(c, "initial_projectiles", spProjectiles));
+    return c.GetHero(heroId).extraProjectiles +
+           static_cast<int>(SkillValue(c, "initial_projectiles", spProjectiles));
 }
 float PlayerData::attackSpeed(const Configuration& c) const {
     return SkillValue(c, "attack_speed", spAttackSpeed) + c.GetHero(heroId).extraAttackSpeed;
@@ -117,19 +128,33 @@ float PlayerData::jumpForce(const Configuration& c) const {
 float PlayerData::moveSpeed(const Configuration& c) const {
     return SkillValue(c, "move_speed", spMoveSpeed) + c.GetHero(heroId).extraMoveSpeed;
 }
-int PlayerData::healthPoints() const { return healthPoints(CurrentConfiguration()); }
-int PlayerData::initialPprojectiles() const { return initialPprojectiles(CurrentConfiguration()); }
-float PlayerData::attackSpeed() const { return attackSpeed(CurrentConfiguration()); }
-float PlayerData::jumpForce() const { return jumpForce(CurrentConfiguration()); }
-float PlayerData::moveSpeed() const { return moveSpeed(CurrentConfiguration()); }
+int PlayerData::healthPoints() const {
+    return healthPoints(CurrentConfiguration());
+}
+int PlayerData::initialPprojectiles() const {
+    return initialPprojectiles(CurrentConfiguration());
+}
+float PlayerData::attackSpeed() const {
+    return attackSpeed(CurrentConfiguration());
+}
+float PlayerData::jumpForce() const {
+    return jumpForce(CurrentConfiguration());
+}
+float PlayerData::moveSpeed() const {
+    return moveSpeed(CurrentConfiguration());
+}
 
 int PlayerData::skillPointsSpent() const {
     return spHealthPoints + spProjectiles + spAttackSpeed + spJumpForce + spMoveSpeed;
 }
 
-int PlayerData::skillPoints() const { return level - 1 - skillPointsSpent(); }
+int PlayerData::skillPoints() const {
+    return level - 1 - skillPointsSpent();
+}
 
-void PlayerData::OwnHero(const Hero& hero) { ownedHeroCodes.push_back(hero.ownedCode); }
+void PlayerData::OwnHero(const Hero& hero) {
+    ownedHeroCodes.push_back(hero.ownedCode);
+}
 
 bool PlayerData::IsOwned(const Hero& hero) const {
     return std::find(ownedHeroCodes.begin(), ownedHeroCodes.end(), hero.ownedCode) != ownedHeroCodes.end();
@@ -157,7 +182,8 @@ nlohmann::ordered_json PlayerData::ToJson() const {
     for (int i = 0; i < Configuration::kQuestLists; ++i)
         a[std::string(AchievmentsData::kKeys[static_cast<size_t>(i)])] = StateJson(achievments.ByIndex(i));
     nlohmann::ordered_json w = nlohmann::ordered_json::array();
-    for (const auto& world : worlds) w.push_back(world.ToJson());
+    for (const auto& world : worlds)
+        w.push_back(world.ToJson());
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     j["heroId"] = heroId;
     j["ownedHeroCodes"] = ownedHeroCodes;
@@ -194,9 +220,12 @@ std::string PlayerData::ToJsonText() const {
     return ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::string PlayerData::Encode() const { return Base64::Encode(ToJsonText()); }
+std::string PlayerData::Encode() const {
+    return Base64::Encode(ToJsonText());
+}
 
-PlayerData PlayerData::FromJson(const nlohmann::json& doc, const Configuration* config, const std::string& file) {
+PlayerData PlayerData::FromJson(const nlohmann::json& doc, const Configuration* config,
+                                const std::string& file) {
     PlayerData p = config ? PlayerData(*config) : PlayerData();
     JsonFields f(file, doc, "");
     f.Read("heroId", p.heroId);

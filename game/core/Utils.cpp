@@ -42,8 +42,10 @@ std::string FormatTime(int seconds, bool showSeconds, bool showHoursWhenZero) {
 std::string FormatTime(double seconds, bool showSeconds, bool showHoursWhenZero) {
     // Times past the int range (or NaN) are not worth showing exactly; they read as the largest.
     int whole = 0;
-    if (seconds >= 2147483647.0) whole = 2147483647;
-    else if (seconds > 0.0) whole = static_cast<int>(seconds);
+    if (seconds >= 2147483647.0)
+        whole = 2147483647;
+    else if (seconds > 0.0)
+        whole = static_cast<int>(seconds);
     return FormatTime(whole, showSeconds, showHoursWhenZero);
 }
 

@@ -33,8 +33,7 @@ std::string GroupDigits(bool negative, std::uint64_t magnitude, std::string_view
 /// Decimal text of any integer (int, 64-bit, unsigned) with `separator` between groups of three
 /// digits from the right; the sign stays in front of the first group: -1234 with "," -> "-1,234".
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string FormatNumber(T number, std::string_view separator) {
+requires(!std::same_as<T, bool>) std::string FormatNumber(T number, std::string_view separator) {
     if constexpr (std::is_signed_v<T>) {
         const bool negative = number < 0;
         // Negate as unsigned so that the lowest value has a magnitude too.

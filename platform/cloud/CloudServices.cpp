@@ -22,10 +22,14 @@ bool IsText(std::string_view s) {
         }
         int extra = 0;
         std::uint32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1F;
-        else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0F;
-        else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07;
-        else return false;
+        if ((c & 0xE0) == 0xC0)
+            extra = 1, cp = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            extra = 2, cp = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            extra = 3, cp = c & 0x07;
+        else
+            return false;
         if (i + static_cast<size_t>(extra) >= s.size()) return false;
         for (int k = 1; k <= extra; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
@@ -52,7 +56,8 @@ CloudServices::CloudServices(std::filesystem::path dir, std::string name)
 bool CloudServices::IsValidKey(std::string_view key) {
     if (key.empty() || key.size() > 64) return false;
     for (char c : key)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-'))
             return false;
     return true;
 }
@@ -78,7 +83,8 @@ void CloudServices::LoadFromCloud() {
             auto text = engine::ReadFile(it->path());
             if (!text || !IsText(*text)) {
                 const auto aside = engine::KeepAside(it->path());
-                engine::Log(it->path().string() + ": unreadable cloud value, kept aside as " + aside.string());
+                engine::Log(it->path().string() + ": unreadable cloud value, kept aside as " +
+                            aside.string());
                 values.erase(key);
                 ok = false;
                 continue;
@@ -96,7 +102,8 @@ void CloudServices::SaveToCloud() {
     if (ok) {
         for (auto it = dirty.begin(); it != dirty.end();) {
             auto v = values.find(*it);
-            const std::string_view content = v == values.end() ? std::string_view{} : std::string_view(v->second);
+            const std::string_view content =
+                v == values.end() ? std::string_view{} : std::string_view(v->second);
             if (!engine::WriteFileAtomic(FileOf(*it), content)) {
                 engine::Log(FileOf(*it).string() + ": could not save the cloud value");
                 ok = false;
@@ -148,9 +155,13 @@ std::filesystem::path CloudServices::KeepAsideValue(std::string_view key) {
     return kept;
 }
 
-std::string CloudServices::PlayerId() const { return signedIn ? std::string(kLocalPlayerId) : std::string(); }
+std::string CloudServices::PlayerId() const {
+    return signedIn ? std::string(kLocalPlayerId) : std::string();
+}
 
-std::string CloudServices::PlayerName() const { return signedIn ? playerName : std::string(); }
+std::string CloudServices::PlayerName() const {
+    return signedIn ? playerName : std::string();
+}
 
 std::string CloudServices::GetPlayerName(std::string_view playerId) const {
     return playerId == kLocalPlayerId ? playerName : std::string();
@@ -161,7 +172,9 @@ void CloudServices::UnlockAchievement(int position) {
     if (achievements.insert(position).second) SaveServices();
 }
 
-bool CloudServices::IsAchievementUnlocked(int position) const { return achievements.contains(position); }
+bool CloudServices::IsAchievementUnlocked(int position) const {
+    return achievements.contains(position);
+}
 
 void CloudServices::ReportTotalScore(std::int64_t score) {
     if (!signedIn || score <= totalScore) return;
@@ -197,7 +210,8 @@ void CloudServices::Pump() {
     // Swap so that events raised by a handler wait for the next Pump; both buffers keep their
     // capacity, so a steady stream of events does not allocate.
     delivering.swap(queue);
-    for (auto& event : delivering) event();
+    for (auto& event : delivering)
+        event();
     delivering.clear();
 }
 

@@ -30,7 +30,8 @@ protected:
         c.onInitializeComplete = [&] { c.LoadFromCloud(); };
         c.onCloudLoadComplete = [&](bool ok) { result = ok; };
         c.Initialize(true, true, false);
-        for (int frame = 0; frame < 3 && !result; ++frame) c.Pump();
+        for (int frame = 0; frame < 3 && !result; ++frame)
+            c.Pump();
         EXPECT_TRUE(result.has_value());
         return result.value_or(false);
     }

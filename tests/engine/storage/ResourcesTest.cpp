@@ -32,9 +32,9 @@ protected:
 
 TEST_F(ResourcesTest, FindsByPathWithOrWithoutExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Text/en", "Text/en.json"},           {"Text/pp_en", "Text/pp_en.txt"},
-        {"Text/en.json", "Text/en.json"},      {"scenes/1.GreenForest", "scenes/1.GreenForest.json"},
-        {"sprites/a.svg", "sprites/a.svg"},    {"plain", "plain"},
+        {"Text/en", "Text/en.json"},        {"Text/pp_en", "Text/pp_en.txt"},
+        {"Text/en.json", "Text/en.json"},   {"scenes/1.GreenForest", "scenes/1.GreenForest.json"},
+        {"sprites/a.svg", "sprites/a.svg"}, {"plain", "plain"},
     };
     for (const auto& [path, file] : cases) {
         auto found = Resources::Find(path);

@@ -74,8 +74,10 @@ TEST_F(SettingsTest, WrongTypesReadAsTheFallback) {
 
 TEST_F(SettingsTest, WrittenAtomicallyWithNoTemporaryLeft) {
     Settings s(file);
-    for (int i = 0; i < 20; ++i) s.SetInt("n", i);
-    for (const auto& e : std::filesystem::directory_iterator(dir)) EXPECT_EQ(e.path(), file);
+    for (int i = 0; i < 20; ++i)
+        s.SetInt("n", i);
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path(), file);
     auto text = ReadFile(file);
     ASSERT_TRUE(text);
     EXPECT_EQ(nlohmann::json::parse(*text)["n"], 19);
@@ -114,7 +116,8 @@ TEST_F(SettingsTest, SurvivesAWriterKilledAtRandomMoments) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             Settings s(file);
-            for (int k = 1;; ++k) s.SetInt("n", last + k);
+            for (int k = 1;; ++k)
+                s.SetInt("n", last + k);
         }
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(pid, SIGKILL);

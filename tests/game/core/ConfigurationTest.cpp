@@ -37,8 +37,9 @@ TEST(Configuration, ShippedFileLoadsWithTheAuthoredRecords) {
             EXPECT_EQ(world.levels[l].level, l + 1);
         }
     }
-    EXPECT_EQ(c.worldMapSceneNames, (std::vector<std::string>{"1.GreenForest", "2.SandyDesert", "3.Winterland",
-                                                              "4.MayaRuins", "5.ElvenCastle", "6.BonusLevels"}));
+    EXPECT_EQ(c.worldMapSceneNames,
+              (std::vector<std::string>{"1.GreenForest", "2.SandyDesert", "3.Winterland", "4.MayaRuins",
+                                        "5.ElvenCastle", "6.BonusLevels"}));
     ASSERT_GE(c.playerHeroes.size(), 3u);
     EXPECT_EQ(c.playerHeroes[0].id, "rufo");
     EXPECT_EQ(c.GetHero("rufo").ownedCode, 0);
@@ -71,7 +72,8 @@ TEST(Configuration, ShippedFileLoadsWithTheAuthoredRecords) {
     EXPECT_EQ(c.cinematics[0].world, 0);
     EXPECT_EQ(c.cinematics[0].level, 0);
     for (const auto& w : c.worlds)
-        for (const auto& l : w.levels) EXPECT_NE(c.GetLeaderboard(l.name), nullptr) << l.name;
+        for (const auto& l : w.levels)
+            EXPECT_NE(c.GetLeaderboard(l.name), nullptr) << l.name;
     EXPECT_NE(c.GetLeaderboard("TopPlayers"), nullptr);
 }
 
@@ -94,15 +96,19 @@ TEST(Configuration, EveryKeyTheConfigurationNamesIsInBothTables) {
         const auto table = Localizator::ParseTable(text, file.string()).second;
         const Configuration& c = Shipped();
         auto has = [&](const std::string& key) { EXPECT_TRUE(table.contains(key)) << lang << ": " << key; };
-        for (const auto& w : c.worlds) has(w.keyName);
-        for (const auto& h : c.playerHeroes) has(h.id);
-        for (const auto& s : c.skills) has(s.keyIncrementDesc);
+        for (const auto& w : c.worlds)
+            has(w.keyName);
+        for (const auto& h : c.playerHeroes)
+            has(h.id);
+        for (const auto& s : c.skills)
+            has(s.keyIncrementDesc);
         for (int i = 0; i < Configuration::kQuestLists; ++i)
             for (const auto& a : c.AchievementList(i)) {
                 has(a.keyName);
                 has(a.keyDescription);
             }
-        for (const auto& e : EnemyDataBase::Load(kAssets / "enemies.json").enemies) has(e.keyName);
+        for (const auto& e : EnemyDataBase::Load(kAssets / "enemies.json").enemies)
+            has(e.keyName);
     }
 }
 
@@ -208,8 +214,10 @@ TEST(Configuration, LookupsClampAndFallBack) {
     struct Case {
         int world, level;
         const char* name;
-    } cases[] = {{0, 0, "1-1"}, {99, 99, "6-6"}, {2, 5, "2-5"}, {1, 11, "1-10"}, {-3, 4, "1-4"}, {6, 7, "6-6"}};
-    for (const auto& k : cases) EXPECT_EQ(c.GetLevelByID(k.world, k.level).name, k.name) << k.world << "," << k.level;
+    } cases[] = {{0, 0, "1-1"},   {99, 99, "6-6"}, {2, 5, "2-5"},
+                 {1, 11, "1-10"}, {-3, 4, "1-4"},  {6, 7, "6-6"}};
+    for (const auto& k : cases)
+        EXPECT_EQ(c.GetLevelByID(k.world, k.level).name, k.name) << k.world << "," << k.level;
     EXPECT_EQ(c.GetHero("nobody").id, c.playerHeroes[0].id);
     EXPECT_EQ(c.GetHero("RUFO").id, c.playerHeroes[0].id); // exact, case-sensitive
     EXPECT_EQ(c.GetHero(c.playerHeroes[2].id).ownedCode, c.playerHeroes[2].ownedCode);
@@ -247,9 +255,9 @@ TEST(Configuration, LevelScore) {
         int expected;
     } cases[] = {
         {1, 1, 40, 10, 1, 50, 95.5f, 40 * 3 + 10 * 20 + 100 + 250 + 10 * (110 - 95)},
-        {1, 1, 0, 0, 0, 0, 500.0f, 0},                      // slower than par: no time bonus
-        {2, 5, 1, 0, 0, 0, 250.0f, 3},                      // exactly par
-        {2, 5, 0, 0, 0, 0, 249.9f, 10},                     // truncation: 249 -> one second under
+        {1, 1, 0, 0, 0, 0, 500.0f, 0},  // slower than par: no time bonus
+        {2, 5, 1, 0, 0, 0, 250.0f, 3},  // exactly par
+        {2, 5, 0, 0, 0, 0, 249.9f, 10}, // truncation: 249 -> one second under
         {1, 1, 65535, 65535, 255, 65535, 0.0f, 65535 * 3 + 65535 * 20 + 25500 + 65535 * 5 + 1100},
     };
     for (const auto& k : cases) {
@@ -274,8 +282,10 @@ TEST(Configuration, LevelExperienceSaturates) {
 }
 
 TEST(Configuration, SkillLevelsCostsAndValues) {
-    const std::pair<int, int> levels[] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {5, 2}, {6, 3}, {9, 3}, {10, 4}, {65535, 361}};
-    for (auto [points, level] : levels) EXPECT_EQ(Skill::GetLevel(static_cast<std::uint16_t>(points)), level) << points;
+    const std::pair<int, int> levels[] = {{0, 0}, {1, 1}, {2, 1},  {3, 2},      {5, 2},
+                                          {6, 3}, {9, 3}, {10, 4}, {65535, 361}};
+    for (auto [points, level] : levels)
+        EXPECT_EQ(Skill::GetLevel(static_cast<std::uint16_t>(points)), level) << points;
     EXPECT_EQ(Skill::GetCostToUpgrade(3), 3);
     EXPECT_EQ(Skill::GetCostToUpgrade(0), 1);
     Skill s{.id = "health_points", .initialValue = 3, .increment = 1, .maxValue = 5};
@@ -341,7 +351,10 @@ TEST(Configuration, SmallRecordHelpers) {
     EXPECT_FALSE(a.Resourceable());
     a.crystals = 1;
     EXPECT_TRUE(a.Resourceable());
-    Hero h{.extraHealth = 1, .extraProjectiles = 2, .extraAttackSpeed = 0.5f, .extraJumpForce = 1.5f,
+    Hero h{.extraHealth = 1,
+           .extraProjectiles = 2,
+           .extraAttackSpeed = 0.5f,
+           .extraJumpForce = 1.5f,
            .extraMoveSpeed = 0.25f};
     EXPECT_EQ(h.GetExtraSkillsAsArray(), (std::array<float, 5>{1, 2, 0.5f, 1.5f, 0.25f}));
 }
@@ -349,7 +362,8 @@ TEST(Configuration, SmallRecordHelpers) {
 TEST(Configuration, EnemyDataBase) {
     const auto db = EnemyDataBase::Load(kAssets / "enemies.json");
     ASSERT_FALSE(db.enemies.empty());
-    for (const auto& e : db.enemies) EXPECT_FALSE(e.picture.empty()) << e.keyName;
+    for (const auto& e : db.enemies)
+        EXPECT_FALSE(e.picture.empty()) << e.keyName;
     try {
         EnemyDataBase::FromJson(nlohmann::json::parse(R"({"enemies": [{"keyName": "a"}, {"health": 999}]})"),
                                 "enemies.json");

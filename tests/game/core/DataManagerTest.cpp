@@ -14,7 +14,9 @@
 
 namespace game {
 
-inline void PrintTo(const PlayerData& p, std::ostream* os) { *os << p.ToJsonText(); }
+inline void PrintTo(const PlayerData& p, std::ostream* os) {
+    *os << p.ToJsonText();
+}
 
 namespace {
 
@@ -22,7 +24,8 @@ class DataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static int n = 0;
-        dir = std::filesystem::temp_directory_path() / ("sb-dm-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        dir = std::filesystem::temp_directory_path() /
+              ("sb-dm-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::Resources::SetAssetsDir(std::filesystem::path(SB_SOURCE_DIR) / "assets");
@@ -48,7 +51,8 @@ protected:
         c.onInitializeComplete = [&] { c.LoadFromCloud(); };
         c.onCloudLoadComplete = [&](bool) { loaded = true; };
         c.Initialize(true, true, false);
-        for (int frame = 0; frame < 5 && !loaded; ++frame) c.Pump();
+        for (int frame = 0; frame < 5 && !loaded; ++frame)
+            c.Pump();
         EXPECT_TRUE(loaded);
         return c.GetString("profile");
     }
@@ -153,8 +157,8 @@ TEST_F(DataManagerTest, CurrentWorldMapSceneClampsTheCurrentWorld) {
     struct Case {
         int world;
         const char* scene;
-    } cases[] = {{0, "1.GreenForest"}, {1, "1.GreenForest"}, {3, "3.Winterland"}, {6, "6.BonusLevels"},
-                 {7, "6.BonusLevels"}, {255, "6.BonusLevels"}};
+    } cases[] = {{0, "1.GreenForest"}, {1, "1.GreenForest"}, {3, "3.Winterland"},
+                 {6, "6.BonusLevels"}, {7, "6.BonusLevels"}, {255, "6.BonusLevels"}};
     for (const auto& c : cases) {
         DataManager::PlayerData()->currentWorldId = static_cast<std::uint8_t>(c.world);
         EXPECT_EQ(DataManager::CurrentWorldMapScene(), c.scene) << c.world;

@@ -12,7 +12,7 @@ const std::vector<ExpaSystem::Stage> kExample = {{5, 150}, {10, 300}, {0, 500}};
 TEST(ExpaSystem, WorkedExample) {
     struct Case {
         int heroLevel, requirement, gained;
-    } cases[] = {{1, 100, 0},   {2, 150, 100},  {3, 150, 250},   {6, 150, 700},
+    } cases[] = {{1, 100, 0},   {2, 150, 100},   {3, 150, 250},   {6, 150, 700},
                  {7, 300, 850}, {11, 300, 2050}, {12, 500, 2350}, {13, 500, 2850}};
     for (const auto& c : cases) {
         ExpaSystem e;
@@ -27,7 +27,8 @@ TEST(ExpaSystem, NineHundredPointsIsLevelSevenWithFiftyOfThreeHundred) {
     int heroLevel = 1;
     e.Setup(kExample, 100, heroLevel - 1);
     const int total = 900;
-    while (e.IsLevelUp(total - e.GainedPointsUntil())) e.SetPointsByLevel(++heroLevel - 1);
+    while (e.IsLevelUp(total - e.GainedPointsUntil()))
+        e.SetPointsByLevel(++heroLevel - 1);
     EXPECT_EQ(heroLevel, 7);
     EXPECT_EQ(total - e.GainedPointsUntil(), 50);
     EXPECT_EQ(e.PointsToLevelUp(), 300);

@@ -37,9 +37,11 @@ TEST_F(LocalizatorTest, LanguageChoice) {
         const char* supported;
         const char* expected;
     } cases[] = {
-        {"ru_RU.UTF-8", "", "ru,en", "ru"}, {"ru", "", "ru,en", "ru"},       {"de_DE.UTF-8", "", "ru,en", "en"},
-        {"", "", "ru,en", "en"},            {"en", "ru", "ru,en", "ru"},     {"ru", "de", "ru,en", "en"},
-        {"ru", "ru", "en", "en"},           {"rus", "", "ru,en", "en"},      {"ru-RU", "", "ru,en", "ru"},
+        {"ru_RU.UTF-8", "", "ru,en", "ru"}, {"ru", "", "ru,en", "ru"},
+        {"de_DE.UTF-8", "", "ru,en", "en"}, {"", "", "ru,en", "en"},
+        {"en", "ru", "ru,en", "ru"},        {"ru", "de", "ru,en", "en"},
+        {"ru", "ru", "en", "en"},           {"rus", "", "ru,en", "en"},
+        {"ru-RU", "", "ru,en", "ru"},
     };
     for (const auto& c : cases) {
         Localizator::SetDeviceLanguage(c.device);
@@ -69,7 +71,8 @@ TEST_F(LocalizatorTest, MissingTableLeavesItNotReady) {
     EXPECT_NE(log.back().find("Text/en"), std::string::npos);
 
     // A table with a repeated key is invalid content, named by its place.
-    std::ofstream(dir / "Text" / "en.json") << R"({"language":"en","items":[{"key":"a","value":"1"},{"key":"a","value":"2"}]})";
+    std::ofstream(dir / "Text" / "en.json")
+        << R"({"language":"en","items":[{"key":"a","value":"1"},{"key":"a","value":"2"}]})";
     Localizator repeated("en", "ru,en", {});
     EXPECT_FALSE(repeated.IsReady());
     EXPECT_NE(log.back().find("/items/1/key"), std::string::npos) << log.back();
@@ -148,12 +151,47 @@ TEST_F(LocalizatorTest, ShippedTablesHaveTheSameKeysAndEveryNamedKey) {
         EXPECT_FALSE(v.empty()) << k;
     }
     EXPECT_EQ(enKeys, ruKeys);
-    for (const char* key :
-         {"i_prep", "i_init", "i_load", "i_launch", "level_up", "level_locked", "open_bonus_loc", "boost_health_desc",
-          "boost_hammers_desc", "boost_checkpoint_desc", "got_achievement", "insufficient_funds", "char_selected",
-          "selected", "enabled", "you_have", "watch", "skill_up", "max_level", "sp_lacks", "max_skill_reached", "level",
-          "history", "characters", "locations", "bosses", "enemies", "items", "objects", "obstacles", "credits",
-          "pause", "resume", "restart", "map", "next", "retry", "settings", "quests", "shop", "upgrade"})
+    for (const char* key : {"i_prep",
+                            "i_init",
+                            "i_load",
+                            "i_launch",
+                            "level_up",
+                            "level_locked",
+                            "open_bonus_loc",
+                            "boost_health_desc",
+                            "boost_hammers_desc",
+                            "boost_checkpoint_desc",
+                            "got_achievement",
+                            "insufficient_funds",
+                            "char_selected",
+                            "selected",
+                            "enabled",
+                            "you_have",
+                            "watch",
+                            "skill_up",
+                            "max_level",
+                            "sp_lacks",
+                            "max_skill_reached",
+                            "level",
+                            "history",
+                            "characters",
+                            "locations",
+                            "bosses",
+                            "enemies",
+                            "items",
+                            "objects",
+                            "obstacles",
+                            "credits",
+                            "pause",
+                            "resume",
+                            "restart",
+                            "map",
+                            "next",
+                            "retry",
+                            "settings",
+                            "quests",
+                            "shop",
+                            "upgrade"})
         EXPECT_TRUE(enKeys.contains(key)) << key;
 }
 

@@ -8,7 +8,9 @@
 
 namespace game {
 
-inline void PrintTo(const PlayerData& p, std::ostream* os) { *os << p.ToJsonText(); }
+inline void PrintTo(const PlayerData& p, std::ostream* os) {
+    *os << p.ToJsonText();
+}
 
 namespace {
 
@@ -18,16 +20,38 @@ const Configuration& Shipped() {
     return c;
 }
 
-const std::vector<std::string> kProfileKeys = {
-    "heroId",        "ownedHeroCodes", "level",          "expaPoints",     "spHealthPoints", "spProjectiles",
-    "spAttackSpeed", "spJumpForce",    "spMoveSpeed",    "coins",          "crystals",       "currentWorldId",
-    "brokenBricks",  "killedEnemies",  "collectedCoins", "launchedProjectiles", "deaths",    "timeInGame",
-    "bag",           "achievments",    "worlds",         "firstLaunch",    "language",       "soundMute",
-    "cinematic",     "sensitivity01",  "saveTime"};
+const std::vector<std::string> kProfileKeys = {"heroId",
+                                               "ownedHeroCodes",
+                                               "level",
+                                               "expaPoints",
+                                               "spHealthPoints",
+                                               "spProjectiles",
+                                               "spAttackSpeed",
+                                               "spJumpForce",
+                                               "spMoveSpeed",
+                                               "coins",
+                                               "crystals",
+                                               "currentWorldId",
+                                               "brokenBricks",
+                                               "killedEnemies",
+                                               "collectedCoins",
+                                               "launchedProjectiles",
+                                               "deaths",
+                                               "timeInGame",
+                                               "bag",
+                                               "achievments",
+                                               "worlds",
+                                               "firstLaunch",
+                                               "language",
+                                               "soundMute",
+                                               "cinematic",
+                                               "sensitivity01",
+                                               "saveTime"};
 
 std::vector<std::string> Keys(const nlohmann::ordered_json& j) {
     std::vector<std::string> keys;
-    for (const auto& [k, v] : j.items()) keys.push_back(k);
+    for (const auto& [k, v] : j.items())
+        keys.push_back(k);
     return keys;
 }
 
@@ -56,7 +80,8 @@ TEST(PlayerData, NewProfileHasTheDocumentedValues) {
     EXPECT_FALSE(p.worlds[0].levels[0].completed);
     for (int i = 0; i < Configuration::kQuestLists; ++i) {
         EXPECT_EQ(p.achievments.ByIndex(i).level, 0);
-        EXPECT_EQ(p.achievments.ByIndex(i).rewarded, std::vector<std::uint8_t>(Shipped().AchievementList(i).size(), 0));
+        EXPECT_EQ(p.achievments.ByIndex(i).rewarded,
+                  std::vector<std::uint8_t>(Shipped().AchievementList(i).size(), 0));
     }
 }
 
@@ -64,16 +89,18 @@ TEST(PlayerData, DocumentKeysComeInTableOrderAndCompact) {
     const PlayerData p(Shipped());
     const auto j = p.ToJson();
     EXPECT_EQ(Keys(j), kProfileKeys);
-    EXPECT_EQ(Keys(j["achievments"]), (std::vector<std::string>{"main", "mobs", "coins", "time", "bricks", "levels"}));
+    EXPECT_EQ(Keys(j["achievments"]),
+              (std::vector<std::string>{"main", "mobs", "coins", "time", "bricks", "levels"}));
     EXPECT_EQ(Keys(j["achievments"]["main"]), (std::vector<std::string>{"level", "rewarded"}));
     EXPECT_EQ(Keys(j["worlds"][0]), (std::vector<std::string>{"keyName", "id", "levelsCount", "levels"}));
     EXPECT_EQ(Keys(j["worlds"][0]["levels"][0]),
-              (std::vector<std::string>{"name", "world", "level", "enemies", "coins", "chests", "expaPoints", "time",
-                                        "completed"}));
+              (std::vector<std::string>{"name", "world", "level", "enemies", "coins", "chests", "expaPoints",
+                                        "time", "completed"}));
     const std::string text = p.ToJsonText();
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_EQ(text.find(": "), std::string::npos);
-    EXPECT_EQ(text.rfind("{\"heroId\":\"rufo\",\"ownedHeroCodes\":[0],\"level\":1,", 0), 0u) << text.substr(0, 80);
+    EXPECT_EQ(text.rfind("{\"heroId\":\"rufo\",\"ownedHeroCodes\":[0],\"level\":1,", 0), 0u)
+        << text.substr(0, 80);
     EXPECT_EQ(Base64::Decode(p.Encode()), text);
 }
 
@@ -142,7 +169,8 @@ TEST(PlayerData, DerivedValues) {
     h.heroId = "tork";
     h.spHealthPoints = 3; // skill level 2
     const Skill& hp = c.GetSkill("health_points");
-    EXPECT_EQ(h.healthPoints(c), c.GetHero("tork").extraHealth + static_cast<int>(hp.initialValue + 2 * hp.increment));
+    EXPECT_EQ(h.healthPoints(c),
+              c.GetHero("tork").extraHealth + static_cast<int>(hp.initialValue + 2 * hp.increment));
     h.heroId = "nobody"; // falls back to the first hero
     EXPECT_EQ(h.moveSpeed(c), c.GetSkill("move_speed").initialValue + c.playerHeroes[0].extraMoveSpeed);
 }
@@ -173,7 +201,8 @@ TEST(PlayerData, MissingKeysComeFromANewProfileAndUnknownKeysAreDropped) {
 
 TEST(PlayerData, ShortBagIsCompletedEvenWithoutAConfiguration) {
     for (const char* bag : {R"([])", R"([5])", R"([5, 6])"}) {
-        const PlayerData p = PlayerData::FromJson(nlohmann::json::parse(std::string(R"({"bag": )") + bag + "}"));
+        const PlayerData p =
+            PlayerData::FromJson(nlohmann::json::parse(std::string(R"({"bag": )") + bag + "}"));
         EXPECT_EQ(p.bag.size(), 3u) << bag;
     }
 }

@@ -37,7 +37,8 @@ protected:
         c.onInitializeComplete = [&] { c.LoadFromCloud(); };
         c.onCloudLoadComplete = [&](bool ok) { result = ok; };
         c.Initialize(true, true, false);
-        for (int frame = 0; frame < 3 && !result; ++frame) c.Pump();
+        for (int frame = 0; frame < 3 && !result; ++frame)
+            c.Pump();
         return result.value_or(false);
     }
     std::filesystem::path dir;
@@ -55,7 +56,9 @@ TEST_F(ProfileDurabilityTest, ProfileSurvivesAWriterKilledAtRandomMoments) {
         c.SaveToCloud();
     }
     // Kill moments are spread over a few saves' time, whatever this disk's speed.
-    const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+    const auto saveUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+            .count();
     std::mt19937 rng(12345);
     std::uniform_int_distribution<long> delayUs(0, std::clamp<long>(2 * saveUs, 200, 5000));
     int lastSeen = 0;

@@ -13,9 +13,10 @@ TEST(Utils, HasMaskTestsBitOfLayerModulo32) {
     struct Case {
         int value, layer;
         bool expected;
-    } cases[] = {{0b1010, 1, true}, {0b1010, 0, false}, {0b1010, 3, true}, {1, 32, true},
-                 {INT_MIN, 31, true}, {INT_MIN, 30, false}, {1, -32, true}, {1 << 31 | 1, 63, true}};
-    for (const auto& c : cases) EXPECT_EQ(Utils::HasMask(c.value, c.layer), c.expected) << c.value << " " << c.layer;
+    } cases[] = {{0b1010, 1, true},   {0b1010, 0, false},   {0b1010, 3, true}, {1, 32, true},
+                 {INT_MIN, 31, true}, {INT_MIN, 30, false}, {1, -32, true},    {1 << 31 | 1, 63, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::HasMask(c.value, c.layer), c.expected) << c.value << " " << c.layer;
 }
 
 TEST(Utils, ClampKeepsValueInRange) {
@@ -29,9 +30,10 @@ TEST(Utils, FormatTimeTable) {
         int seconds;
         bool showSeconds, forceHours;
         const char* expected;
-    } cases[] = {{3725, true, false, "1:02:05"}, {65, true, false, "01:05"}, {59, false, true, "0:00"},
-                 {0, true, false, "00:00"},     {600, true, true, "0:10:00"}, {36000, true, false, "10:00:00"},
-                 {-5, true, false, "00:00"},    {3599, false, false, "59"}};
+    } cases[] = {{3725, true, false, "1:02:05"}, {65, true, false, "01:05"},
+                 {59, false, true, "0:00"},      {0, true, false, "00:00"},
+                 {600, true, true, "0:10:00"},   {36000, true, false, "10:00:00"},
+                 {-5, true, false, "00:00"},     {3599, false, false, "59"}};
     for (const auto& c : cases)
         EXPECT_EQ(Utils::FormatTime(c.seconds, c.showSeconds, c.forceHours), c.expected) << c.seconds;
     EXPECT_EQ(Utils::FormatTime(65.9f), "01:05");
@@ -56,7 +58,8 @@ TEST(Utils, FormatNumberGroupsFromTheRightWithSignInFront) {
                  {100000, "", "100000"},
                  {INT64_MAX, ",", "9,223,372,036,854,775,807"},
                  {INT64_MIN, ",", "-9,223,372,036,854,775,808"}};
-    for (const auto& c : cases) EXPECT_EQ(Utils::FormatNumber(c.number, c.separator), c.expected) << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::FormatNumber(c.number, c.separator), c.expected) << c.number;
     EXPECT_EQ(Utils::FormatNumber(INT_MIN, " "), "-2 147 483 648");
     EXPECT_EQ(Utils::FormatNumber(-1000, ","), "-1,000");
     // Other integer types pick the same formatting without casts.
@@ -90,7 +93,8 @@ TEST(Utils, SecondsSinceYearCountsFromFirstOfJanuaryOneOhOneOhOne) {
         {Civil(2018, 1, 1, 2, 2, 2), 3661},
         {Civil(3000, 1, 1, 1, 1, 1), 30988915200ull},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utils::SecondsSinceYear(2018, c.date), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::SecondsSinceYear(2018, c.date), c.expected);
 }
 
 TEST(Utils, ClockBeforeTheEpochGivesOneNotAWrappedNumber) {
@@ -115,7 +119,8 @@ TEST(Utils, ParseStampReadsOnlyPlainDecimal) {
                  {"1a", std::nullopt},
                  {"0x10", std::nullopt},
                  {"18446744073709551616", std::nullopt}};
-    for (const auto& c : cases) EXPECT_EQ(Utils::ParseStamp(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::ParseStamp(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(Utils, SwapExchanges) {
