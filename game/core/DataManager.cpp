@@ -88,6 +88,13 @@ const World& DataManager::GetWorldStatById(int id) {
     return GetWorldStat(id - 1);
 }
 
+platform::CloudServices* DataManager::Cloud() {
+    return S().cloud;
+}
+engine::Settings* DataManager::DeviceSettings() {
+    return S().settings;
+}
+
 const Configuration* DataManager::GetConguration() {
     return S().provider ? S().provider() : nullptr;
 }

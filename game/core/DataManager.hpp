@@ -54,6 +54,10 @@ public:
     /// Configured world i (0-based, clamped); GetWorldStatById is 1-based. Need Initialize first.
     static const World& GetWorldStat(int i);
     static const World& GetWorldStatById(int id);
+    /// What the app wired in (none before): for the start-up scene, the shop's and the result
+    /// window's own stored keys, and the online services.
+    static platform::CloudServices* Cloud();
+    static engine::Settings* DeviceSettings();
     /// The configuration provider's answer, or none.
     static const Configuration* GetConguration();
     /// The map scene of the profile's current world, clamped into the configured worlds (the

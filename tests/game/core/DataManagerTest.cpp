@@ -84,6 +84,8 @@ TEST_F(DataManagerTest, InitializeCreatesOnceAndRefreshesExperience) {
     EXPECT_EQ(DataManager::GetWorldStat(99).id, 6);
     EXPECT_EQ(DataManager::GetWorldStatById(3).keyName, config.worlds[2].keyName);
     EXPECT_EQ(DataManager::GetConguration(), &config);
+    EXPECT_EQ(DataManager::Cloud(), cloud.get());
+    EXPECT_EQ(DataManager::DeviceSettings(), settings.get());
 }
 
 TEST_F(DataManagerTest, DeviceSettings) {
