@@ -1,1 +1,12 @@
-int main() { return 0; }
+// scrollbound: the program. Everything it does is in the engine's runner and the game's setup.
+#include "engine/app/Runner.hpp"
+#include "game/core/GameSetup.hpp"
+
+int main(int argc, char** argv) {
+    engine::RunHooks hooks;
+    hooks.setup = game::GameSetup::Setup;
+    hooks.preUpdate = game::GameSetup::PreUpdate;
+    hooks.report = game::GameSetup::Report;
+    hooks.shutdown = game::GameSetup::Shutdown;
+    return engine::Main(argc, argv, hooks);
+}

@@ -180,6 +180,8 @@ void SceneBuilder::ApplyOverrides(Object* o, const Json& overrides, const std::s
     }
 }
 
+void SceneBuilder::SetActiveSelf(Object* o, bool active) { o->activeSelf_ = active; }
+
 void SceneBuilder::Finish() {
     try {
         for (auto& d : deferred_) d();

@@ -30,6 +30,8 @@ public:
     void Finish();
     std::unordered_map<int, Object*>& TiledIds() { return tiledIds_; }
     const std::vector<Object*>& Roots() const { return roots_; }
+    /// Sets an object's own active flag without activating anything before Finish.
+    static void SetActiveSelf(Object* o, bool active);
     /// Applies field overrides to an already built object (used for scene object properties).
     void ApplyOverrides(Object* o, const nlohmann::json& overrides, const std::string& place);
 

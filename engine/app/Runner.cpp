@@ -1,0 +1,210 @@
+#include "engine/app/Runner.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "engine/app/Application.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Project.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/web/WebClient.hpp"
+
+namespace engine {
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "scrollbound: %s\n", message.c_str());
+    return 2;
+}
+
+void PumpEvents(World& world, Input& input, bool& quit) {
+    input.BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: world.SendApplicationPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: world.SendApplicationPause(false); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (focus != Application::HasFocus()) {
+                    Application::SetFocus(focus);
+                    world.SendApplicationFocus(focus);
+                }
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                world.SendApplicationPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                world.SendApplicationPause(false);
+            }
+            break;
+        default: break;
+        }
+        input.HandleEvent(e);
+    }
+}
+
+} // namespace
+
+int Run(const Options& options, const RunHooks& hooks) {
+    std::optional<InputScript> script;
+    if (!options.inputFile.empty()) {
+        try {
+            script = InputScript::Load(options.inputFile);
+        } catch (const LoadError& e) {
+            return Fail(e.what());
+        }
+    }
+    try {
+        Project::EnsureLoaded();
+    } catch (const LoadError& e) {
+        return Fail(e.what());
+    }
+    Application::SetHeadless(options.headless);
+    if (!options.lang.empty()) Application::SetDeviceLanguage(options.lang);
+    Application::SetDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    Random::Seed(options.seed);
+    if (options.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "scrollbound: no display (%s); run with --headless\n", SDL_GetError());
+        return 1;
+    }
+    SDL_InitSubSystem(SDL_INIT_AUDIO); // no sound device is fine
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+
+    int status = 0;
+    {
+        World world;
+        world.SetFixedDelta(Project::FixedStep());
+        try {
+            DisplayOptions d;
+            d.width = options.windowWidth;
+            d.height = options.windowHeight;
+            d.fullscreen = options.fullscreen;
+            d.headless = options.headless;
+            Display& display = Display::Open(d);
+            Application::SetScreenSize(display.PixelSize());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "scrollbound: %s\n", e.what());
+            SDL_Quit();
+            return 1;
+        }
+        Input& input = Input::Of(world);
+        if (auto* disp = Display::Get()) input.SetWindowSize(disp->WindowSize());
+        RenderSystem::Of(world);
+
+        bool quit = false;
+        world.AddSystem(Phase::PreUpdate, [&] {
+            PumpEvents(world, input, quit);
+            if (auto* disp = Display::Get()) {
+                input.SetWindowSize(disp->WindowSize());
+                Application::SetScreenSize(disp->PixelSize());
+            }
+            if (script) script->Apply(Time::FrameCount(), input);
+            if (hooks.preUpdate) hooks.preUpdate();
+            WebClient::Instance().Pump();
+        });
+
+        try {
+            if (hooks.setup) hooks.setup(world, options);
+        } catch (const LoadError& e) {
+            Display::Close();
+            SDL_Quit();
+            return Fail(e.what());
+        }
+
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        int64_t frame = 0;
+        try {
+            while (!quit && !Application::QuitRequested()) {
+                float dt = 1.0f / 60.0f;
+                if (!options.headless) {
+                    auto now = Clock::now();
+                    dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+                    last = now;
+                }
+                ++frame;
+                bool shot = !options.screenshotFile.empty() &&
+                            (options.screenshotFrame == frame ||
+                             (options.screenshotFrame < 0 && options.frames > 0 && frame == options.frames));
+                if (shot)
+                    if (auto* disp = Display::Get()) disp->SavePngAtPresent(options.screenshotFile.string());
+                world.Frame(dt);
+                if (options.frames > 0 && frame >= options.frames) break;
+                if (!options.headless) {
+                    int fps = Application::TargetFrameRate();
+                    if (fps > 0) {
+                        auto budget = std::chrono::duration<float>(1.0f / static_cast<float>(fps));
+                        auto spent = Clock::now() - last;
+                        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+                    }
+                }
+            }
+        } catch (const LoadError& e) {
+            // A scene or template that cannot be read mid-run: say where, end without saving over anything.
+            std::fprintf(stderr, "scrollbound: %s\n", e.what());
+            status = 2;
+        }
+        // A screenshot of "the last frame" when the run ended by quitting rather than by --frames.
+        if (status == 0 && !options.screenshotFile.empty() && options.screenshotFrame < 0 &&
+            (options.frames <= 0 || frame < options.frames))
+            if (auto* disp = Display::Get()) disp->SavePng(options.screenshotFile.string());
+
+        if (status == 0) {
+            world.Shutdown();
+            WebClient::Instance().CancelAll();
+            if (hooks.shutdown) hooks.shutdown();
+            if (!options.reportFile.empty()) {
+                nlohmann::ordered_json report = nlohmann::ordered_json::object();
+                report["scene"] = world.ActiveSceneName();
+                report["frames"] = frame;
+                if (hooks.report) hooks.report(report);
+                std::ofstream out(options.reportFile);
+                out << report.dump(2) << "\n";
+                if (!out) std::fprintf(stderr, "scrollbound: cannot write the report %s\n", options.reportFile.c_str());
+            }
+        }
+    }
+    Display::Close();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return status;
+}
+
+int Main(int argc, char** argv, const RunHooks& hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) return Fail(parsed.error);
+    if (parsed.options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("scrollbound %s\n", Application::Version().c_str());
+        return 0;
+    }
+    return Run(parsed.options, hooks);
+}
+
+} // namespace engine

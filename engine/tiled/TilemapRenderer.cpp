@@ -1,0 +1,86 @@
+#include "engine/tiled/TilemapRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Assets.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DrawContext.hpp"
+#include "engine/tiled/Tilemap.hpp"
+
+namespace engine {
+
+void TilemapRenderer::Awake() { map_ = GetComponent<Tilemap>(); }
+
+Rect TilemapRenderer::Bounds() const {
+    if (!map_) return {};
+    Vec2 o = object().Position2();
+    return {o.x, o.y, static_cast<float>(map_->Grid().Width()), static_cast<float>(map_->Grid().Height())};
+}
+
+const Sprite* TilemapRenderer::SpriteOf(uint32_t gid) {
+    if (gid < sprites_.size() && sprites_[gid]) return sprites_[gid].get();
+    const TiledTileset* set = nullptr;
+    for (auto& s : map_->Tilesets())
+        if (static_cast<uint32_t>(s.firstGid) <= gid) set = &s;
+    if (!set) return nullptr;
+    int id = static_cast<int>(gid) - set->firstGid;
+    std::shared_ptr<Sprite> sprite;
+    auto assetPath = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        auto rel = std::filesystem::relative(p, AssetsDir(), ec);
+        return (ec || rel.empty() ? p : rel).generic_string();
+    };
+    if (set->IsCollection()) {
+        if (const TiledTile* t = set->FindTile(id); t && !t->image.empty()) sprite = Sprite::Load(assetPath(t->image));
+    } else if (set->columns > 0) {
+        int col = id % set->columns, row = id / set->columns;
+        Rect px{static_cast<float>(set->margin + col * (set->tileWidth + set->spacing)),
+                static_cast<float>(set->margin + row * (set->tileHeight + set->spacing)),
+                static_cast<float>(set->tileWidth), static_cast<float>(set->tileHeight)};
+        sprite = Sprite::Region(assetPath(set->image), px);
+    }
+    if (!sprite) return nullptr;
+    if (gid >= sprites_.size()) sprites_.resize(gid + 1);
+    sprites_[gid] = sprite;
+    return sprite.get();
+}
+
+void TilemapRenderer::Draw(DrawContext& ctx) {
+    if (!map_) return;
+    const TileGrid& grid = map_->Grid();
+    Camera* cam = Camera::Main(world());
+    Vec2 origin = object().Position2();
+    int c0 = 0, c1 = grid.Width() - 1, r0 = 0, r1 = grid.Height() - 1;
+    if (cam) {
+        // Only the cells inside the view (rows count from the top of the grid).
+        Rect view = cam->ViewRect();
+        c0 = std::max(0, static_cast<int>(std::floor(view.x - origin.x)) - 1);
+        c1 = std::min(grid.Width() - 1, static_cast<int>(std::floor(view.x + view.w - origin.x)) + 1);
+        int H = grid.Height();
+        r0 = std::max(0, H - 1 - static_cast<int>(std::floor(view.y + view.h - origin.y)) - 1);
+        r1 = std::min(H - 1, H - 1 - static_cast<int>(std::floor(view.y - origin.y)) + 1);
+    }
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            TiledCell cell = grid.Get({c, r});
+            if (cell.Empty()) continue;
+            const Sprite* s = SpriteOf(cell.gid);
+            if (!s) continue;
+            Vec2 bl = grid.CellBottomLeft({c, r}) + origin;
+            // Tiles larger than a cell stand on the cell's bottom-left corner, as the editor draws them.
+            Vec2 size = s->Size();
+            float px = cell.flipH ? bl.x + size.x * (1 - s->Pivot().x) : bl.x + size.x * s->Pivot().x;
+            float py = cell.flipV ? bl.y + size.y * (1 - s->Pivot().y) : bl.y + size.y * s->Pivot().y;
+            Affine at = Affine::TRS({px, py}, 0, {1, 1});
+            SpriteDrawOptions opt;
+            opt.flipX = cell.flipH;
+            opt.flipY = cell.flipV;
+            ctx.DrawSprite(*s, at, color, opt);
+        }
+}
+
+SB_COMPONENT(TilemapRenderer) { t.Base<Renderer2D>(); }
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#include "game/core/GameSetup.hpp"
+
+#include <map>
+#include <memory>
+
+#include "engine/app/Application.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Settings.hpp"
+#include "engine/tiled/TiledScene.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/PlayerData.hpp"
+#include "platform/cloud/CloudServices.hpp"
+
+namespace game {
+
+namespace {
+struct State {
+    std::unique_ptr<engine::Settings> settings;
+    std::unique_ptr<platform::CloudServices> cloud;
+    std::string startScene;
+    std::map<std::string, std::function<nlohmann::ordered_json()>> sections;
+};
+State& S() {
+    static State s;
+    return s;
+}
+} // namespace
+
+void GameSetup::Setup(engine::World& world, const engine::Options& options) {
+    auto& s = S();
+    const auto& dir = engine::Application::DataDir();
+    s.settings = std::make_unique<engine::Settings>(dir / "settings.json");
+    s.cloud = std::make_unique<platform::CloudServices>(dir / "cloud");
+    DataManager::SetSettings(s.settings.get());
+    DataManager::SetCloud(s.cloud.get());
+    DataManager::SetDeviceLanguage(engine::Application::DeviceLanguage());
+    s.startScene = options.scene;
+    engine::RegisterTiledScenes(world);
+    if (world.SceneExists("Boot")) world.LoadSceneNow("Boot");
+    else if (!options.scene.empty()) world.LoadSceneNow(options.scene);
+}
+
+void GameSetup::PreUpdate() {
+    if (S().cloud) S().cloud->Pump();
+}
+
+void GameSetup::Shutdown() {
+    // Deliver what the cloud layer still holds; its files are already durable.
+    if (S().cloud) S().cloud->Pump();
+}
+
+const std::string& GameSetup::StartSceneOverride() { return S().startScene; }
+
+void GameSetup::SetReportSection(const std::string& key, std::function<nlohmann::ordered_json()> provider) {
+    S().sections[key] = std::move(provider);
+}
+
+void GameSetup::Report(nlohmann::ordered_json& report) {
+    for (const char* key : {"hero", "level"}) {
+        auto it = S().sections.find(key);
+        report[key] = it != S().sections.end() && it->second ? it->second() : nlohmann::ordered_json(nullptr);
+    }
+    if (auto* p = DataManager::PlayerData()) report["profile"] = p->ToJson();
+    else report["profile"] = nullptr;
+}
+
+} // namespace game

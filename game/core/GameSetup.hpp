@@ -1,0 +1,37 @@
+#pragma once
+// How the program brings the game up: the process-wide services (settings, the cloud layer, the
+// device language), the scene sources, the first scene, and the game's part of the run report.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/CommandLine.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+class GameSetup {
+public:
+    /// Wires DataManager to the settings and the cloud layer in the data folder, registers the
+    /// scene files and opens the first scene ("Boot").
+    static void Setup(engine::World& world, const engine::Options& options);
+    /// Once per frame before the world's systems: the cloud layer's events.
+    static void PreUpdate();
+    /// After the world has shut down.
+    static void Shutdown();
+    /// Adds "hero", "level" and "profile" to the report.
+    static void Report(nlohmann::ordered_json& report);
+
+    /// The scene --scene asked for (start-up opens it instead of the map once the profile is
+    /// loaded); empty when none.
+    static const std::string& StartSceneOverride();
+    /// Sections other parts of the game add to the report ("hero" and "level" come from the level
+    /// controller); a section that answers null is written as null.
+    static void SetReportSection(const std::string& key, std::function<nlohmann::ordered_json()> provider);
+};
+
+} // namespace game
