@@ -62,6 +62,21 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     return (a + ab * t - p).Length();
 }
 
+bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    float d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+// No two edges that do not share a corner meet.
+bool IsSimple(const Vec2* p, int n) {
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            if (j == i + 1 || (i == 0 && j == n - 1)) continue;
+            if (SegmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return false;
+        }
+    return true;
+}
+
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
@@ -272,6 +287,7 @@ bool Collider2D::AddPolygon(const Vec2* points, int count, bool oneWayShape, std
         poly.Set(v, k);
         if (b2Fixture* f = AddFixture(poly, oneWayShape); f && made) made->push_back(f);
     };
+    if (n > 3 && !IsSimple(pts, n)) return false;
     bool convex = true;
     for (int i = 0; i < n && convex; ++i) {
         bool onHull = false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/physics/Collision2D.hpp"
 #include "engine/core/Vector.hpp"
 
 class b2Body;
