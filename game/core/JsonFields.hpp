@@ -17,7 +17,7 @@ namespace game {
 
 class JsonFields {
 public:
-    /// Throws when `object` is not a JSON object.
+    /// Throws when `object` is not a JSON object. `file` and `object` must outlive the reader.
     JsonFields(const std::string& file, const nlohmann::json& object, std::string path);
 
     /// Reads a bool, string, float or integer field; integers must be whole numbers in the range of
