@@ -106,6 +106,7 @@ void Collider2D::OnEnable() {
     Attach();
     syncedVersion_ = object().TransformVersion();
     syncedLayer_ = object().layer();
+    syncedParent_ = object().Parent();
 }
 
 void Collider2D::OnDisable() {

@@ -107,6 +107,7 @@ private:
     uint32_t id_;
     uint32_t syncedVersion_ = 0;
     int syncedLayer_ = 0;
+    const Object* syncedParent_ = nullptr;
     size_t index_ = 0; // place in the physics world's collider list
 };
 

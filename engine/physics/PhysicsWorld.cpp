@@ -222,8 +222,7 @@ void PhysicsWorld::Remove(Rigidbody2D* r) {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsWorld::SyncTransforms() {
-    float dt = Time::FixedDelta();
+void PhysicsWorld::SyncTransforms(float dt) {
     for (Rigidbody2D* r : bodies_) {
         b2Body* b = r->body_;
         Object& o = r->object();
@@ -246,6 +245,14 @@ void PhysicsWorld::SyncTransforms() {
     for (Collider2D* c : colliders_) {
         Object& o = c->object();
         if (o.TransformVersion() != c->syncedVersion_) {
+            if (o.Parent() != c->syncedParent_) {
+                // Reparented: the nearest body up the chain may be another one now.
+                c->syncedParent_ = o.Parent();
+                if (c->FindRigidbody() != c->rigidbody_) {
+                    c->Detach();
+                    c->Attach();
+                }
+            }
             if (c->ownsBody_) c->body_->SetTransform(ToB2(o.Position2()), o.Rotation() * kDegToRad);
             // A changed scale, or a child collider moved on its body, needs new shapes.
             if (!Near(c->ComputeToBody(c->body_), c->toBody_)) c->Refresh();
@@ -285,7 +292,7 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::Step(float dt) {
-    SyncTransforms();
+    SyncTransforms(dt);
     b2_->Step(dt, 8, 3);
     WriteBack();
     if (world_->TearingDown()) return;

@@ -98,7 +98,7 @@ private:
     void Remove(Collider2D* c); // the collider stops being live: sends the exits of its pairs
     void Add(Rigidbody2D* r);
     void Remove(Rigidbody2D* r);
-    void SyncTransforms();
+    void SyncTransforms(float dt);
     void WriteBack();
     void TriggerPass();
     void CollisionPass();

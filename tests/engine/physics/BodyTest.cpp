@@ -334,3 +334,61 @@ TEST_F(BodyTest, RigidbodyAddedLaterTakesTheCollidersAndGivesThemBack) {
 
 } // namespace
 } // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(BodyTest, AuthoredFieldsBuildBodiesAndMisspeltOnesAreErrors) {
+    Json def = Json::parse(R"({
+        "name": "Cart", "position": [0, 3, 0],
+        "components": [
+            {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0, "freezeRotation": true},
+            {"type": "BoxCollider2D", "size": [2, 1], "offset": [0.5, 0], "isTrigger": true}
+        ],
+        "children": [
+            {"name": "Wheel", "position": [1, -1, 0], "components": [{"type": "CircleCollider2D", "radius": 0.25}]}
+        ]})");
+    Object* cart = w.InstantiateJson(def, "cart.json");
+    auto* rb = cart->GetComponent<Rigidbody2D>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_EQ(rb->BodyType(), BodyType2D::Kinematic);
+    auto* box = cart->GetComponent<BoxCollider2D>();
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_NEAR(box->bounds().x, -0.5f, 1e-5f);
+    EXPECT_NEAR(box->bounds().w, 2, 1e-5f);
+    auto* wheel = cart->Find("Wheel")->GetComponent<CircleCollider2D>();
+    EXPECT_EQ(wheel->attachedRigidbody(), rb);
+    EXPECT_EQ(Physics2D::OverlapPoint({1, 2}), wheel);
+
+    Json bad = Json::parse(R"({"name": "Bad", "components": [{"type": "BoxCollider2D", "sise": [1, 1]}]})");
+    try {
+        w.InstantiateJson(bad, "bad.json");
+        FAIL() << "a misspelt field loads";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("sise"), std::string::npos);
+    }
+}
+
+TEST_F(BodyTest, ReparentingMovesAColliderOntoTheNewParentsBody) {
+    Object* cart = Make("Cart", {0, 0});
+    auto* rb = cart->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(BodyType2D::Kinematic);
+    auto* loose = StaticBox("Loose", {3, 0}, {1, 1});
+    EXPECT_EQ(loose->attachedRigidbody(), nullptr);
+    loose->object().SetParent(cart);
+    Step();
+    EXPECT_EQ(loose->attachedRigidbody(), rb);
+    rb->SetVelocity({1, 0});
+    Step(50);
+    EXPECT_NEAR(loose->bounds().Center().x, 4, 1e-3f);
+    EXPECT_TRUE(HitsAt({4, 0}, "Loose"));
+    loose->object().SetParent(nullptr);
+    Step();
+    EXPECT_EQ(loose->attachedRigidbody(), nullptr);
+    Step(10);
+    EXPECT_TRUE(HitsAt({4, 0}, "Loose"));
+}
+
+} // namespace
+} // namespace engine::testing

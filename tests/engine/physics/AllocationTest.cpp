@@ -1,0 +1,79 @@
+// Steady-state steps and queries allocate nothing: the movers cast many rays every step.
+// Counting replaces the global operator new, which the address sanitizer owns: plain builds only.
+#if !defined(__SANITIZE_ADDRESS__)
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "tests/engine/physics/PhysicsFixture.hpp"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<int> gAllocations{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (gCounting) ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace engine::testing {
+namespace {
+
+class AllocationTest : public PhysicsFixture {};
+
+struct Stay : Component {
+    int stays = 0;
+    void OnTriggerStay2D(Collider2D&) override { ++stays; }
+};
+
+TEST_F(AllocationTest, StepsAndQueriesAllocateNothingOnceWarm) {
+    auto* map = Make("Map", {0, 0})->AddComponent<ShapesCollider2D>();
+    std::vector<Shape2D> shapes;
+    for (int i = 0; i < 50; ++i) shapes.push_back({.kind = Shape2D::Kind::Box, .rect = {float(i * 3), 0, 2, 1}});
+    map->SetShapes(shapes);
+    auto* zone = StaticBox("Zone", {10, 2}, {30, 2}, true, kTrigger);
+    auto* stay = zone->object().AddComponent<Stay>();
+    std::vector<Object*> movers;
+    for (int i = 0; i < 10; ++i) {
+        auto* m = Box("Mover", {float(i * 3), 1.6f}, {0.5f, 1}, true, BodyType2D::Kinematic, false, kMover);
+        movers.push_back(&m->object());
+    }
+    auto* rock = Box("Rock", {50, 5}, {0.5f, 0.5f}, true, BodyType2D::Dynamic);
+    PhysicsWorld& physics = PhysicsWorld::Of(w);
+    std::vector<RaycastHit2D> hits;
+    std::vector<Collider2D*> found;
+    hits.reserve(64);
+    found.reserve(64);
+    auto frame = [&](int k) {
+        for (Object* m : movers) m->Translate({k % 2 ? 0.01f : -0.01f, 0});
+        physics.Step(0.02f);
+        for (Object* m : movers)
+            for (int r = 0; r < 10; ++r) Physics2D::Raycast(m->Position2(), {r % 2 ? 1.0f : -1.0f, -1}, 0.6f);
+        Physics2D::RaycastAll({-1, 0.5f}, {1, 0}, 200, LayerMask::All(), hits);
+        Physics2D::OverlapCircleAll({10, 1}, 3, found);
+        Physics2D::OverlapBoxAll({10, 1}, {4, 4}, 30, found);
+        Physics2D::OverlapPointAll({10, 2}, found);
+    };
+    for (int k = 0; k < 60; ++k) frame(k); // the rock lands, contacts and pairs settle
+    gAllocations = 0;
+    gCounting = true;
+    for (int k = 0; k < 50; ++k) frame(k);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_GT(stay->stays, 50);
+    ASSERT_EQ(hits.size(), 1u); // the map, once, at its nearest shape
+    EXPECT_NEAR(hits[0].distance, 1, 1e-4f);
+    (void)rock;
+}
+
+} // namespace
+} // namespace engine::testing
+
+#endif
