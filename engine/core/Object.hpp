@@ -179,6 +179,11 @@ template <class T> void Object::GetComponentsInChildren(std::vector<T*>& out, bo
     GetComponents<T>(out);
     for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
 }
+// Component shorthands (need the full Object).
+template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return object_->GetComponentInChildren<T>(inc); }
+template <class T> T* Component::GetComponentInParent(bool inc) const { return object_->GetComponentInParent<T>(inc); }
+
 template <class T> T* Object::GetComponentInParent(bool includeInactive) const {
     for (const Object* o = this; o; o = o->parent_)
         if (includeInactive || o->activeInHierarchy_)

@@ -200,10 +200,6 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
     return out;
 }
 
-// Component shorthands (need the full Object).
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return object_->GetComponentInChildren<T>(inc); }
-template <class T> T* Component::GetComponentInParent(bool inc) const { return object_->GetComponentInParent<T>(inc); }
 template <class T> T* Object::AddComponent() {
     TypeInfo& info = Registry::Of<T>();
     if (!info.create) info.create = [] { return std::unique_ptr<Component>(new T()); };
