@@ -62,7 +62,8 @@ struct AnimationClip {
     /// Index of the key shown at time t (the last key at or before t; the first key before it).
     template <class K> static size_t KeyAt(const std::vector<K>& keys, float t) {
         size_t i = 0;
-        while (i + 1 < keys.size() && keys[i + 1].time <= t) ++i;
+        while (i + 1 < keys.size() && keys[i + 1].time <= t)
+            ++i;
         return i;
     }
     /// Linear blend of vector or number keys at time t, held at the end keys.

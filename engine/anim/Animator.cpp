@@ -52,7 +52,9 @@ std::shared_ptr<AnimatorList> ListOf(World& w) {
 const std::string kNone;
 } // namespace
 
-Animator::Animator() { AnimatorController::RegisterLoader(); }
+Animator::Animator() {
+    AnimatorController::RegisterLoader();
+}
 
 Animator::~Animator() {
     if (auto list = list_.lock())
@@ -60,7 +62,9 @@ Animator::~Animator() {
             if (a == this) a = nullptr, list->dirty = true;
 }
 
-void Animator::Awake() { EnsureBound(); }
+void Animator::Awake() {
+    EnsureBound();
+}
 
 void Animator::OnEnable() {
     auto list = ListOf(world());
@@ -87,9 +91,13 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
     EnsureBound();
 }
 
-const AnimatorController* Animator::Controller() const { return Ctrl(); }
+const AnimatorController* Animator::Controller() const {
+    return Ctrl();
+}
 
-const AnimatorController* Animator::Ctrl() const { return runtime_ ? runtime_.get() : controller.Get(); }
+const AnimatorController* Animator::Ctrl() const {
+    return runtime_ ? runtime_.get() : controller.Get();
+}
 
 bool Animator::EnsureBound() {
     const AnimatorController* c = Ctrl();
@@ -119,7 +127,8 @@ int Animator::Param(std::string_view name, int hash, PT type) const {
     int i = name.empty() ? c->FindParameter(hash) : c->FindParameter(name);
     if (i < 0 || c->Parameters()[size_t(i)].type != type) {
         LogOnce("animator on \"" + object().name() + "\": no parameter \"" +
-                (name.empty() ? std::to_string(hash) : std::string(name)) + "\" of that type in " + c->File());
+                (name.empty() ? std::to_string(hash) : std::string(name)) + "\" of that type in " +
+                c->File());
         return -1;
     }
     return i;
@@ -263,7 +272,8 @@ bool Animator::CheckTransitions() {
             if (pass == 0 ? t.from != -1 : t.from != state_) continue;
             if (pass == 0 && t.to == state_ && !t.canTransitionToSelf) continue;
             if (t.hasExitTime && norm < t.exitTime) continue;
-            if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& k) { return Holds(k); })) continue;
+            if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& k) { return Holds(k); }))
+                continue;
             for (auto& k : t.conditions)
                 if (k.mode == Mode::Trigger) values_[size_t(k.parameter)].i = 0;
             Enter(t.to, 0);
@@ -318,7 +328,8 @@ void Animator::FireEvents(double from, double to, bool inclusiveStart) {
         for (const auto& e : clip.events) {
             if (e.time > len) break;
             if ((inclusive ? e.time >= lo : e.time > lo) && e.time <= hi) {
-                if (!CallEvent(e) || token.expired() || gen != generation_ || !IsActiveAndEnabled()) return false;
+                if (!CallEvent(e) || token.expired() || gen != generation_ || !IsActiveAndEnabled())
+                    return false;
             }
         }
         return true;
@@ -351,8 +362,8 @@ bool Animator::CallEvent(const AnimationClip::Event& e) {
         }
     }
     if (!found)
-        LogOnce("animation event \"" + e.method + "\" in " + Ctrl()->File() + ": no component of \"" + o.name() +
-                "\" has that method");
+        LogOnce("animation event \"" + e.method + "\" in " + Ctrl()->File() + ": no component of \"" +
+                o.name() + "\" has that method");
     return true;
 }
 
@@ -364,8 +375,8 @@ Animator::ClipBinding& Animator::Bind(int clipIndex) {
     auto find = [&](const std::string& path) -> Object* {
         Object* t = path.empty() ? &object() : object().Find(path);
         if (!t)
-            LogOnce("clip \"" + clip.name + "\" of " + Ctrl()->File() + ": \"" + object().name() + "\" has no child \"" +
-                    path + "\"");
+            LogOnce("clip \"" + clip.name + "\" of " + Ctrl()->File() + ": \"" + object().name() +
+                    "\" has no child \"" + path + "\"");
         return t;
     };
     for (auto& track : clip.sprites) {
@@ -373,7 +384,8 @@ Animator::ClipBinding& Animator::Bind(int clipIndex) {
         if (Object* t = find(track.path)) {
             sb.renderer = Handle<SpriteRenderer>(t->GetComponent<SpriteRenderer>());
             if (!sb.renderer)
-                LogOnce("clip \"" + clip.name + "\" of " + Ctrl()->File() + ": \"" + t->name() + "\" has no sprite renderer");
+                LogOnce("clip \"" + clip.name + "\" of " + Ctrl()->File() + ": \"" + t->name() +
+                        "\" has no sprite renderer");
         }
         b.sprites.push_back(sb);
     }

@@ -15,7 +15,9 @@ using Json = nlohmann::json;
 // Reads one JSON file with the place of every fault.
 struct Reader {
     const std::string& file;
-    [[noreturn]] void Fail(const std::string& place, const std::string& msg) const { throw LoadError(file, place, msg); }
+    [[noreturn]] void Fail(const std::string& place, const std::string& msg) const {
+        throw LoadError(file, place, msg);
+    }
     void Keys(const Json& j, const std::string& place, std::initializer_list<const char*> allowed) const {
         if (!j.is_object()) Fail(place, "expected an object");
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -54,7 +56,8 @@ struct Reader {
         return *v;
     }
     Vec2 Vector(const Json& j, const std::string& place) const {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) Fail(place, "expected [x, y]");
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            Fail(place, "expected [x, y]");
         return {j[0].get<float>(), j[1].get<float>()};
     }
     // A key's time: "t" in seconds or "frame" at the clip's frame rate.
@@ -92,7 +95,8 @@ AnimationClip ReadClip(const Reader& r, const std::string& name, const Json& j, 
         for (size_t k = 0; k < keys.size(); ++k) {
             std::string kp = p + "/keys/" + std::to_string(k);
             r.Keys(keys[k], kp, {"t", "frame", "sprite"});
-            t.keys.push_back({r.Time(keys[k], kp, c.frameRate), r.String(keys[k], "sprite", kp, true), nullptr});
+            t.keys.push_back(
+                {r.Time(keys[k], kp, c.frameRate), r.String(keys[k], "sprite", kp, true), nullptr});
         }
         if (t.keys.empty()) r.Fail(p, "a sprite track needs \"frames\" or \"keys\"");
         SortKeys(t.keys);
@@ -147,7 +151,8 @@ AnimationClip ReadClip(const Reader& r, const std::string& name, const Json& j, 
 
 int AnimatorController::Hash(std::string_view name) {
     uint32_t h = 2166136261u;
-    for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+    for (unsigned char ch : name)
+        h = (h ^ ch) * 16777619u;
     return static_cast<int>(h);
 }
 
@@ -174,17 +179,23 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
         par.hash = Hash(par.name);
         if (c->FindParameter(par.name) >= 0) r.Fail(p + "/name", "a second parameter \"" + par.name + "\"");
         std::string type = r.String(params[i], "type", p, true);
-        if (type == "int") par.type = ParamType::Int;
-        else if (type == "float") par.type = ParamType::Float;
-        else if (type == "bool") par.type = ParamType::Bool;
-        else if (type == "trigger") par.type = ParamType::Trigger;
-        else r.Fail(p + "/type", "unknown parameter type \"" + type + "\" (int, float, bool, trigger)");
+        if (type == "int")
+            par.type = ParamType::Int;
+        else if (type == "float")
+            par.type = ParamType::Float;
+        else if (type == "bool")
+            par.type = ParamType::Bool;
+        else if (type == "trigger")
+            par.type = ParamType::Trigger;
+        else
+            r.Fail(p + "/type", "unknown parameter type \"" + type + "\" (int, float, bool, trigger)");
         if (auto* d = r.Opt(params[i], "default")) {
             if (d->is_boolean() && (par.type == ParamType::Bool || par.type == ParamType::Trigger))
                 par.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
             else if (d->is_number() && (par.type == ParamType::Int || par.type == ParamType::Float))
                 par.defaultValue = par.type == ParamType::Int ? float(d->get<int>()) : d->get<float>();
-            else r.Fail(p + "/default", "the default does not suit a parameter of type " + type);
+            else
+                r.Fail(p + "/default", "the default does not suit a parameter of type " + type);
         }
         c->parameters_.push_back(par);
     }
@@ -199,7 +210,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
         if (c->FindState(s.name) >= 0) r.Fail(p + "/name", "a second state \"" + s.name + "\"");
         std::string clip = r.String(states[i], "clip", p, false);
         if (!clip.empty()) {
-            auto it = std::find_if(c->clips_.begin(), c->clips_.end(), [&](const AnimationClip& k) { return k.name == clip; });
+            auto it = std::find_if(c->clips_.begin(), c->clips_.end(),
+                                   [&](const AnimationClip& k) { return k.name == clip; });
             if (it == c->clips_.end()) r.Fail(p + "/clip", "unknown clip \"" + clip + "\"");
             s.clip = static_cast<int>(it - c->clips_.begin());
         }
@@ -216,7 +228,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
     for (size_t i = 0; i < transitions.size(); ++i) {
         std::string p = "/transitions/" + std::to_string(i);
         const Json& tj = transitions[i];
-        r.Keys(tj, p, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"});
+        r.Keys(tj, p,
+               {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"});
         Transition t;
         std::string from = r.String(tj, "from", p, true), to = r.String(tj, "to", p, true);
         t.from = from == "any" ? -1 : c->FindState(from);
@@ -226,7 +239,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
         t.hasExitTime = r.Bool(tj, "hasExitTime", p, false);
         t.exitTime = r.Number(tj, "exitTime", p, 1);
         t.canTransitionToSelf = r.Bool(tj, "canTransitionToSelf", p, false);
-        if (r.Number(tj, "duration", p, 0) != 0) r.Fail(p + "/duration", "transitions switch at once: the duration must be 0");
+        if (r.Number(tj, "duration", p, 0) != 0)
+            r.Fail(p + "/duration", "transitions switch at once: the duration must be 0");
         const Json& conds = r.List(tj, "conditions", p);
         for (size_t k = 0; k < conds.size(); ++k) {
             std::string cp = p + "/conditions/" + std::to_string(k);
@@ -240,17 +254,25 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
             if (mode.empty())
                 mode = type == ParamType::Trigger ? "trigger" : type == ParamType::Bool ? "true" : "";
             bool fits = false;
-            if (mode == "equals") cond.mode = Mode::Equals, fits = type == ParamType::Int;
-            else if (mode == "notEquals") cond.mode = Mode::NotEquals, fits = type == ParamType::Int;
-            else if (mode == "greater") cond.mode = Mode::Greater, fits = type == ParamType::Int || type == ParamType::Float;
-            else if (mode == "less") cond.mode = Mode::Less, fits = type == ParamType::Int || type == ParamType::Float;
-            else if (mode == "true") cond.mode = Mode::True, fits = type == ParamType::Bool;
-            else if (mode == "false") cond.mode = Mode::False, fits = type == ParamType::Bool;
-            else if (mode == "trigger") cond.mode = Mode::Trigger, fits = type == ParamType::Trigger;
-            else r.Fail(cp + "/mode", "unknown condition mode \"" + mode + "\"");
+            if (mode == "equals")
+                cond.mode = Mode::Equals, fits = type == ParamType::Int;
+            else if (mode == "notEquals")
+                cond.mode = Mode::NotEquals, fits = type == ParamType::Int;
+            else if (mode == "greater")
+                cond.mode = Mode::Greater, fits = type == ParamType::Int || type == ParamType::Float;
+            else if (mode == "less")
+                cond.mode = Mode::Less, fits = type == ParamType::Int || type == ParamType::Float;
+            else if (mode == "true")
+                cond.mode = Mode::True, fits = type == ParamType::Bool;
+            else if (mode == "false")
+                cond.mode = Mode::False, fits = type == ParamType::Bool;
+            else if (mode == "trigger")
+                cond.mode = Mode::Trigger, fits = type == ParamType::Trigger;
+            else
+                r.Fail(cp + "/mode", "unknown condition mode \"" + mode + "\"");
             if (!fits) r.Fail(cp + "/mode", "mode \"" + mode + "\" does not suit parameter \"" + name + "\"");
-            bool needsValue = cond.mode == Mode::Equals || cond.mode == Mode::NotEquals || cond.mode == Mode::Greater ||
-                              cond.mode == Mode::Less;
+            bool needsValue = cond.mode == Mode::Equals || cond.mode == Mode::NotEquals ||
+                              cond.mode == Mode::Greater || cond.mode == Mode::Less;
             if (needsValue && !conds[k].contains("value")) r.Fail(cp, "missing \"value\"");
             cond.value = r.Number(conds[k], "value", cp, 0);
             t.conditions.push_back(cond);

@@ -29,7 +29,9 @@ State& S() {
     static State s;
     return s;
 }
-bool ValidChannel(int ch) { return ch >= 0 && ch < Audio::Channels; }
+bool ValidChannel(int ch) {
+    return ch >= 0 && ch < Audio::Channels;
+}
 void Apply(int ch) {
     auto& s = S();
     float v = s.muted ? 0.0f : s.slots[size_t(ch)].volume * s.master;
@@ -55,12 +57,17 @@ bool Audio::EnsureOpen() {
     }
     Mix_AllocateChannels(Channels);
     s.open = true;
-    for (int ch = 0; ch < Channels; ++ch) Apply(ch);
+    for (int ch = 0; ch < Channels; ++ch)
+        Apply(ch);
     return true;
 }
 
-bool Audio::Sounding() { return S().open; }
-void Audio::AllowDummyDriver(bool allow) { S().allowDummy = allow; }
+bool Audio::Sounding() {
+    return S().open;
+}
+void Audio::AllowDummyDriver(bool allow) {
+    S().allowDummy = allow;
+}
 
 void Audio::Shutdown() {
     auto& s = S();
@@ -82,17 +89,24 @@ void Audio::Shutdown() {
 void Audio::SetMasterVolume(float volume) {
     S().master = std::clamp(volume, 0.0f, 1.0f);
     if (S().open)
-        for (int ch = 0; ch < Channels; ++ch) Apply(ch);
+        for (int ch = 0; ch < Channels; ++ch)
+            Apply(ch);
 }
-float Audio::MasterVolume() { return S().master; }
+float Audio::MasterVolume() {
+    return S().master;
+}
 void Audio::SetMuted(bool muted) {
     S().muted = muted;
     if (S().open)
-        for (int ch = 0; ch < Channels; ++ch) Apply(ch);
+        for (int ch = 0; ch < Channels; ++ch)
+            Apply(ch);
 }
-bool Audio::Muted() { return S().muted; }
+bool Audio::Muted() {
+    return S().muted;
+}
 
-int Audio::StartChunk(Mix_Chunk* chunk, bool loop, int priority, const void* owner, void (*stolen)(const void*)) {
+int Audio::StartChunk(Mix_Chunk* chunk, bool loop, int priority, const void* owner,
+                      void (*stolen)(const void*)) {
     auto& s = S();
     if (!s.open || !chunk) return -1;
     int ch = -1;

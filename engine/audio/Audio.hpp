@@ -33,7 +33,8 @@ public:
     /// Starts `chunk` on a free channel (looping forever when `loop`); when none is free, takes the
     /// channel of the least important voice less important than `priority` (higher = less important).
     /// Returns the channel or -1.
-    static int StartChunk(Mix_Chunk* chunk, bool loop, int priority, const void* owner, void (*stolen)(const void*));
+    static int StartChunk(Mix_Chunk* chunk, bool loop, int priority, const void* owner,
+                          void (*stolen)(const void*));
     /// Halts `channel` if `owner` still holds it.
     static void StopChannel(int channel, const void* owner);
     static void PauseChannel(int channel, const void* owner, bool paused);

@@ -16,8 +16,12 @@
 namespace engine {
 
 namespace {
-uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint64_t Le64(const unsigned char* p) { return Le32(p) | (uint64_t(Le32(p + 4)) << 32); }
+uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint64_t Le64(const unsigned char* p) {
+    return Le32(p) | (uint64_t(Le32(p + 4)) << 32);
+}
 
 // Length of an Ogg Vorbis or Opus stream from its pages alone: the first page carries the stream's
 // header (sample rate), the last page's granule position counts the samples. Used without a device.
@@ -32,14 +36,17 @@ float OggLength(const std::vector<unsigned char>& d, const std::string& file) {
         size_t segments = h[26];
         if (pos + 27 + segments > d.size()) break;
         size_t body = 0;
-        for (size_t i = 0; i < segments; ++i) body += h[27 + i];
+        for (size_t i = 0; i < segments; ++i)
+            body += h[27 + i];
         size_t start = pos + 27 + segments;
         if (start + body > d.size()) break;
         const unsigned char* b = d.data() + start;
         if (first) {
             serial = Le32(h + 14);
-            if (body >= 16 && b[0] == 1 && std::memcmp(b + 1, "vorbis", 6) == 0) rate = Le32(b + 12);
-            else if (body >= 19 && std::memcmp(b, "OpusHead", 8) == 0) rate = 48000, preSkip = b[10] | (b[11] << 8);
+            if (body >= 16 && b[0] == 1 && std::memcmp(b + 1, "vorbis", 6) == 0)
+                rate = Le32(b + 12);
+            else if (body >= 19 && std::memcmp(b, "OpusHead", 8) == 0)
+                rate = 48000, preSkip = b[10] | (b[11] << 8);
             first = false;
         }
         int64_t granule = static_cast<int64_t>(Le64(h + 6));
@@ -71,7 +78,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, st
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LoadError(where, "", "cannot open the sound file");
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bool wav = data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0 && std::memcmp(&data[8], "WAVE", 4) == 0;
+    bool wav = data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0 &&
+               std::memcmp(&data[8], "WAVE", 4) == 0;
     bool ogg = data.size() >= 4 && std::memcmp(data.data(), "OggS", 4) == 0;
     if (!wav && !ogg) throw LoadError(where, "", "not a WAV or OGG file");
 
@@ -84,7 +92,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, st
         Uint16 format = 0;
         Mix_QuerySpec(&freq, &format, &channels);
         double frameBytes = double(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
-        clip->length_ = frameBytes > 0 && freq > 0 ? static_cast<float>(clip->chunk_->alen / frameBytes / freq) : 0;
+        clip->length_ =
+            frameBytes > 0 && freq > 0 ? static_cast<float>(clip->chunk_->alen / frameBytes / freq) : 0;
     } else {
         clip->length_ = wav ? WavLength(data, where) : OggLength(data, where);
     }

@@ -31,7 +31,8 @@ struct AudioSourceList {
     std::vector<AudioSource*> sources;
     void Advance() {
         float dt = Time::UnscaledDelta();
-        for (size_t i = 0; i < sources.size(); ++i) sources[i]->Advance(dt);
+        for (size_t i = 0; i < sources.size(); ++i)
+            sources[i]->Advance(dt);
     }
 };
 
@@ -56,11 +57,14 @@ std::shared_ptr<AudioSourceList> SystemOf(World& w, bool create) {
 
 AudioSource::~AudioSource() {
     EndVoice(main_);
-    for (auto& s : shots_) EndVoice(s);
+    for (auto& s : shots_)
+        EndVoice(s);
     if (auto list = list_.lock()) std::erase(list->sources, this);
 }
 
-void AudioSource::Stolen(const void* voice) { static_cast<Voice*>(const_cast<void*>(voice))->channel = -1; }
+void AudioSource::Stolen(const void* voice) {
+    static_cast<Voice*>(const_cast<void*>(voice))->channel = -1;
+}
 
 void AudioSource::StartVoice(Voice& v, std::shared_ptr<AudioClip> c, bool looping) {
     EndVoice(v);
@@ -68,7 +72,8 @@ void AudioSource::StartVoice(Voice& v, std::shared_ptr<AudioClip> c, bool loopin
     v.active = true;
     v.time = 0;
     v.length = v.clip ? v.clip->Length() : 0;
-    if (v.clip && v.clip->Chunk()) v.channel = Audio::StartChunk(v.clip->Chunk(), looping, priority, &v, &Stolen);
+    if (v.clip && v.clip->Chunk())
+        v.channel = Audio::StartChunk(v.clip->Chunk(), looping, priority, &v, &Stolen);
     if (paused_) Audio::PauseChannel(v.channel, &v, true);
 }
 
@@ -89,7 +94,8 @@ void AudioSource::ApplyVolume() {
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) return;
     paused_ = false;
-    for (auto& s : shots_) Audio::PauseChannel(s.channel, &s, false);
+    for (auto& s : shots_)
+        Audio::PauseChannel(s.channel, &s, false);
     StartVoice(main_, clip.Shared(), loop);
     time_ = 0;
     playing_ = true;
@@ -99,21 +105,24 @@ void AudioSource::Play() {
 void AudioSource::Pause() {
     paused_ = true;
     Audio::PauseChannel(main_.channel, &main_, true);
-    for (auto& s : shots_) Audio::PauseChannel(s.channel, &s, true);
+    for (auto& s : shots_)
+        Audio::PauseChannel(s.channel, &s, true);
 }
 
 void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
     Audio::PauseChannel(main_.channel, &main_, false);
-    for (auto& s : shots_) Audio::PauseChannel(s.channel, &s, false);
+    for (auto& s : shots_)
+        Audio::PauseChannel(s.channel, &s, false);
 }
 
 void AudioSource::Stop() {
     playing_ = paused_ = false;
     time_ = 0;
     EndVoice(main_);
-    for (auto& s : shots_) EndVoice(s);
+    for (auto& s : shots_)
+        EndVoice(s);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
@@ -126,8 +135,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
             break;
         }
     if (!slot)
-        slot = &*std::min_element(shots_.begin(), shots_.end(),
-                                  [](const Voice& a, const Voice& b) { return a.length - a.time < b.length - b.time; });
+        slot = &*std::min_element(shots_.begin(), shots_.end(), [](const Voice& a, const Voice& b) {
+            return a.length - a.time < b.length - b.time;
+        });
     StartVoice(*slot, std::move(oneShot), false);
     slot->gain = std::max(0.0f, volumeScale);
     ApplyVolume();
@@ -148,7 +158,8 @@ void AudioSource::SetPlaybackTime(float seconds) {
 }
 
 int AudioSource::OneShotCount() const {
-    return static_cast<int>(std::count_if(shots_.begin(), shots_.end(), [](const Voice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(shots_.begin(), shots_.end(), [](const Voice& v) { return v.active; }));
 }
 
 void AudioSource::Advance(float realSeconds) {

@@ -20,8 +20,8 @@ struct AudioSourceList;
 class AudioSource : public Component {
 public:
     AssetRef<AudioClip> clip;
-    float volume = 1;        ///< 0..1
-    float pitch = 1;         ///< playback speed of the clock (>= 0); not heard, see above
+    float volume = 1; ///< 0..1
+    float pitch = 1;  ///< playback speed of the clock (>= 0); not heard, see above
     bool loop = false;
     bool playOnAwake = true; ///< plays each time the source becomes enabled
     int priority = 128;      ///< 0 most important .. 256 least: who keeps a channel when all are busy
@@ -40,7 +40,9 @@ public:
     /// Plays `clip` once over whatever plays, at `volumeScale` times the source's volume. One-shots do
     /// not count in IsPlaying; Stop and Pause act on them too.
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1);
-    void PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1) { PlayOneShot(oneShot.Shared(), volumeScale); }
+    void PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1) {
+        PlayOneShot(oneShot.Shared(), volumeScale);
+    }
     /// Fades `volume` to `target` over `seconds` of real time (also while the game's time is stopped).
     void FadeVolume(float target, float seconds);
 

@@ -19,13 +19,16 @@ std::unordered_map<World*, std::weak_ptr<Input>>& Inputs() {
 }
 } // namespace
 
-std::span<const char* const> Input::DefaultControlNames() { return kDefaultControls; }
+std::span<const char* const> Input::DefaultControlNames() {
+    return kDefaultControls;
+}
 
 Input::Input() {
     pads_.reserve(4);
     changes_.reserve(64);
     clicks_.reserve(8);
-    for (auto* n : kDefaultControls) AddControl(n);
+    for (auto* n : kDefaultControls)
+        AddControl(n);
     BindKey("left", SDL_SCANCODE_LEFT);
     BindKey("left", SDL_SCANCODE_A);
     BindKey("right", SDL_SCANCODE_RIGHT);
@@ -65,14 +68,17 @@ Input& Input::Of(World& world) {
     return *owned;
 }
 
-Input& Input::Current() { return Of(*World::Current()); }
+Input& Input::Current() {
+    return Of(*World::Current());
+}
 
 void Input::BeginFrame() {
     keysPressed_.reset();
     keysReleased_.reset();
     backReleased_ = false;
     changes_.clear();
-    for (auto& c : controls_) c.pressed = c.released = false;
+    for (auto& c : controls_)
+        c.pressed = c.released = false;
     // Pointers that went up last frame are gone; the others lose their edges.
     size_t n = 0;
     for (size_t i = 0; i < pointerCount_; ++i) {
@@ -124,9 +130,12 @@ void Input::HandleEvent(const SDL_Event& e) {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return; // the mouse already counts as a pointer
         Vec2 p{e.tfinger.x * windowSize_.x, e.tfinger.y * windowSize_.y};
         int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) PointerDown(id, p);
-        else if (e.type == SDL_FINGERUP) PointerUp(id, p);
-        else PointerMove(id, p);
+        if (e.type == SDL_FINGERDOWN)
+            PointerDown(id, p);
+        else if (e.type == SDL_FINGERUP)
+            PointerUp(id, p);
+        else
+            PointerMove(id, p);
         return;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -139,7 +148,8 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP:
         if (Pad* pad = FindPad(e.cbutton.which)) {
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (!down && e.cbutton.button == SDL_CONTROLLER_BUTTON_B && pad->held.test(SDL_CONTROLLER_BUTTON_B))
+            if (!down && e.cbutton.button == SDL_CONTROLLER_BUTTON_B &&
+                pad->held.test(SDL_CONTROLLER_BUTTON_B))
                 backReleased_ = true;
             if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) SetPadHeld(*pad, e.cbutton.button, down);
         }
@@ -168,8 +178,10 @@ void Input::Refresh() {
     for (size_t i = 0; i < controls_.size(); ++i) {
         Control& c = controls_[i];
         bool now = c.injected;
-        for (auto k : c.keys) now = now || keysHeld_.test(Index(k));
-        for (int p : c.pads) now = now || PadHeld(p);
+        for (auto k : c.keys)
+            now = now || keysHeld_.test(Index(k));
+        for (int p : c.pads)
+            now = now || PadHeld(p);
         if (now == c.held) continue;
         c.held = now;
         (now ? c.pressed : c.released) = true;
@@ -261,7 +273,8 @@ Input::Pad* Input::FindPad(SDL_JoystickID id) {
 }
 
 void Input::SetPadHeld(Pad& pad, int input, bool held) {
-    if (input >= 0 && static_cast<size_t>(input) < pad.held.size()) pad.held.set(static_cast<size_t>(input), held);
+    if (input >= 0 && static_cast<size_t>(input) < pad.held.size())
+        pad.held.set(static_cast<size_t>(input), held);
 }
 
 bool Input::PadHeld(int input) const {
@@ -316,9 +329,15 @@ void Input::ClearBindings(std::string_view control) {
     }
 }
 
-bool Input::ControlHeld(std::string_view name) const { return ControlHeld(ControlIndex(name)); }
-bool Input::ControlPressed(std::string_view name) const { return ControlPressed(ControlIndex(name)); }
-bool Input::ControlReleased(std::string_view name) const { return ControlReleased(ControlIndex(name)); }
+bool Input::ControlHeld(std::string_view name) const {
+    return ControlHeld(ControlIndex(name));
+}
+bool Input::ControlPressed(std::string_view name) const {
+    return ControlPressed(ControlIndex(name));
+}
+bool Input::ControlReleased(std::string_view name) const {
+    return ControlReleased(ControlIndex(name));
+}
 
 void Input::SetControlInjected(std::string_view name, bool held) {
     Control* c = FindControl(name);

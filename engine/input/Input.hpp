@@ -39,8 +39,12 @@ enum class PadInput : int {
     StickUp,
     StickDown,
 };
-constexpr int PadButton(SDL_GameControllerButton b) { return static_cast<int>(b); }
-constexpr int PadButton(PadInput p) { return static_cast<int>(p); }
+constexpr int PadButton(SDL_GameControllerButton b) {
+    return static_cast<int>(b);
+}
+constexpr int PadButton(PadInput p) {
+    return static_cast<int>(p);
+}
 
 /// A logical control going down (pressed) or up in this frame, in the order it happened.
 struct ControlChange {

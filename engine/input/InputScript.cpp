@@ -17,9 +17,11 @@ std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> out;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
         if (i > start) out.push_back(line.substr(start, i - start));
     }
     return out;
@@ -31,7 +33,8 @@ bool ParseFloat(std::string_view s, float& out) {
 }
 } // namespace
 
-InputScript InputScript::Parse(std::string_view text, const std::string& file, std::span<const std::string> controls) {
+InputScript InputScript::Parse(std::string_view text, const std::string& file,
+                               std::span<const std::string> controls) {
     InputScript script;
     auto known = [&](std::string_view n) {
         if (controls.empty()) {
@@ -52,7 +55,9 @@ InputScript InputScript::Parse(std::string_view text, const std::string& file, s
         if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         auto w = Words(line);
         if (w.empty()) continue;
-        auto fail = [&](const std::string& msg) -> void { throw LoadError(file, "line " + std::to_string(lineNo), msg); };
+        auto fail = [&](const std::string& msg) -> void {
+            throw LoadError(file, "line " + std::to_string(lineNo), msg);
+        };
         Action a;
         a.line = lineNo;
         auto r = std::from_chars(w[0].data(), w[0].data() + w[0].size(), a.frame);
@@ -82,9 +87,12 @@ InputScript InputScript::Parse(std::string_view text, const std::string& file, s
             a.name = w[2];
             if (SDL_GetScancodeFromName(a.name.c_str()) == SDL_SCANCODE_UNKNOWN)
                 fail("unknown key \"" + a.name + "\"");
-            if (w[3] == "down") a.kind = Kind::KeyDown;
-            else if (w[3] == "up") a.kind = Kind::KeyUp;
-            else fail("expected down or up after the key name, found \"" + std::string(w[3]) + "\"");
+            if (w[3] == "down")
+                a.kind = Kind::KeyDown;
+            else if (w[3] == "up")
+                a.kind = Kind::KeyUp;
+            else
+                fail("expected down or up after the key name, found \"" + std::string(w[3]) + "\"");
         } else {
             fail("unknown action \"" + std::string(verb) + "\" (down, up, click, tap, key)");
         }
@@ -104,7 +112,8 @@ InputScript InputScript::Load(const std::filesystem::path& file, std::span<const
 }
 
 void InputScript::Apply(uint64_t frame, Input& input, Vec2 referenceResolution) {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) referenceResolution = Project::ReferenceResolution();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        referenceResolution = Project::ReferenceResolution();
     for (; next_ < actions_.size() && actions_[next_].frame <= frame; ++next_) {
         const Action& a = actions_[next_];
         switch (a.kind) {
@@ -117,7 +126,8 @@ void InputScript::Apply(uint64_t frame, Input& input, Vec2 referenceResolution) 
             break;
         case Kind::Tap: {
             Vec2 w = input.WindowSize();
-            input.InjectTap({a.point.x * w.x / referenceResolution.x, a.point.y * w.y / referenceResolution.y});
+            input.InjectTap(
+                {a.point.x * w.x / referenceResolution.x, a.point.y * w.y / referenceResolution.y});
             break;
         }
         case Kind::KeyDown:

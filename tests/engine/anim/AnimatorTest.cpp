@@ -37,7 +37,8 @@ class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Sprites named after their path, so a test can read which frame shows.
-        AssetCache<Sprite>::SetLoader([](const std::string& p) { return Sprite::Solid(p, 4, 4, Color::White()); });
+        AssetCache<Sprite>::SetLoader(
+            [](const std::string& p) { return Sprite::Solid(p, 4, 4, Color::White()); });
         AssetCache<Sprite>::Clear();
         old = SetLogSink([this](std::string_view l) { logs.emplace_back(l); });
     }
@@ -61,7 +62,8 @@ protected:
     }
     std::string Shown() const { return renderer->GetSprite() ? renderer->GetSprite()->Path() : "none"; }
     static void Frames(World& w, int n, float dt = 1 / 60.f) {
-        for (int i = 0; i < n; ++i) w.Frame(dt);
+        for (int i = 0; i < n; ++i)
+            w.Frame(dt);
     }
 
     std::function<void(std::string_view)> old;
@@ -232,7 +234,8 @@ TEST_F(AnimatorTest, PlayByNameStartsTheStateFromItsStart) {
     EXPECT_NEAR(a->StateTime(), 0.2f, 1e-5);
     a->Play("NoSuchState");
     EXPECT_EQ(a->CurrentStateName(), "Run");
-    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.find("NoSuchState") != l.npos; }), 1);
+    EXPECT_EQ(
+        std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.find("NoSuchState") != l.npos; }), 1);
 }
 
 TEST_F(AnimatorTest, EventThatSwitchesStateStopsTheRestOfTheStep) {
@@ -286,7 +289,8 @@ TEST_F(AnimatorTest, BadControllerAtRunTimeLogsOnceAndKeepsTheSprite) {
         Frames(w, 5);
         EXPECT_EQ(o->GetComponent<SpriteRenderer>()->GetSprite()->Path(), "closed");
         EXPECT_EQ(a->CurrentStateName(), "");
-        auto mentions = std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.find("broken.json") != l.npos; });
+        auto mentions =
+            std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.find("broken.json") != l.npos; });
         EXPECT_EQ(mentions, 1);
         EXPECT_NE(logs.at(0).find("/transitions/0/to"), std::string::npos) << logs.at(0);
     }
@@ -300,8 +304,10 @@ TEST_F(AnimatorTest, UnknownParameterAtRunTimeLogsOnce) {
     a->SetInteger("stat", 2);
     a->SetBool("state", true); // wrong type
     EXPECT_EQ(a->GetInteger("stat"), 0);
-    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.find("\"stat\"") != l.npos; }), 1);
-    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.find("\"state\"") != l.npos; }), 1);
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.find("\"stat\"") != l.npos; }),
+              1);
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.find("\"state\"") != l.npos; }),
+              1);
 }
 
 TEST_F(AnimatorTest, MissingEventMethodLogsOnceAndPlayGoesOn) {
@@ -313,7 +319,8 @@ TEST_F(AnimatorTest, MissingEventMethodLogsOnceAndPlayGoesOn) {
     a->Play("Run");
     Frames(w, 60);
     EXPECT_NEAR(a->NormalizedTime(), 2.5f, 1e-3);
-    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.find("\"Step\"") != l.npos; }), 1);
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](auto& l) { return l.find("\"Step\"") != l.npos; }),
+              1);
 }
 
 // ---------------------------------------------------------------- controller files
@@ -348,7 +355,8 @@ TEST(AnimatorControllerFile, MistakesNameTheirPlace) {
         {R"({"states": [{"name": "A", "clip": "missing"}]})", "/states/0/clip"},
         {R"({"states": [{"name": "A"}, {"name": "A"}]})", "/states/1/name"},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "/defaultState"},
-        {R"({"parameters": [{"name": "p", "type": "double"}], "states": [{"name": "A"}]})", "/parameters/0/type"},
+        {R"({"parameters": [{"name": "p", "type": "double"}], "states": [{"name": "A"}]})",
+         "/parameters/0/type"},
         {R"({"states": [{"name": "A", "speeed": 2}]})", "/states/0/speeed"},
         {R"({"clips": {"c": {"frameRate": 0}}})", "/clips/c/frameRate"},
         {R"({"clips": {"c": {"sprites": [{"path": "", "frames": [3]}]}}})", "/clips/c/sprites/0/frames/0"},

@@ -17,8 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Put16(std::string& s, uint16_t v) { s += char(v & 0xff), s += char(v >> 8); }
-void Put32(std::string& s, uint32_t v) { Put16(s, uint16_t(v & 0xffff)), Put16(s, uint16_t(v >> 16)); }
+void Put16(std::string& s, uint16_t v) {
+    s += char(v & 0xff), s += char(v >> 8);
+}
+void Put32(std::string& s, uint32_t v) {
+    Put16(s, uint16_t(v & 0xffff)), Put16(s, uint16_t(v >> 16));
+}
 
 // A mono 16-bit PCM WAV of `seconds` of silence.
 void WriteWav(const fs::path& file, float seconds, int rate = 22050) {
@@ -44,7 +48,8 @@ void WriteOggPages(const fs::path& file, uint32_t rate, uint64_t lastGranule) {
     auto page = [](uint64_t granule, const std::string& body) {
         std::string p = "OggS";
         p += '\0', p += '\0';
-        for (int i = 0; i < 8; ++i) p += char((granule >> (8 * i)) & 0xff);
+        for (int i = 0; i < 8; ++i)
+            p += char((granule >> (8 * i)) & 0xff);
         Put32(p, 1234); // serial
         Put32(p, 0);
         Put32(p, 0);
@@ -79,7 +84,8 @@ protected:
         Time::SetScale(1);
     }
     static void Frames(World& w, int n) {
-        for (int i = 0; i < n; ++i) w.Frame(1 / 60.f);
+        for (int i = 0; i < n; ++i)
+            w.Frame(1 / 60.f);
     }
     AudioSource* Source(World& w, const char* clip, bool loop = false) {
         auto* s = w.CreateObject("speaker")->AddComponent<AudioSource>();
@@ -227,7 +233,8 @@ TEST_F(AudioTest, OneShotsMixOverTheClipAndEndOnTheirOwn) {
     EXPECT_EQ(s->OneShotCount(), 1);
     s->Stop();
     EXPECT_EQ(s->OneShotCount(), 0);
-    for (int i = 0; i < 12; ++i) s->PlayOneShot(AudioClip::Silent(1));
+    for (int i = 0; i < 12; ++i)
+        s->PlayOneShot(AudioClip::Silent(1));
     EXPECT_EQ(s->OneShotCount(), 8) << "a full set of one-shots makes way for new ones";
 }
 
@@ -291,7 +298,8 @@ TEST_F(AudioTest, MixerChannelsGoToTheMostImportantSources) {
         EXPECT_FALSE(other->Audible()) << "a less important source gets no channel";
         EXPECT_TRUE(other->IsPlaying()) << "but keeps time";
         int audible = 0;
-        for (auto* s : minor) audible += s->Audible();
+        for (auto* s : minor)
+            audible += s->Audible();
         EXPECT_EQ(audible, Audio::Channels - 1);
         Audio::SetMuted(true);
         EXPECT_EQ(Mix_Volume(0, -1), 0);

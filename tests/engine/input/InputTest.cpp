@@ -69,7 +69,8 @@ TEST(InputBindings, DefaultBindingsPressTheirControls) {
         SCOPED_TRACE(c.what);
         InputWithPad in;
         in.BeginFrame();
-        for (auto& e : c.events) in.HandleEvent(e);
+        for (auto& e : c.events)
+            in.HandleEvent(e);
         for (auto* name : Input::DefaultControlNames()) {
             bool expected = std::string_view(name) == c.control;
             EXPECT_EQ(in.ControlHeld(name), expected) << name;
@@ -145,7 +146,8 @@ TEST(InputBindings, BackReleaseCountsOnceFromEachBackKey) {
     const std::pair<const char*, std::vector<SDL_Event>> cases[] = {
         {"Escape", {Key(SDL_SCANCODE_ESCAPE, true), Key(SDL_SCANCODE_ESCAPE, false)}},
         {"system back", {Key(SDL_SCANCODE_AC_BACK, true), Key(SDL_SCANCODE_AC_BACK, false)}},
-        {"pad B", {PadButtonEvent(SDL_CONTROLLER_BUTTON_B, true), PadButtonEvent(SDL_CONTROLLER_BUTTON_B, false)}},
+        {"pad B",
+         {PadButtonEvent(SDL_CONTROLLER_BUTTON_B, true), PadButtonEvent(SDL_CONTROLLER_BUTTON_B, false)}},
     };
     for (auto& [what, events] : cases) {
         SCOPED_TRACE(what);
@@ -290,7 +292,8 @@ TEST(InputScriptReplay, ActionsLandOnTheirOwnFrame) {
         script.Apply(Time::FrameCount(), in);
     });
     auto* probe = w.CreateObject("probe")->AddComponent<JumpProbe>();
-    for (int i = 0; i < 130; ++i) w.Frame(1 / 60.f);
+    for (int i = 0; i < 130; ++i)
+        w.Frame(1 / 60.f);
     EXPECT_EQ(probe->heldFrames, (std::vector<uint64_t>{120, 121, 122}));
     EXPECT_EQ(probe->pressedFrames, (std::vector<uint64_t>{120}));
 }
@@ -310,8 +313,8 @@ TEST(InputScriptReplay, ScriptedControlsMergeWithKeysLikeAnotherKey) {
 TEST(InputScriptReplay, TapGoesDownScaledAndUpNextFrameAndClicksAreQueued) {
     Input in;
     in.SetWindowSize({2560, 1440});
-    auto script = InputScript::Parse("5 tap 640 360\n5 click ButtonPause\n6 key Escape down\n7 key Escape up\n",
-                                     "t.input");
+    auto script = InputScript::Parse(
+        "5 tap 640 360\n5 click ButtonPause\n6 key Escape down\n7 key Escape up\n", "t.input");
     in.BeginFrame();
     script.Apply(5, in, {1280, 720});
     const Pointer* p = in.FindPointer(Input::TapPointerId);
