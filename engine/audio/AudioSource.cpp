@@ -118,11 +118,16 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::Stop() {
-    playing_ = paused_ = false;
-    time_ = 0;
-    EndVoice(main_);
+    StopClip();
+    paused_ = false;
     for (auto& s : shots_)
         EndVoice(s);
+}
+
+void AudioSource::StopClip() {
+    playing_ = false;
+    time_ = 0;
+    EndVoice(main_);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {

@@ -37,6 +37,8 @@ public:
     void UnPause();
     /// Stops the clip and every one-shot; the time goes back to 0.
     void Stop();
+    /// Stops only the clip (one-shots mixed over it play on); the time goes back to 0.
+    void StopClip();
     /// Plays `clip` once over whatever plays, at `volumeScale` times the source's volume. One-shots do
     /// not count in IsPlaying; Stop and Pause act on them too.
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1);

@@ -231,6 +231,10 @@ TEST_F(AudioTest, OneShotsMixOverTheClipAndEndOnTheirOwn) {
     EXPECT_EQ(s->OneShotCount(), 2);
     Frames(w, 18);
     EXPECT_EQ(s->OneShotCount(), 1);
+    s->Play();
+    s->StopClip();
+    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_EQ(s->OneShotCount(), 1) << "stopping the clip leaves the one-shots";
     s->Stop();
     EXPECT_EQ(s->OneShotCount(), 0);
     for (int i = 0; i < 12; ++i)
