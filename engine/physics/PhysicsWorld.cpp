@@ -57,10 +57,19 @@ public:
     void BeginContact(b2Contact* c) override {
         b2Fixture *fa = c->GetFixtureA(), *fb = c->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) return;
-        if ((Collider2D::IsOneWayFixture(fa) || Collider2D::IsOneWayFixture(fb)) && !MeetsFromAbove(c)) {
-            p_.passing_.push_back(c);
-            return;
+        if (Collider2D::IsOneWayFixture(fa) || Collider2D::IsOneWayFixture(fb)) {
+            switch (Judge(c)) {
+            case OneWay::Passing: p_.passing_.push_back(c); return;
+            case OneWay::Pending: p_.pending_.push_back(c); return;
+            case OneWay::Solid: break;
+            }
         }
+        Count(c);
+    }
+
+    // A solid contact began: the pair's count goes up; its first contact is kept for the event.
+    void Count(b2Contact* c) {
+        b2Fixture *fa = c->GetFixtureA(), *fb = c->GetFixtureB();
         Collider2D *a = Collider2D::FromFixture(fa), *b = Collider2D::FromFixture(fb);
         uint64_t key = PairKey(a, b);
         auto it = std::find_if(p_.contacts_.begin(), p_.contacts_.end(), [&](const Contact& e) { return e.key == key; });
@@ -85,14 +94,18 @@ public:
         ++it->count;
     }
 
+    static bool Take(std::vector<b2Contact*>& list, b2Contact* c) {
+        auto it = std::find(list.begin(), list.end(), c);
+        if (it == list.end()) return false;
+        *it = list.back();
+        list.pop_back();
+        return true;
+    }
+
     void EndContact(b2Contact* c) override {
         b2Fixture *fa = c->GetFixtureA(), *fb = c->GetFixtureB();
         if (fa->IsSensor() || fb->IsSensor()) return;
-        if (auto pit = std::find(p_.passing_.begin(), p_.passing_.end(), c); pit != p_.passing_.end()) {
-            *pit = p_.passing_.back();
-            p_.passing_.pop_back();
-            return;
-        }
+        if (Take(p_.passing_, c) || Take(p_.pending_, c)) return;
         uint64_t key = PairKey(Collider2D::FromFixture(fa), Collider2D::FromFixture(fb));
         for (auto& e : p_.contacts_)
             if (e.key == key) {
@@ -102,32 +115,89 @@ public:
     }
 
     void PreSolve(b2Contact* c, const b2Manifold*) override {
-        // box2d re-enables every contact before each solve, so a passing contact is switched off again.
-        if (std::find(p_.passing_.begin(), p_.passing_.end(), c) != p_.passing_.end()) c->SetEnabled(false);
+        // box2d re-enables every contact before each solve, so passing ones are switched off again.
+        if (p_.passing_.empty() && p_.pending_.empty()) return;
+        if (std::find(p_.passing_.begin(), p_.passing_.end(), c) != p_.passing_.end()) {
+            c->SetEnabled(false);
+            return;
+        }
+        if (std::find(p_.pending_.begin(), p_.pending_.end(), c) == p_.pending_.end()) return;
+        switch (Judge(c)) {
+        case OneWay::Solid:
+            Take(p_.pending_, c);
+            Count(c);
+            return;
+        case OneWay::Passing:
+            Take(p_.pending_, c);
+            p_.passing_.push_back(c);
+            break;
+        case OneWay::Pending: break;
+        }
+        c->SetEnabled(false);
     }
 
 private:
-    // A one-way fixture is solid for a dynamic body that meets it from above (its local up) and is
-    // not moving up through it; otherwise the contact stays off until it ends.
-    static bool MeetsFromAbove(b2Contact* c) {
+    // A one-way fixture is solid for a dynamic body that comes from above (its local up) and is not
+    // moving up through it (Solid); a body coming from below or from the side passes until the
+    // contact ends (Passing). A body level with the top whose contact box2d gives a side normal (it
+    // walks on from level ground) is neither blocked nor let through yet (Pending): it is judged
+    // again each step until the normal points up or the body sinks below the top.
+    enum class OneWay { Solid, Passing, Pending };
+    OneWay Judge(b2Contact* c) const {
         b2Fixture *fa = c->GetFixtureA(), *fb = c->GetFixtureB();
         bool aIsPlatform = Collider2D::IsOneWayFixture(fa);
         b2Fixture* platform = aIsPlatform ? fa : fb;
         b2Fixture* other = aIsPlatform ? fb : fa;
-        if (other->GetBody()->GetType() != b2_dynamicBody) return true;
+        if (other->GetBody()->GetType() != b2_dynamicBody) return OneWay::Solid;
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         b2Vec2 n = aIsPlatform ? wm.normal : -wm.normal; // from the platform to the other body
         b2Vec2 up = platform->GetBody()->GetWorldVector(b2Vec2(0, 1));
-        if (b2Dot(n, up) < 0.5f) return false;
+        float downSpeed = 0;
         int count = c->GetManifold()->pointCount;
         for (int i = 0; i < count; ++i) {
             b2Vec2 rel = other->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[i]) -
                          platform->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[i]);
-            if (b2Dot(rel, up) > 0.05f) return false;
+            float along = b2Dot(rel, up);
+            if (along > 0.05f) return OneWay::Passing;
+            downSpeed = std::max(downSpeed, -along);
         }
-        return true;
+        if (b2Dot(n, up) >= 0.5f) return OneWay::Solid;
+        float tolerance = 0.05f + downSpeed * stepLength;
+        bool level = Extent(other, up, false) >= Extent(platform, up, true) - tolerance;
+        return level ? OneWay::Pending : OneWay::Passing;
     }
+    // The highest (top) or lowest point of a fixture along `up`.
+    static float Extent(const b2Fixture* f, b2Vec2 up, bool top) {
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        const b2Shape* s = f->GetShape();
+        float best = top ? -1e30f : 1e30f;
+        auto take = [&](const b2Vec2& local, float r) {
+            float h = b2Dot(b2Mul(xf, local), up);
+            best = top ? std::max(best, h + r) : std::min(best, h - r);
+        };
+        switch (s->GetType()) {
+        case b2Shape::e_polygon: {
+            auto* p = static_cast<const b2PolygonShape*>(s);
+            for (int32 i = 0; i < p->m_count; ++i) take(p->m_vertices[i], 0);
+            break;
+        }
+        case b2Shape::e_circle: take(static_cast<const b2CircleShape*>(s)->m_p, s->m_radius); break;
+        case b2Shape::e_edge: {
+            auto* e = static_cast<const b2EdgeShape*>(s);
+            take(e->m_vertex1, 0);
+            take(e->m_vertex2, 0);
+            break;
+        }
+        default: take(b2Vec2_zero, 0); break;
+        }
+        return best;
+    }
+
+public:
+    float stepLength = 0.02f;
+
+private:
     PhysicsWorld& p_;
 };
 
@@ -293,6 +363,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Step(float dt) {
     SyncTransforms(dt);
+    listener_->stepLength = dt;
     b2_->Step(dt, 8, 3);
     WriteBack();
     if (world_->TearingDown()) return;

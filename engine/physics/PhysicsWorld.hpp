@@ -142,6 +142,7 @@ private:
     std::vector<Contact> contacts_;
     std::vector<CollisionEvent> collisionEvents_;
     std::vector<b2Contact*> passing_; // one-way contacts met from below or the side, off until they end
+    std::vector<b2Contact*> pending_; // one-way contacts level with the top, off until judged again
     std::vector<Collider2D*> found_;
     std::vector<RaycastHit2D> hits_;
     std::array<DebugRay, kRayHistory> rays_{};

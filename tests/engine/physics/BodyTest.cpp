@@ -221,6 +221,7 @@ TEST_F(BodyTest, OneWayPlatformHoldsFromAboveAndLetsThroughFromBelow) {
             b->SetOneWay(true);
         }
         auto* faller = Box("Faller", {-1, 2}, {0.5f, 0.5f}, true, BodyType2D::Dynamic);
+
         auto* riser = Box("Riser", {1, -1.5f}, {0.5f, 0.5f}, true, BodyType2D::Dynamic);
         riser->attachedRigidbody()->SetVelocity({0, 8}); // rises about 3.3 units, then falls back
         float riserTop = -10;
@@ -235,6 +236,27 @@ TEST_F(BodyTest, OneWayPlatformHoldsFromAboveAndLetsThroughFromBelow) {
         RaycastHit2D up = Physics2D::Raycast({0, -1}, {0, 1}, 2);
         ASSERT_TRUE(up);
         EXPECT_NEAR(up.point.y, -0.1f, 1e-4f);
+        for (auto& o : w.Objects()) w.Destroy(o.get());
+        w.Frame(0);
+    }
+}
+
+TEST_F(BodyTest, WalkingOntoAOneWayPlatformFromLevelGroundStaysOnTop) {
+    // Where the box meets the platform's side first depends on the step's phase: try a spread of them.
+    for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE(k);
+        auto* platform = StaticBox("Platform", {0, 0}, {4, 0.2f});
+        platform->SetOneWay(true);
+        StaticBox("Ground", {-4, 0}, {4, 0.2f});
+        auto* walker = Box("Walker", {-3.5f + k * 0.0035f, 0.36f}, {0.5f, 0.5f}, true, BodyType2D::Dynamic);
+        Rigidbody2D* rb = walker->attachedRigidbody();
+        rb->SetFreezeRotation(true);
+        for (int i = 0; i < 80; ++i) {
+            rb->SetVelocity({2, rb->Velocity().y});
+            Step();
+        }
+        EXPECT_GT(walker->object().Position2().x, -0.5f);
+        EXPECT_NEAR(walker->object().Position2().y, 0.1f + 0.25f, 0.03f);
         for (auto& o : w.Objects()) w.Destroy(o.get());
         w.Frame(0);
     }
