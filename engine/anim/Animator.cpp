@@ -361,9 +361,11 @@ bool Animator::CallEvent(const AnimationClip::Event& e) {
             if (token.expired()) return false;
         }
     }
-    if (!found)
-        LogOnce("animation event \"" + e.method + "\" in " + Ctrl()->File() + ": no component of \"" +
-                o.name() + "\" has that method");
+    if (!found && std::find(unanswered_.begin(), unanswered_.end(), &e) == unanswered_.end()) {
+        unanswered_.push_back(&e); // said once, without building the line again every time it fires
+        Log("animation event \"" + e.method + "\" in " + Ctrl()->File() + ": no component of \"" + o.name() +
+            "\" has that method");
+    }
     return true;
 }
 

@@ -142,6 +142,7 @@ private:
     std::vector<StateCallback> callbacks_;
     std::vector<Behaviour> behaviours_;
     mutable std::vector<std::string> logged_;
+    std::vector<const AnimationClip::Event*> unanswered_;
     int state_ = -1;
     double time_ = 0;
     bool fresh_ = false;

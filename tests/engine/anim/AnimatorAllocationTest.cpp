@@ -1,0 +1,107 @@
+// A playing animator allocates nothing once warmed up: sprite frames, transforms and events included.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+} // namespace
+
+// Every plain form is replaced, so allocation and release always pair (also under the sanitizer).
+static void* CountedAlloc(std::size_t n) {
+    if (gCounting) ++gAllocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new(std::size_t n) {
+    if (void* p = CountedAlloc(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    if (void* p = CountedAlloc(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return CountedAlloc(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return CountedAlloc(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+namespace engine {
+namespace {
+
+class StepCounter : public Component {
+public:
+    int steps = 0, begins = 0;
+    void Step() { ++steps; }
+    void Begin() { ++begins; }
+};
+SB_COMPONENT(StepCounter) {
+    t.Method("Step", &StepCounter::Step);
+    t.Method("Begin", &StepCounter::Begin);
+}
+
+TEST(AnimatorAllocation, SteadyPlayAllocatesNothing) {
+    AssetCache<Sprite>::SetLoader(
+        [](const std::string& p) { return Sprite::Solid(p, 4, 4, Color::White()); });
+    World w;
+    auto controller =
+        AnimatorController::Load(std::string(SB_SOURCE_DIR) + "/tests/fixtures/anim/walker.json");
+    std::vector<Animator*> animators;
+    std::vector<StepCounter*> counters;
+    int updates = 0;
+    for (int i = 0; i < 4; ++i) {
+        Object* o = w.CreateObject("Walker");
+        o->AddComponent<SpriteRenderer>();
+        counters.push_back(o->AddComponent<StepCounter>());
+        w.CreateObject("Hand", w.CreateObject("Arm", o));
+        auto* a = o->AddComponent<Animator>();
+        a->SetController(controller);
+        a->SetInteger("state", 1);
+        a->Play("Run");
+        a->SetStateUpdate("Run", [&updates] { ++updates; });
+        animators.push_back(a);
+    }
+    auto step = [&] {
+        for (auto* a : animators)
+            a->Advance(1 / 60.f);
+    };
+    for (int i = 0; i < 60; ++i)
+        step(); // every frame of the loop shown once
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 240; ++i)
+        step();
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(updates, 4 * 300);
+    EXPECT_EQ(counters[0]->steps, 13) << "the events did fire meanwhile (5 s at 2.5 loops a second)";
+}
+
+} // namespace
+} // namespace engine
