@@ -1,0 +1,500 @@
+#include "engine/ui/UiSystem.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/render/DrawContext.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/VerticalLayoutGroup.hpp"
+
+namespace engine {
+
+namespace {
+// The world's systems own its UI; this index only finds it (an expired entry is a world that is gone).
+std::unordered_map<World*, std::weak_ptr<UiSystem>>& Index() {
+    static std::unordered_map<World*, std::weak_ptr<UiSystem>> index;
+    return index;
+}
+
+bool Within(const Object& o, const Object& root) { return &o == &root || o.IsChildOf(&root); }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Usable(const Component* c) { return c && c->enabled() && !c->IsDestroying(); }
+
+// Pools and lists are sized once so steady frames do not allocate.
+constexpr size_t PointerSlots = Input::MaxPointers + 4;
+} // namespace
+
+UiSystem& UiSystem::Of(World& world) {
+    if (UiSystem* ui = Find(world)) return *ui;
+    auto ui = std::make_shared<UiSystem>(world);
+    Index()[&world] = ui;
+    world.AddSystem(Phase::PreUpdate, [ui] { ui->Route(); });
+    world.AddSystem(Phase::LateUpdate, [ui] { ui->Layout(); });
+    std::weak_ptr<UiSystem> weak = ui;
+    ui->overlay_ = RenderSystem::Of(world).AddOverlay(0, [weak](DrawContext& ctx) {
+        if (auto s = weak.lock()) s->Draw(ctx);
+    });
+    return *ui;
+}
+
+UiSystem* UiSystem::Find(World& world) {
+    auto& index = Index();
+    auto it = index.find(&world);
+    if (it == index.end()) return nullptr;
+    if (auto ui = it->second.lock()) return ui.get();
+    index.erase(it);
+    return nullptr;
+}
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    canvases_.reserve(16);
+    buttons_.reserve(64);
+    scrolls_.reserve(16);
+    pointers_.resize(PointerSlots);
+    clipEnds_.reserve(16);
+}
+
+UiSystem::~UiSystem() = default;
+
+Vec2 UiSystem::ScreenSize() const {
+    if (Display* d = Display::Get()) {
+        Vec2 s = d->PixelSize();
+        if (s.x > 0 && s.y > 0) return s;
+    }
+    return Input::Of(world_).WindowSize();
+}
+
+// ---------------------------------------------------------------- registration
+
+void UiSystem::Add(Canvas* c) {
+    for (auto& e : canvases_)
+        if (e.canvas == c) return;
+    canvases_.push_back({c, {}, nextCanvasSeq_++});
+    canvases_.back().nodes.reserve(64);
+}
+
+void UiSystem::Remove(Canvas* c) {
+    for (auto& e : canvases_)
+        if (e.canvas == c) e.canvas = nullptr; // compacted outside iteration
+}
+
+void UiSystem::Add(Button* b) {
+    if (std::find(buttons_.begin(), buttons_.end(), b) == buttons_.end()) buttons_.push_back(b);
+}
+
+void UiSystem::Remove(Button* b) { std::replace(buttons_.begin(), buttons_.end(), b, static_cast<Button*>(nullptr)); }
+
+void UiSystem::Add(ScrollRect* s) {
+    if (std::find(scrolls_.begin(), scrolls_.end(), s) == scrolls_.end()) scrolls_.push_back(s);
+}
+
+void UiSystem::Remove(ScrollRect* s) {
+    std::replace(scrolls_.begin(), scrolls_.end(), s, static_cast<ScrollRect*>(nullptr));
+}
+
+void UiSystem::Compact() {
+    if (routing_) return;
+    std::erase_if(canvases_, [](const CanvasEntry& e) { return e.canvas == nullptr; });
+    std::erase(buttons_, nullptr);
+    std::erase(scrolls_, nullptr);
+}
+
+// ---------------------------------------------------------------- layout
+
+void UiSystem::Layout() {
+    Compact();
+    ++layoutCount_;
+    layoutFrame_ = Time::FrameCount();
+    // Few canvases: an insertion sort by (sortOrder, arrival) is stable and allocates nothing.
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t j = i; j > 0; --j) {
+            auto& a = canvases_[j - 1];
+            auto& b = canvases_[j];
+            int oa = a.canvas ? a.canvas->sortOrder : 0, ob = b.canvas ? b.canvas->sortOrder : 0;
+            if (oa < ob || (oa == ob && a.seq < b.seq)) break;
+            std::swap(a, b);
+        }
+    Vec2 screen = ScreenSize();
+    for (auto& e : canvases_) LayoutCanvas(e, screen);
+    for (Button* b : buttons_)
+        if (b) b->UpdateTint();
+}
+
+void UiSystem::LayoutCanvas(CanvasEntry& e, Vec2 screen) {
+    e.nodes.clear();
+    Canvas* c = e.canvas;
+    e.root = c && c->IsActiveAndEnabled() && c->IsRoot();
+    if (!e.root) return;
+    e.scale = c->ScaleFactor();
+    float s = e.scale;
+    Affine canvasToScreen{s, 0, 0, -s, 0, screen.y};
+    Rect root{0, 0, screen.x / s, screen.y / s};
+    Visit(e, c->object(), root, {}, canvasToScreen, 1, true, false, {}, true);
+}
+
+void UiSystem::Visit(CanvasEntry& e, Object& o, const Rect& parentRect, const Affine& parentToCanvas,
+                     const Affine& canvasToScreen, float alpha, bool blocks, bool masked, Rect clip, bool root) {
+    if (!o.activeInHierarchy() || o.IsDestroying()) return;
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!rt || !rt->enabled()) {
+        // Not a UI element: its children lie in the parent's rectangle.
+        if (root) return;
+        for (Object* ch : o.Children())
+            Visit(e, *ch, parentRect, parentToCanvas, canvasToScreen, alpha, blocks, masked, clip, false);
+        return;
+    }
+    const auto& sib = rt->UiSiblings();
+    if (!root && sib.canvas && !Usable(sib.canvas)) return; // a nested canvas switched off hides its part
+    auto place = [&] {
+        if (root) rt->SetComputed(parentRect, {}, canvasToScreen, e.canvas, layoutCount_);
+        else rt->Compute(parentRect, parentToCanvas, canvasToScreen, e.canvas, layoutCount_);
+    };
+    place();
+    VerticalLayoutGroup* group = Usable(sib.layout) ? sib.layout : nullptr;
+    if (group) group->Arrange(rt->LocalRect());
+    if (Usable(sib.fitter) && !root) {
+        auto* text = dynamic_cast<Text*>(sib.graphic);
+        if (!Usable(text)) text = nullptr;
+        bool moved = false;
+        if (sib.fitter->horizontalFit == FitMode::PreferredSize && text) {
+            float w = text->PreferredWidth();
+            if (w != rt->LocalRect().w) rt->SetSizeWithCurrentAnchors(RectAxis::Horizontal, w), moved = true;
+        }
+        if (sib.fitter->verticalFit == FitMode::PreferredSize && (group || text)) {
+            float h = group ? group->PreferredHeight(rt->LocalRect().w) : text->PreferredHeight();
+            if (h != rt->LocalRect().h) rt->SetSizeWithCurrentAnchors(RectAxis::Vertical, h), moved = true;
+        }
+        if (moved) place();
+    }
+    if (Usable(sib.group)) {
+        alpha *= sib.group->alpha;
+        blocks = blocks && sib.group->blocksRaycasts;
+    }
+    bool isMask = Usable(sib.mask);
+    size_t index = e.nodes.size();
+    Graphic* g = Usable(sib.graphic) ? sib.graphic : nullptr;
+    e.nodes.push_back({rt, g, 0, alpha, blocks, masked, isMask, clip});
+    if (isMask) {
+        Rect r = rt->ScreenRect();
+        clip = masked ? Intersect(clip, r) : r;
+        masked = true;
+    }
+    for (Object* ch : o.Children())
+        Visit(e, *ch, rt->LocalRect(), rt->ToCanvas(), canvasToScreen, alpha, blocks, masked, clip, false);
+    e.nodes[index].end = static_cast<int>(e.nodes.size());
+}
+
+// ---------------------------------------------------------------- drawing
+
+void UiSystem::Draw(DrawContext& ctx) {
+    if (layoutFrame_ != Time::FrameCount() || layoutCount_ == 0) Layout();
+    for (auto& e : canvases_) {
+        if (!e.root || !e.canvas || !e.canvas->IsActiveAndEnabled()) continue;
+        float s = e.scale;
+        clipEnds_.clear();
+        for (size_t i = 0; i < e.nodes.size(); ++i) {
+            while (!clipEnds_.empty() && int(i) >= clipEnds_.back()) {
+                ctx.PopClip();
+                clipEnds_.pop_back();
+            }
+            const Node& n = e.nodes[i];
+            if (n.graphic && Usable(n.graphic)) {
+                Rect r = n.rt->LocalRect();
+                UiDrawArgs args;
+                // A frame in screen pixels, y down: unrotated, unscaled rectangles draw on whole pixels.
+                args.frame = n.rt->ToScreen() * Affine{1 / s, 0, 0, -1 / s, 0, 0};
+                args.rect = {r.x * s, -(r.y + r.h) * s, r.w * s, r.h * s};
+                args.scale = s;
+                args.alpha = n.alpha;
+                n.graphic->Draw(ctx, args);
+            }
+            if (n.mask) {
+                ctx.PushClip(n.rt->ScreenRect());
+                clipEnds_.push_back(n.end);
+            }
+        }
+        while (!clipEnds_.empty()) {
+            ctx.PopClip();
+            clipEnds_.pop_back();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- hit testing
+
+Graphic* UiSystem::RaycastIn(CanvasEntry& e, Vec2 p) {
+    for (size_t i = e.nodes.size(); i-- > 0;) {
+        const Node& n = e.nodes[i];
+        if (!n.graphic || !n.blocks || !Usable(n.graphic) || !n.graphic->raycastTarget) continue;
+        if (n.masked && !n.clip.Contains(p)) continue;
+        if (n.rt->ContainsScreenPoint(p)) return n.graphic;
+    }
+    return nullptr;
+}
+
+Graphic* UiSystem::Raycast(Vec2 screen) {
+    for (size_t i = canvases_.size(); i-- > 0;) {
+        auto& e = canvases_[i];
+        if (!e.root || !e.canvas || !e.canvas->ReceivesInput()) continue;
+        if (Graphic* g = RaycastIn(e, screen)) return g;
+    }
+    return nullptr;
+}
+
+Selectable* UiSystem::PressHandler(Graphic* g) const {
+    for (Object* o = &g->object(); o; o = o->Parent())
+        for (auto& c : o->Components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsActiveAndEnabled() && s->HandlesPress())
+                return s;
+    return nullptr;
+}
+
+Selectable* UiSystem::DragHandler(Graphic* g) const {
+    for (Object* o = &g->object(); o; o = o->Parent())
+        for (auto& c : o->Components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsActiveAndEnabled() && s->HandlesDrag())
+                return s;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- routing
+
+UiSystem::PointerState* UiSystem::StateFor(int64_t id) {
+    PointerState* freeSlot = nullptr;
+    for (auto& s : pointers_) {
+        if (s.used && s.id == id) return &s;
+        if (!s.used && !freeSlot) freeSlot = &s;
+    }
+    if (!freeSlot) return nullptr;
+    *freeSlot = PointerState{};
+    freeSlot->used = true;
+    freeSlot->id = id;
+    return freeSlot;
+}
+
+static UiPointerEvent EventOf(int64_t id, Vec2 pos, Vec2 press, Vec2 delta) { return {id, pos, press, delta}; }
+
+void UiSystem::PointerDown(PointerState& s, Vec2 p) {
+    s.active = true;
+    s.down = s.last = p;
+    s.dragging = false;
+    s.press.Reset();
+    s.drag.Reset();
+    s.worldTarget.Reset();
+    Graphic* g = Raycast(p);
+    s.overUi = g != nullptr;
+    if (!g) {
+        s.worldTarget = Handle<Object>(PickWorld(p));
+        return;
+    }
+    RectTransform* rt = g->GetRect();
+    s.canvas = Handle<Canvas>(rt ? rt->GetCanvas() : nullptr);
+    Selectable* press = PressHandler(g);
+    // A control that is not interactable takes nothing, but its graphic still stops the pointer.
+    if (press && !press->IsInteractable()) press = nullptr;
+    Selectable* drag = DragHandler(g);
+    s.press = Handle<Selectable>(press);
+    s.drag = Handle<Selectable>(drag);
+    UiPointerEvent e = EventOf(s.id, p, p, {});
+    if (press) press->OnPointerDown(e);
+    if (Selectable* d = s.drag.Get(); d && d->DragsAtOnce()) {
+        s.dragging = true;
+        d->OnBeginDrag(e);
+    }
+}
+
+void UiSystem::PointerMove(PointerState& s, Vec2 p) {
+    if (!s.active || p == s.last) return;
+    UiPointerEvent e = EventOf(s.id, p, s.down, p - s.last);
+    Selectable* drag = s.drag.Get();
+    if (drag && !s.dragging && Vec2::Distance(p, s.down) > DragThreshold) {
+        s.dragging = true;
+        drag->OnBeginDrag(e);
+        // The drag takes the pointer: a button under it lets go without a click.
+        if (Selectable* press = s.press.Get(); press && press != drag) {
+            s.press.Reset();
+            press->OnPointerUp(e, false);
+        }
+    }
+    if (s.dragging)
+        if (Selectable* d = s.drag.Get()) d->OnDrag(e);
+    s.last = p;
+}
+
+void UiSystem::PointerUp(PointerState& s, Vec2 p) {
+    if (!s.active) return;
+    UiPointerEvent e = EventOf(s.id, p, s.down, {});
+    Handle<Selectable> press = s.press, drag = s.drag;
+    bool dragging = s.dragging, overUi = s.overUi;
+    Handle<Object> worldTarget = s.worldTarget;
+    s.active = false;
+    s.press.Reset();
+    s.drag.Reset();
+    s.worldTarget.Reset();
+    if (dragging)
+        if (Selectable* d = drag.Get()) d->OnEndDrag(e);
+    if (Selectable* c = press.Get()) {
+        Graphic* g = Raycast(p);
+        c->OnPointerUp(e, g && PressHandler(g) == c);
+    }
+    if (!overUi)
+        if (Object* target = worldTarget.Get(); target && PickWorld(p) == target) {
+            // By index: a tap handler may add components.
+            for (size_t i = 0; i < target->Components().size(); ++i) {
+                Component* c = target->Components()[i].get();
+                if (c->IsActiveAndEnabled() && !c->IsDestroying()) c->OnWorldTap();
+            }
+        }
+}
+
+void UiSystem::Release(PointerState& s) {
+    if (!s.active) return;
+    UiPointerEvent e = EventOf(s.id, s.last, s.down, {});
+    Handle<Selectable> press = s.press, drag = s.drag;
+    bool dragging = s.dragging;
+    s.active = false;
+    s.press.Reset();
+    s.drag.Reset();
+    s.worldTarget.Reset();
+    if (dragging)
+        if (Selectable* d = drag.Get()) d->OnEndDrag(e);
+    if (Selectable* c = press.Get()) c->OnPointerUp(e, false);
+}
+
+Object* UiSystem::PickWorld(Vec2 screen) {
+    if (worldPicker_) return worldPicker_(screen);
+    return DefaultWorldPick(world_, screen);
+}
+
+bool UiSystem::Reachable(Button& b) const {
+    if (!b.IsInteractable()) return false;
+    RectTransform* rt = b.GetRect();
+    if (!rt || rt->LayoutFrame() != layoutCount_) return false; // not on a shown canvas
+    Canvas* c = rt->GetCanvas();
+    if (!c || !c->ReceivesInput()) return false;
+    for (const Object* o = &b.object(); o; o = o->Parent())
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return false;
+    return true;
+}
+
+void UiSystem::Route() {
+    routing_ = true;
+    Layout();
+    Input& in = Input::Of(world_);
+    Vec2 screen = ScreenSize(), win = in.WindowSize();
+    Vec2 k{win.x > 0 ? screen.x / win.x : 1, win.y > 0 ? screen.y / win.y : 1};
+    for (auto& s : pointers_) s.seen = false;
+    for (const Pointer& p : in.Pointers()) {
+        PointerState* s = StateFor(p.id);
+        if (!s) continue;
+        s->seen = true;
+        if (p.down) {
+            Release(*s);
+            PointerDown(*s, {p.downPosition.x * k.x, p.downPosition.y * k.y});
+        }
+        if (!s->active) continue; // held since before the UI took it, or released by a canvas
+        Vec2 at{p.position.x * k.x, p.position.y * k.y};
+        PointerMove(*s, at);
+        if (p.up) PointerUp(*s, at);
+    }
+    for (auto& s : pointers_) {
+        if (s.used && !s.seen) {
+            Release(s);
+            s.used = false;
+        }
+        // A canvas switched off by a field write lets go of its pointers too.
+        if (s.active && s.overUi) {
+            Canvas* c = s.canvas.Get();
+            if (!c || !c->ReceivesInput()) Release(s);
+        }
+    }
+    for (const ControlChange& ch : in.ControlChanges())
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            Button* b = buttons_[i];
+            if (!b || b->ControlIndex(in) != ch.control) continue;
+            if (!ch.pressed) b->ControlUp();
+            else if (Reachable(*b)) b->ControlDown();
+        }
+    // Control presses held through a canvas that stopped taking input end too.
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (Button* b = buttons_[i]; b && b->ControlHeld() && !Reachable(*b)) b->ReleaseAll();
+    for (const std::string& name : in.TakeClicks()) ClickByName(name);
+    float dt = Time::UnscaledDelta();
+    for (size_t i = 0; i < scrolls_.size(); ++i)
+        if (ScrollRect* s = scrolls_[i]) s->Step(dt);
+    routing_ = false;
+    Compact();
+}
+
+void UiSystem::ReleaseCanvas(Canvas& canvas) {
+    const Object& root = canvas.object();
+    for (auto& s : pointers_) {
+        if (!s.active || !s.overUi) continue;
+        Selectable* p = s.press.Get();
+        Selectable* d = s.drag.Get();
+        Canvas* c = s.canvas.Get();
+        if (c == &canvas || (p && Within(p->object(), root)) || (d && Within(d->object(), root))) Release(s);
+    }
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (Button* b = buttons_[i]; b && b->IsPressed() && Within(b->object(), root)) b->ReleaseAll();
+}
+
+void UiSystem::Forget(Selectable& control) {
+    for (auto& s : pointers_) {
+        if (s.press.Get() == &control) s.press.Reset();
+        if (s.drag.Get() == &control) {
+            s.drag.Reset();
+            s.dragging = false;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- buttons by name
+
+Button* UiSystem::FindButton(std::string_view name) {
+    Button* any = nullptr;
+    for (Button* b : buttons_) {
+        if (!b || !b->IsActiveAndEnabled() || b->object().name() != name) continue;
+        if (Reachable(*b)) return b;
+        if (!any) any = b;
+    }
+    return any;
+}
+
+bool UiSystem::ClickByName(std::string_view name) {
+    Button* b = FindButton(name);
+    if (!b) {
+        Log("click " + std::string(name) + ": no such button");
+        return false;
+    }
+    if (!b->IsInteractable()) {
+        Log("click " + std::string(name) + ": not interactable");
+        return false;
+    }
+    b->Click();
+    return true;
+}
+
+} // namespace engine
