@@ -20,6 +20,7 @@ namespace {
 constexpr int kWidth = 500, kHeight = 40;
 // blocks.tsj: 1 ground, 2 one-way strip, 3 slope, 4 brick.
 constexpr uint32_t kGround = 1, kOneWay = 2, kSlope = 3, kBrick = 4;
+const engine::ColliderOptions kOptions{.separateProperties = {"brick"}};
 
 std::filesystem::path WriteLongMap() {
     const auto dir = std::filesystem::temp_directory_path() / "sb-tiled-bench";
@@ -89,7 +90,7 @@ void BM_TiledBuildCollidersLongMap(benchmark::State& state) {
     const engine::TileGrid grid = engine::TileGrid::FromLayer(map, *map.FindTileLayer("Ground"));
     size_t shapes = 0;
     for (auto _ : state) {
-        std::vector<engine::ColliderShape> built = engine::BuildColliders(grid, map.tilesets);
+        std::vector<engine::ColliderShape> built = engine::BuildColliders(grid, map.tilesets, kOptions);
         shapes = built.size();
         benchmark::DoNotOptimize(built);
     }
@@ -101,7 +102,7 @@ BENCHMARK(BM_TiledBuildCollidersLongMap)->Unit(benchmark::kMicrosecond);
 void BM_TiledRebuildAfterBrickBreak(benchmark::State& state) {
     const engine::TiledMap map = engine::LoadTiledMap(LongMap());
     engine::TileGrid grid = engine::TileGrid::FromLayer(map, *map.FindTileLayer("Ground"));
-    engine::TileColliderSet set(grid, map.tilesets);
+    engine::TileColliderSet set(grid, map.tilesets, kOptions);
     const engine::CellCoord brick{1, 26};
     const engine::TiledCell tile = grid.Get(brick);
     for (auto _ : state) {

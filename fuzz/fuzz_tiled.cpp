@@ -32,7 +32,7 @@ void Exercise(const engine::TiledMap& map, const uint8_t* data, size_t size) {
         if (!tiles) continue;
         engine::TileGrid grid = engine::TileGrid::FromLayer(map, *tiles);
         try {
-            engine::TileColliderSet set(grid, map.tilesets);
+            engine::TileColliderSet set(grid, map.tilesets, {.separateProperties = {"brick", "bonus"}});
             // A few edits picked by the input's bytes, then the row-local rebuild.
             for (size_t i = 0; i + 2 < size && i < 24; i += 3) {
                 engine::CellCoord cell{data[i] % (grid.Width() + 1), data[i + 1] % (grid.Height() + 1)};

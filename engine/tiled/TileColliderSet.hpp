@@ -24,7 +24,7 @@ public:
     TileColliderSet(TileGrid& grid, const std::vector<TiledTileset>& tilesets, ColliderOptions options = {});
 
     /// Rebuilds the rows of the grid's dirty region and clears it. A shape that comes out the same as
-    /// before keeps its id and is not reported; clearing a separate cell (a brick) therefore reports one
+    /// before keeps its id and is not reported; clearing a separate cell therefore reports one
     /// removal, clearing a cell inside a merged run one removal and up to two additions. The grid must
     /// be the one the set was built from (same size).
     Change Update(TileGrid& grid);

@@ -102,7 +102,8 @@ struct ColliderShape {
 struct ColliderOptions {
     /// Bool tile properties that keep a cell out of merged runs (one collider per such cell), so that
     /// removing the cell changes only its own collider.
-    std::vector<std::string> separateProperties = {"brick", "bonus", "crumbling"};
+    /// The game names them (breakable or crumbling cells, for instance); none by default.
+    std::vector<std::string> separateProperties;
     /// The bool tile property of one-way platforms.
     std::string oneWayProperty = "oneWay";
     /// The string tile property copied into ColliderShape::tileKind; runs never mix kinds.

@@ -13,6 +13,7 @@ namespace {
 
 const std::filesystem::path kFixtures = std::filesystem::path(SB_SOURCE_DIR) / "tests/fixtures/tiled";
 constexpr uint32_t kGround = 1, kOneWay = 2, kSlope = 3, kBrick = 4;
+const ColliderOptions kOptions{.separateProperties = {"brick"}};
 
 std::vector<TiledTileset> Blocks() {
     TiledTileset ts = LoadTiledTileset(kFixtures / "blocks.tsj");
@@ -49,7 +50,7 @@ std::vector<uint32_t> Ids(const TileColliderSet& set) {
 
 TEST(TileColliderSet, ClearingABrickRemovesOnlyItsCollider) {
     TileGrid grid = Level();
-    TileColliderSet set(grid, Blocks());
+    TileColliderSet set(grid, Blocks(), kOptions);
     EXPECT_FALSE(grid.IsDirty());
     ASSERT_EQ(set.Count(), 5u); // ledge, slope, floor left of the brick, brick, floor right of it
     const ColliderShape& brick = set.Row(1)[1];
@@ -69,7 +70,7 @@ TEST(TileColliderSet, ClearingABrickRemovesOnlyItsCollider) {
 
 TEST(TileColliderSet, ChangesInsideARunReplaceOnlyThatRun) {
     TileGrid grid = Level();
-    TileColliderSet set(grid, Blocks());
+    TileColliderSet set(grid, Blocks(), kOptions);
     const uint32_t leftFloor = set.Row(1)[0].id, rightFloor = set.Row(1)[2].id, ledge = set.Row(0)[0].id;
 
     grid.Clear({2, 1}); // splits the floor left of the brick, cells 0..4
@@ -103,14 +104,14 @@ TEST(TileColliderSet, StaysEqualToAFullBuildThroughRandomEdits) {
     };
     for (int i = 0; i < 30; ++i)
         grid.Set({col(rng), row(rng)}, randomCell());
-    TileColliderSet set(grid, tilesets);
+    TileColliderSet set(grid, tilesets, kOptions);
     std::vector<uint32_t> live = Ids(set);
     for (int step = 0; step < 200; ++step) {
         SCOPED_TRACE(step);
         const int edits = 1 + step % 3;
         for (int e = 0; e < edits; ++e)
             grid.Set({col(rng), row(rng)}, randomCell());
-        std::vector<ColliderShape> full = BuildColliders(grid, tilesets);
+        std::vector<ColliderShape> full = BuildColliders(grid, tilesets, kOptions);
         TileColliderSet::Change change = set.Update(grid);
         // Reported removals were live; additions are new ids; the result matches a fresh build.
         for (uint32_t id : change.removed) {

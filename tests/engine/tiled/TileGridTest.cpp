@@ -58,11 +58,13 @@ struct Expected {
     bool oneWay = false;
 };
 
+const ColliderOptions kOptions{.separateProperties = {"brick"}};
+
 struct MergeCase {
     const char* what;
     std::vector<uint32_t> row;
     std::vector<Expected> shapes;
-    ColliderOptions options = {};
+    ColliderOptions options = kOptions;
 };
 
 } // namespace
@@ -111,7 +113,7 @@ TEST(BuildColliders, MergesRunsAndKeepsOtherShapesPerCell) {
         {"merging off: one box per cell",
          {kGround, kGround},
          {{K::Box, {0, 0, 1, 1}}, {K::Box, {1, 0, 1, 1}}},
-         ColliderOptions{.mergeRuns = false}},
+         ColliderOptions{.separateProperties = {"brick"}, .mergeRuns = false}},
         {"no separate properties: bricks merge",
          {kBrick, kBrick, kBrick},
          {{K::Box, {0, 0, 3, 1}}},
@@ -134,7 +136,8 @@ TEST(BuildColliders, MergesRunsAndKeepsOtherShapesPerCell) {
 }
 
 TEST(BuildColliders, ShapesCarryTheirTileAndCells) {
-    std::vector<ColliderShape> shapes = BuildColliders(OneRow({kGround, kGround, kBrick, kOneWay}), Blocks());
+    std::vector<ColliderShape> shapes =
+        BuildColliders(OneRow({kGround, kGround, kBrick, kOneWay}), Blocks(), kOptions);
     ASSERT_EQ(shapes.size(), 3u);
     EXPECT_EQ(shapes[0].tileKind, "ground");
     EXPECT_EQ(shapes[0].gid, kGround);

@@ -500,3 +500,20 @@ TEST(TiledTileset, BrokenTilesetsNameTheFileAndThePlace) {
         }
     }
 }
+
+TEST(TiledMap, EveryProjectSceneLoadsAndBuildsItsColliders) {
+    const auto dir = std::filesystem::path(SB_SOURCE_DIR) / "assets/scenes";
+    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no scenes yet";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (entry.path().extension() != ".tmj") continue;
+        SCOPED_TRACE(entry.path().string());
+        try {
+            TiledMap map = LoadTiledMap(entry.path());
+            for (const TiledLayer& layer : map.layers)
+                if (const auto* tiles = std::get_if<TiledTileLayer>(&layer))
+                    BuildColliders(TileGrid::FromLayer(map, *tiles), map.tilesets);
+        } catch (const LoadError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
