@@ -240,7 +240,7 @@ void ParticleSystem::UpdateBounds() {
 
 void ParticleSystem::Draw(DrawContext& ctx) {
     if (alive_ == 0) return;
-    const Sprite* s = sprite.Get();
+    const Sprite* s = DrawnSprite();
     Affine space = simulationSpace == SimulationSpace::Local ? object().WorldMatrix() : Affine{};
     Rect spriteRect = s ? s->LocalRect() : Rect{};
     Vec2 centre = spriteRect.Center();

@@ -82,6 +82,10 @@ public:
     /// Seconds into the current cycle of the duration.
     float PlaybackTime() const { return time_; }
 
+    /// Draws this sprite instead of the authored one (generated pictures, tests); null: the authored.
+    void SetRuntimeSprite(std::shared_ptr<Sprite> s) { runtimeSprite_ = std::move(s); }
+    const Sprite* DrawnSprite() const { return runtimeSprite_ ? runtimeSprite_.get() : sprite.Get(); }
+
     /// Advances by `scaledSeconds` (the world's particle system list calls this in PostUpdate).
     void Advance(float scaledSeconds);
 
@@ -110,6 +114,7 @@ private:
     bool emitting_ = false;
     Rect bounds_{};
     std::vector<ParticleSystem*> scratch_;
+    std::shared_ptr<Sprite> runtimeSprite_;
     std::weak_ptr<ParticleSystemList> list_;
 };
 

@@ -29,14 +29,30 @@ void* operator new[](std::size_t n) {
     if (void* p = CountedAlloc(n)) return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return CountedAlloc(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return CountedAlloc(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return CountedAlloc(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return CountedAlloc(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace engine {
 namespace {
@@ -180,6 +196,63 @@ TEST_F(ParticlesTest, NoAllocationAfterWarmUp) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// Draws one frame of `ps` into a 100 x 100 software surface: 10 pixels a unit, world origin at the
+// centre, y up. Returns the colour of pixel (x, y) through `at`.
+struct Canvas {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~Canvas() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void Draw(ParticleSystem& ps) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        DrawContext ctx(renderer);
+        ctx.BeginFrame();
+        ctx.SetView({10, 0, 0, -10, 50, 50});
+        ps.Draw(ctx);
+        ctx.Flush();
+        SDL_RenderPresent(renderer);
+    }
+    bool Red(int x, int y) const {
+        Uint8 r, g, b, a;
+        Uint32 px = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        SDL_GetRGBA(px, surface->format, &r, &g, &b, &a);
+        return r > 200 && g < 50 && b < 50;
+    }
+};
+
+TEST_F(ParticlesTest, ParticlesAreDrawnCentredAtTheirSizeAndColour) {
+    World w;
+    for (bool withSprite : {false, true}) {
+        SCOPED_TRACE(withSprite ? "sprite" : "quad");
+        auto* ps = Make(w);
+        ps->startSpeed = 0;
+        ps->startSize = 2; // 20 pixels across
+        ps->startLifetime = 10;
+        ps->startColor = {1, 0, 0, 1};
+        if (withSprite) {
+            // A bottom-pivoted 64 px white square: drawn centred on the particle all the same.
+            auto white = Sprite::Solid("white", 64, 64, Color::White());
+            ps->SetRuntimeSprite(white);
+        }
+        ps->Play();
+        ps->Emit(1);
+        Canvas canvas;
+        ASSERT_NE(canvas.renderer, nullptr);
+        canvas.Draw(*ps);
+        EXPECT_TRUE(canvas.Red(50, 50));
+        EXPECT_TRUE(canvas.Red(41, 41));
+        EXPECT_TRUE(canvas.Red(58, 58));
+        EXPECT_FALSE(canvas.Red(50, 62)) << "no more than a size tall";
+        EXPECT_FALSE(canvas.Red(50, 37));
+        ps->colorOverLifetime.keys = {{0, Color::Clear()}, {1, Color::Clear()}};
+        canvas.Draw(*ps);
+        EXPECT_FALSE(canvas.Red(50, 50)) << "colour over life fades it out";
+    }
 }
 
 TEST_F(ParticlesTest, ChildEmittersFollowTheParentWhenAsked) {
