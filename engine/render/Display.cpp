@@ -30,6 +30,8 @@ Display& Display::Open(const DisplayOptions& options) {
         // The app chooses the offscreen driver for --headless; tests and tools may not have.
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Keep the window's pixels in plain memory: no GL context (and no GL driver) behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::string why = SDL_GetError();

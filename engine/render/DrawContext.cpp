@@ -69,10 +69,19 @@ void DrawContext::Use(SDL_Texture* texture) {
 void DrawContext::PushQuad(const Vec2 corners[4], const float uv[4], Color color) {
     auto base = int(vertices_.size());
     SDL_Color c = ToSdl(color);
-    vertices_.push_back({{corners[0].x, corners[0].y}, c, {uv[0], uv[1]}});
-    vertices_.push_back({{corners[1].x, corners[1].y}, c, {uv[2], uv[1]}});
-    vertices_.push_back({{corners[2].x, corners[2].y}, c, {uv[2], uv[3]}});
-    vertices_.push_back({{corners[3].x, corners[3].y}, c, {uv[0], uv[3]}});
+    // A mirrored axis-aligned quad is given in the usual corner order with its texture coordinates
+    // swapped instead: the software renderer blits quads in that order as rectangles, far faster
+    // than rasterising two triangles.
+    int p[4] = {0, 1, 2, 3};
+    float u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
+    bool axisAligned = corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
+                       corners[3].x == corners[0].x;
+    if (axisAligned && corners[0].x > corners[1].x) std::swap(p[0], p[1]), std::swap(p[2], p[3]), std::swap(u0, u1);
+    if (axisAligned && corners[0].y > corners[3].y) std::swap(p[0], p[3]), std::swap(p[1], p[2]), std::swap(v0, v1);
+    vertices_.push_back({{corners[p[0]].x, corners[p[0]].y}, c, {u0, v0}});
+    vertices_.push_back({{corners[p[1]].x, corners[p[1]].y}, c, {u1, v0}});
+    vertices_.push_back({{corners[p[2]].x, corners[p[2]].y}, c, {u1, v1}});
+    vertices_.push_back({{corners[p[3]].x, corners[p[3]].y}, c, {u0, v1}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     ++stats_.quads;
 }
