@@ -84,6 +84,12 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 Collider2D::Collider2D() : id_(gNextColliderId++) {}
 
+void Collider2D::WakeTouching() {
+    // box2d wakes the bodies touching a shape that goes, not those touching a static body it moves.
+    if (!body_) return;
+    for (b2ContactEdge* ce = body_->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+}
+
 Collider2D::~Collider2D() {
     if (live_ && physics_) {
         live_ = false;
@@ -264,7 +270,7 @@ void Collider2D::RemoveFixture(b2Fixture* f) {
     if (it == fixtures_.end()) return;
     *it = fixtures_.back();
     fixtures_.pop_back();
-    body_->DestroyFixture(f);
+    body_->DestroyFixture(f); // (box2d wakes the bodies that touched it)
 }
 
 bool Collider2D::AddPolygon(const Vec2* points, int count, bool oneWayShape, std::vector<b2Fixture*>* made) {

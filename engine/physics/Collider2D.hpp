@@ -97,6 +97,8 @@ private:
     void Detach();
     Rigidbody2D* FindRigidbody() const;
     Affine ComputeToBody(b2Body* body) const;
+    /// Wakes the bodies touching this collider's body.
+    void WakeTouching();
 
     PhysicsWorld* physics_ = nullptr;
     b2Body* body_ = nullptr;

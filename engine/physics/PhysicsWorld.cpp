@@ -23,11 +23,17 @@ std::unordered_map<const World*, std::unique_ptr<PhysicsWorld>>& Registry2D() {
 
 // Lives inside the World's system list, so the physics goes when the World's systems do (after
 // every object and component is gone).
+// Bumped whenever a physics world goes, so a cached lookup never outlives its target.
+uint64_t gGeneration = 1;
+
 struct Lifetime {
     const World* world;
     explicit Lifetime(const World* w) : world(w) {}
     Lifetime(const Lifetime&) = delete;
-    ~Lifetime() { Registry2D().erase(world); }
+    ~Lifetime() {
+        ++gGeneration;
+        Registry2D().erase(world);
+    }
 };
 
 uint64_t PairKey(const Collider2D* a, const Collider2D* b) {
@@ -204,6 +210,18 @@ private:
 // ---------------------------------------------------------------- life
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
+    // Queries ask for the current world's physics many times a step: remember the last answer.
+    static const World* lastWorld = nullptr;
+    static PhysicsWorld* lastPhysics = nullptr;
+    static uint64_t lastGeneration = 0;
+    if (&world == lastWorld && lastGeneration == gGeneration) return *lastPhysics;
+    lastWorld = &world;
+    lastGeneration = gGeneration;
+    lastPhysics = &OfUncached(world);
+    return *lastPhysics;
+}
+
+PhysicsWorld& PhysicsWorld::OfUncached(World& world) {
     auto& map = Registry2D();
     auto it = map.find(&world);
     if (it != map.end()) return *it->second;
@@ -298,7 +316,8 @@ void PhysicsWorld::SyncTransforms(float dt) {
         Object& o = r->object();
         if (o.TransformVersion() != r->syncedVersion_) {
             b->SetTransform(ToB2(o.Position2()), o.Rotation() * kDegToRad);
-            if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+            // Awake, so that what it was moved into (even a sleeping body) is met this step.
+            if (b->GetType() != b2_staticBody) b->SetAwake(true);
             r->syncedVersion_ = o.TransformVersion();
         }
         if (r->moving_) {
@@ -323,7 +342,11 @@ void PhysicsWorld::SyncTransforms(float dt) {
                     c->Attach();
                 }
             }
-            if (c->ownsBody_) c->body_->SetTransform(ToB2(o.Position2()), o.Rotation() * kDegToRad);
+            if (c->ownsBody_) {
+                c->WakeTouching();
+                c->body_->SetTransform(ToB2(o.Position2()), o.Rotation() * kDegToRad);
+                WakeOverlapping(*c);
+            }
             // A changed scale, or a child collider moved on its body, needs new shapes.
             if (!Near(c->ComputeToBody(c->body_), c->toBody_)) c->Refresh();
             c->syncedVersion_ = o.TransformVersion();
@@ -332,6 +355,18 @@ void PhysicsWorld::SyncTransforms(float dt) {
             for (b2Fixture* f : c->fixtures_) f->Refilter();
             c->syncedLayer_ = o.layer();
         }
+    }
+}
+
+void PhysicsWorld::WakeOverlapping(const Collider2D& c) {
+    // A static body moved onto sleeping bodies: box2d would leave them asleep inside it.
+    for (const b2Fixture* f : c.fixtures_) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, c.body_->GetTransform(), 0);
+        QueryFixtures(*b2_, box, [&](b2Fixture* other) {
+            if (other->GetBody()->GetType() != b2_staticBody) other->GetBody()->SetAwake(true);
+            return true;
+        });
     }
 }
 

@@ -94,12 +94,14 @@ private:
     friend class Rigidbody2D;
     class Listener;
     explicit PhysicsWorld(World& world);
+    static PhysicsWorld& OfUncached(World& world);
     void Add(Collider2D* c);
     void Remove(Collider2D* c); // the collider stops being live: sends the exits of its pairs
     void Add(Rigidbody2D* r);
     void Remove(Rigidbody2D* r);
     void SyncTransforms(float dt);
     void WriteBack();
+    void WakeOverlapping(const Collider2D& c);
     void TriggerPass();
     void CollisionPass();
     void RecordRay(Vec2 origin, Vec2 end, bool hit);

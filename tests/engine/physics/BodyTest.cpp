@@ -303,8 +303,9 @@ TEST_F(BodyTest, ShapesColliderReplacesOneRegionAndKeepsTheRest) {
     cells.push_back({.kind = Shape2D::Kind::Box, .rect = {4, 0, 4, 1}, .id = 10}); // a merged run
     map->SetShapes(cells);
     auto* crate = Box("Crate", {1.5f, 1.3f}, {0.5f, 0.5f}, true, BodyType2D::Dynamic);
-    Step(30);
+    Step(100);
     ASSERT_NEAR(crate->object().Position2().y, 1.25f, 0.03f);
+    ASSERT_FALSE(crate->attachedRigidbody()->IsAwake()); // resting: box2d put it to sleep
 
     // Clearing the middle cell: gone for rays at once, for bodies by the next step.
     const uint32_t removed[] = {2};
@@ -410,6 +411,44 @@ TEST_F(BodyTest, ReparentingMovesAColliderOntoTheNewParentsBody) {
     EXPECT_EQ(loose->attachedRigidbody(), nullptr);
     Step(10);
     EXPECT_TRUE(HitsAt({4, 0}, "Loose"));
+}
+
+} // namespace
+} // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(BodyTest, AKinematicBodyMovedByTransformWakesWhatItIsMovedInto) {
+    StaticBox("Ground", {0, -0.5f}, {20, 1});
+    auto* crate = Box("Crate", {0, 0.5f}, {1, 1}, true, BodyType2D::Dynamic);
+    auto* ram = Box("Ram", {5, 0.5f}, {1, 1}, true, BodyType2D::Kinematic);
+    Step(100); // both fall asleep
+    ASSERT_FALSE(crate->attachedRigidbody()->IsAwake());
+    ASSERT_FALSE(ram->attachedRigidbody()->IsAwake());
+    ram->object().SetPosition(Vec2{-0.6f, 0.5f});
+    Step(10);
+    EXPECT_TRUE(crate->attachedRigidbody()->IsAwake());
+    EXPECT_GT(crate->object().Position2().x, 0.3f); // pushed out to the right
+
+    // The same with a plain static collider moved by its transform.
+    Step(100);
+    ASSERT_FALSE(crate->attachedRigidbody()->IsAwake());
+    auto* wall = StaticBox("Wall", {-5, 0.5f}, {1, 1});
+    Vec2 before = crate->object().Position2();
+    wall->object().SetPosition(before + Vec2{-0.6f, 0});
+    Step(10);
+    EXPECT_TRUE(crate->attachedRigidbody()->IsAwake());
+    EXPECT_GT(crate->object().Position2().x, before.x + 0.3f);
+
+    // A static shelf moved away from under a sleeping box lets it fall.
+    auto* shelf = StaticBox("Shelf", {10, 3}, {2, 0.2f});
+    auto* pot = Box("Pot", {10, 3.4f}, {0.5f, 0.5f}, true, BodyType2D::Dynamic);
+    Step(100);
+    ASSERT_FALSE(pot->attachedRigidbody()->IsAwake());
+    shelf->object().SetPosition(Vec2{30, 3});
+    Step(20);
+    EXPECT_LT(pot->object().Position2().y, 3);
 }
 
 } // namespace
