@@ -1,0 +1,26 @@
+#include "game/core/QuitOverlay.hpp"
+
+#include "engine/app/Application.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+
+namespace game {
+
+void QuitOverlay::Yes() {
+    engine::Application::Quit();
+}
+
+void QuitOverlay::No() {
+    world().Destroy(&object());
+}
+
+void QuitOverlay::OnDestroy() {
+    if (auto done = std::move(onClosed)) done();
+}
+
+SB_COMPONENT(QuitOverlay) {
+    t.Method("Yes", &QuitOverlay::Yes);
+    t.Method("No", &QuitOverlay::No);
+}
+
+} // namespace game

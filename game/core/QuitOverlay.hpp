@@ -1,0 +1,23 @@
+#pragma once
+// The "quit the game?" window the back key opens: Yes quits the application, No closes the window.
+// Whoever opens it may set onClosed, run once when the window goes (closed or destroyed with its
+// scene).
+#include <functional>
+
+#include "engine/core/Component.hpp"
+
+namespace game {
+
+class QuitOverlay : public engine::Component {
+public:
+    std::function<void()> onClosed;
+
+    /// Asks the main loop to end after this frame (the normal quit: the profile is saved).
+    void Yes();
+    /// Destroys the window.
+    void No();
+
+    void OnDestroy() override;
+};
+
+} // namespace game
