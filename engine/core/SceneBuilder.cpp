@@ -18,7 +18,8 @@ Object* SceneBuilder::AddEmpty(std::string name, Object* parent) {
 Object* SceneBuilder::Add(const Json& def, Object* parent, const Json* overrides, int tiledId) {
     currentRoot_ = nullptr;
     Object* o = Build(def, parent, file_, "");
-    if (!parent) roots_.push_back(o);
+    // An instance made under a live parent is activated by Finish like a top-level one.
+    roots_.push_back(o);
     if (tiledId >= 0) tiledIds_[tiledId] = o;
     if (overrides) ApplyOverrides(o, *overrides, tiledId >= 0 ? "object " + std::to_string(tiledId) : "overrides");
     return o;
@@ -194,7 +195,7 @@ void SceneBuilder::Finish() {
     std::vector<Component*> activated, deactivated;
     for (auto* r : roots_) {
         r->MarkDirty();
-        r->UpdateActiveInHierarchy(true, activated, deactivated);
+        r->UpdateActiveInHierarchy(!r->Parent() || r->Parent()->activeInHierarchy(), activated, deactivated);
     }
     world_.ActivateBatch(activated);
 }
