@@ -1,0 +1,460 @@
+#include "game/hero/PlayerController.hpp"
+
+#include <cmath>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Maths.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/hero/Health.hpp"
+#include "game/hero/InputController.hpp"
+#include "game/hero/RideablePlatform.hpp"
+#include "game/level/GameMaster.hpp"
+#include "game/physics/CharacterController2D.hpp"
+#include "game/sound/SoundPlayer.hpp"
+#include "game/sound/Sounds.hpp"
+
+namespace game {
+
+using engine::Vec2;
+
+SB_COMPONENT(PlayerController) {
+    t.Field("bricksLayerMask", &PlayerController::bricksLayerMask);
+    t.Field("slidingWallLayerMask", &PlayerController::slidingWallLayerMask);
+    t.Field("gravity", &PlayerController::gravity);
+    t.Field("jumpCount", &PlayerController::jumpCount);
+    t.Field("nextJumpDelayMax", &PlayerController::nextJumpDelayMax);
+    t.Field("runupMultiplier", &PlayerController::runupMultiplier);
+    t.Field("longJumpDelay", &PlayerController::longJumpDelay);
+    t.Field("longJumpMaxDuration", &PlayerController::longJumpMaxDuration);
+    t.Field("longJumpGravity", &PlayerController::longJumpGravity);
+    t.Field("wallJumpForceX", &PlayerController::wallJumpForceX);
+    t.Field("wallSlideSpeedMax", &PlayerController::wallSlideSpeedMax);
+    t.Field("resetDealyWallJumping", &PlayerController::resetDealyWallJumping);
+    t.Field("oneBlinkTime", &PlayerController::oneBlinkTime);
+    t.Field("immortalTime", &PlayerController::immortalTime);
+    t.Field("animStateName", &PlayerController::animStateName);
+    t.Field("growth", &PlayerController::growth);
+    t.Field("ghostlyTrackPrefab", &PlayerController::ghostlyTrackPrefab);
+    t.Field("psRun", &PlayerController::psRun);
+    t.Field("psOnGround", &PlayerController::psOnGround);
+    t.Field("psOnWallSliding", &PlayerController::psOnWallSliding);
+    t.Field("psAirJump", &PlayerController::psAirJump);
+    t.Field("soundDeath", &PlayerController::soundDeath);
+    t.Field("trackingFrequency", &PlayerController::trackingFrequency);
+    t.Field("fallbackMoveSpeed", &PlayerController::fallbackMoveSpeed);
+    t.Field("fallbackJumpForce", &PlayerController::fallbackJumpForce);
+    t.Method("Die", &PlayerController::Die);
+    t.Method("Disappear", &PlayerController::Disappear);
+}
+
+namespace {
+void PlayEffect(const engine::Handle<engine::ParticleSystem>& ps) {
+    if (auto* p = ps.Get()) p->Play();
+}
+void StopEffect(const engine::Handle<engine::ParticleSystem>& ps) {
+    if (auto* p = ps.Get(); p && p->IsPlaying()) p->Stop();
+}
+bool EffectPlaying(const engine::Handle<engine::ParticleSystem>& ps) {
+    auto* p = ps.Get();
+    return p && p->IsPlaying();
+}
+void PlayBankSound(Sound Sounds::*which) {
+    if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->*which);
+}
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+void PlayerController::Awake() {
+    controller = GetComponent<CharacterController2D>();
+    animator = GetComponentInChildren<engine::Animator>(true);
+    m_health = GetComponent<Health>();
+    if (m_health) {
+        m_health->OnDamageReceived = [this] { OnDamageReceived(); };
+        m_health->OnDeath = [this] { OnDeath(); };
+    }
+    object().GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
+    if (!sprites.empty()) {
+        originSprtingLayer = sprites.front()->SortingLayerIndex();
+        originSortingOrder = sprites.front()->sortingOrder;
+    }
+    normalGravity = originNormalGravity = gravity;
+    originLongJumpGravity = longJumpGravity;
+    animStateId = engine::Animator::StringToHash(animStateName);
+    // The authored rate stays as it is (a clone copies it); the period is kept beside it.
+    trackingPeriod = trackingFrequency > 0 ? 1.0f / trackingFrequency : 0.0f;
+    rebornPosition = object().Position2();
+}
+
+void PlayerController::Start() { ReadProfile(); }
+
+void PlayerController::ReadProfile() {
+    const PlayerData* profile = DataManager::PlayerData();
+    moveSpeed = originMoveSpeed = profile ? profile->moveSpeed() : fallbackMoveSpeed;
+    jumpForce = originJumpForce = profile ? profile->jumpForce() : fallbackJumpForce;
+    jumpRemaining = jumpCount - 1;
+}
+
+engine::Vec3 PlayerController::Position() const { return object().Position(); }
+
+bool PlayerController::isOnSolidGround() const {
+    return controller && controller->isBelow() && controller->IsGroundSolid();
+}
+
+float PlayerController::CameraBottomBound() const {
+    return GameMaster::Instance ? GameMaster::Instance->cameraBottomBound() : -engine::Mathf::Infinity;
+}
+
+// ---------------------------------------------------------------- per frame
+
+void PlayerController::Update() {
+    if (!isAlive) {
+        OnDeathUpdate();
+        return;
+    }
+    if (const InputController* input = InputController::instance) {
+        // Latched until a physics step uses them, so no press or release is lost between steps.
+        if (input->jumpDown)
+            inputWasJumpDown = true;
+        else if (input->jumpUp)
+            inputWasJumpUp = true;
+    }
+    SampleRebornPosition();
+}
+
+void PlayerController::SampleRebornPosition() {
+    trackingTimeElapsed += engine::Time::Delta();
+    if (trackingTimeElapsed > trackingPeriod && isOnSolidGround()) {
+        rebornPosition = object().Position2();
+        trackingTimeElapsed = 0;
+    }
+}
+
+// ---------------------------------------------------------------- per physics step
+
+void PlayerController::FixedUpdate() {
+    if (!isAlive || !controller) return;
+    float step = engine::Time::FixedDelta();
+    HandleVelocity(step);
+    HandleWallSliding();
+    if (inputWasJumpDown)
+        JumpOnInputDown();
+    else if (inputWasJumpUp)
+        JumpOnInputUp();
+    if (jumpInputWasPressed) JumpOnInputHold(step);
+
+    prevPosY = object().Position().y;
+    if (standingOnElevator && elevatorTrigger && elevatorOwner) elevatorDeltaMovement = elevatorTrigger->dPosition();
+    velocity = controller->Move(velocity * step, elevatorDeltaMovement);
+
+    if (controller->isAbove() || controller->isBelow()) {
+        if (controller->isAbove() && velocity.y > 0) {
+            jumpRemaining = 0; // no air jump after a head bump
+            HeadBump(controller->LastHitAbove());
+        }
+        velocity.y = 0;
+    }
+    HandleAnimator();
+    if (EffectPlaying(psRun) && prevAnimState != Running) StopEffect(psRun);
+
+    if (controller->isBelow() && !controller->wasGroundedLastFrame()) {
+        fromGround = false;
+        jumpRemaining = jumpCount - 1;
+        PlayEffect(psOnGround);
+        PlayBankSound(&Sounds::onGround);
+    }
+    if (object().Position().y < CameraBottomBound()) Die();
+}
+
+void PlayerController::HandleVelocity(float step) {
+    const InputController* input = InputController::instance;
+    float a = (input ? input->horizontal : 0.0f) * moveSpeed;
+    if (jumpingOffWall) {
+        // The wall jump's speed carries on; steering waits.
+        timeElapsedWallJumping += step;
+        if (timeElapsedWallJumping > resetDealyWallJumping) {
+            jumpingOffWall = false;
+            timeElapsedWallJumping = 0;
+        }
+    } else {
+        velocity.x = a;
+    }
+    velocity.y += gravity * step;
+    if ((a > 0 && !facingRight) || (a < 0 && facingRight)) Flip();
+}
+
+void PlayerController::HandleWallSliding() {
+    wallSliding = false;
+    engine::RaycastHit2D side = controller->LastHitHorizontal();
+    if (controller->isHorizontal() && !controller->isBelow() && velocity.y < 0 && side.collider &&
+        slidingWallLayerMask.Contains(side.collider->layer())) {
+        wallSliding = true;
+        wallDirX = controller->isLeft() ? -1 : 1;
+        velocity.y = std::max(velocity.y, -wallSlideSpeedMax);
+        if (!EffectPlaying(psOnWallSliding)) {
+            PlayEffect(psOnWallSliding);
+            if (Sounds::instance) SoundPlayer::PlaySoundLoop(Sounds::instance->wallSliding);
+        }
+    }
+    if (EffectPlaying(psOnWallSliding) && !wallSliding) {
+        StopEffect(psOnWallSliding);
+        SoundPlayer::StopLoopSound();
+    }
+}
+
+void PlayerController::JumpOnInputDown() {
+    if (controller->isBelow() || wallSliding) {
+        if (wallSliding) {
+            velocity.x = wallJumpForceX * static_cast<float>(-wallDirX);
+            velocity.y = jumpForce; // no run-up bonus off a wall
+            lastJumpTime = engine::Time::Now();
+            jumpingOffWall = true; // a running wall jump keeps its timer
+        } else {
+            Jump();
+        }
+        jumpRemaining = jumpCount - 1;
+        isLongJumping = false;
+        fromGround = true;
+    } else if (jumpRemaining >= 1) {
+        // After a take-off the air jump must come in time; after walking off a ledge it may come any time.
+        bool tooLate = fromGround && (engine::Time::Now() - lastJumpTime) > nextJumpDelayMax;
+        if (!tooLate) {
+            Jump();
+            jumpRemaining -= 1;
+            PlayEffect(psAirJump);
+        }
+    }
+    jumpHoldTime = 0;
+    jumpInputWasPressed = true;
+    inputWasJumpDown = false;
+}
+
+void PlayerController::JumpOnInputUp() {
+    gravity = normalGravity;
+    jumpInputWasPressed = false;
+    inputWasJumpUp = false;
+}
+
+void PlayerController::JumpOnInputHold(float step) {
+    if (isLongJumping) {
+        if (velocity.y <= 0 || jumpHoldTime >= longJumpMaxDuration) gravity = normalGravity;
+    } else if (jumpRemaining == jumpCount - 1 && jumpHoldTime > longJumpDelay) {
+        gravity = longJumpGravity;
+        isLongJumping = true;
+    }
+    jumpHoldTime += step;
+}
+
+void PlayerController::Jump() {
+    // A run speed of 0 would divide by zero: no run, no run-up.
+    float runup = moveSpeed != 0 ? runupMultiplier * std::fabs(velocity.x) / moveSpeed : 0.0f;
+    velocity.y = jumpForce * (1 + runup);
+    lastJumpTime = engine::Time::Now();
+    if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->Jump());
+}
+
+void PlayerController::HeadBump(const engine::RaycastHit2D& hit) {
+    if (!hit.collider || !bricksLayerMask.Contains(hit.collider->layer())) return;
+    if (GameMaster* gm = GameMaster::Instance) gm->BreakTile(hit.point, velocity, &hit.collider->object(), true);
+}
+
+void PlayerController::Flip() {
+    facingRight = !facingRight;
+    Vec2 s = object().LocalScale();
+    object().SetLocalScale({-s.x, s.y});
+}
+
+void PlayerController::SetAnimState(int state) {
+    if (state == prevAnimState) return;
+    prevAnimState = state;
+    if (animator) animator->SetInteger(animStateId, state);
+}
+
+void PlayerController::HandleAnimator() {
+    if (animator) animator->speed = 1;
+    int state = prevAnimState;
+    if (controller->isBelow()) {
+        if (std::fabs(velocity.x) > 0.1f) {
+            state = Running;
+            float speed = originMoveSpeed != 0 ? std::fabs(velocity.x) / originMoveSpeed : 1.0f;
+            if (animator) animator->speed = speed;
+            if (!EffectPlaying(psRun) && speed > 0.9f) PlayEffect(psRun);
+        } else {
+            state = Standing;
+        }
+    } else if (wallSliding) {
+        state = WallSliding;
+    } else if (velocity.y > 0.1f) {
+        state = jumpRemaining == jumpCount - 1 ? Jumping : AirJumping;
+    } else if (velocity.y < -0.1f && !standingOnElevator) {
+        state = Falling;
+    }
+    SetAnimState(state);
+}
+
+// ---------------------------------------------------------------- offered to other parts
+
+void PlayerController::AttachElevator(engine::Component& platform, RideablePlatform& ride) {
+    elevatorOwner = &platform;
+    elevatorTrigger = &ride;
+    standingOnElevator = true;
+}
+
+void PlayerController::DetachElevator() {
+    elevatorOwner.Reset();
+    elevatorTrigger = nullptr;
+    standingOnElevator = false;
+    elevatorDeltaMovement = {};
+}
+
+void PlayerController::MoveSpeedMultiply(float multiplier) { moveSpeed = originMoveSpeed * multiplier; }
+
+void PlayerController::UnderWater(bool under, float multiplier, int sortingLayer, int sortingOrder) {
+    moveSpeed = originMoveSpeed * multiplier;
+    jumpForce = originJumpForce * multiplier;
+    normalGravity = originNormalGravity * multiplier;
+    longJumpGravity = originLongJumpGravity * multiplier;
+    gravity = isLongJumping ? longJumpGravity : normalGravity;
+    velocity *= multiplier;
+    int layer = under ? sortingLayer : originSprtingLayer;
+    int order = under ? sortingOrder : originSortingOrder;
+    for (auto* s : sprites) {
+        s->SetSortingLayerIndex(layer);
+        s->sortingOrder = order;
+    }
+}
+
+bool PlayerController::IsCrushingEnemy(const engine::Collider2D& enemyCollider) {
+    engine::Rect b = enemyCollider.bounds();
+    if (velocity.y < 0 && prevPosY > b.y + b.h) {
+        Jump();
+        PlayBankSound(&Sounds::axeHit);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- damage, death, reborn
+
+void PlayerController::SetSpritesEnabled(bool on) {
+    for (auto* s : sprites) s->SetEnabled(on);
+}
+
+void PlayerController::OnDamageReceived() {
+    m_health->canReceiveDamage = false;
+    blinkRoutine = StartRoutine(Blink());
+    PlayBankSound(&Sounds::heroDamage);
+}
+
+engine::Routine PlayerController::Blink() {
+    bool visible = true;
+    double start = engine::Time::Now();
+    for (;;) {
+        if (engine::Time::Now() - start >= immortalTime && visible) {
+            m_health->canReceiveDamage = true;
+            co_return;
+        }
+        visible = !visible;
+        SetSpritesEnabled(visible);
+        co_await engine::WaitSeconds(oneBlinkTime);
+    }
+}
+
+void PlayerController::OnDeath() {
+    if (!isAlive) return; // dies once; Reborn makes it mortal again
+    isAlive = false;
+    // A blink still running would switch damage back on for a dead hero and leave it hidden.
+    if (blinkRoutine) StopRoutine(blinkRoutine);
+    blinkRoutine = 0;
+    SetSpritesEnabled(true);
+    Die();
+    if (animator) animator->speed = 1;
+    SetAnimState(Dead);
+    lastJumpTime = engine::Time::UnscaledNow();
+    if (controller && controller->BoxCollider()) controller->BoxCollider()->SetEnabled(false);
+    gravity = normalGravity * 0.25f;
+    velocity = {0, jumpForce * 0.7f};
+    m_health->canReceiveDamage = false;
+    GameMaster* gm = GameMaster::Instance;
+    if (gm)
+        if (auto* follower = gm->activeCamera.Get()) follower->SetEnabled(false);
+    StopEffect(psOnWallSliding);
+    StopEffect(psRun);
+    SoundPlayer::StopLoopSound();
+    SoundPlayer::PlaySound(soundDeath);
+    if (gm && gm->isItNormalLevel() && Sounds::instance) SoundPlayer::PlayMusic(Sounds::instance->levelFailed);
+    StartRoutine(DeathNote());
+}
+
+engine::Routine PlayerController::DeathNote() {
+    float wait = GameMaster::Instance ? GameMaster::Instance->showTime : 2.0f;
+    co_await engine::WaitSeconds(wait);
+    if (GameMaster* gm = GameMaster::Instance) gm->LevelFailed();
+}
+
+void PlayerController::OnDeathUpdate() {
+    // Real time: the hero keeps falling while the failed window has stopped the game's clock.
+    if (object().Position().y <= CameraBottomBound() - 10) return;
+    double now = engine::Time::UnscaledNow();
+    auto dt = static_cast<float>(now - lastJumpTime);
+    velocity.y += gravity * dt;
+    object().Translate(velocity * dt);
+    lastJumpTime = now;
+}
+
+void PlayerController::Die() {
+    ClearBonuses();
+    if (!isAlive || !m_health) return;
+    m_health->canReceiveDamage = true; // neither a shield nor a blink protects from this
+    m_health->TakeDamage(m_health->hitPoints);
+}
+
+void PlayerController::Disappear() {
+    ClearBonuses();
+    StartRoutine(Fade(1, 0, 0.8f, true, false));
+}
+
+engine::Routine PlayerController::Fade(float from, float to, float duration, bool thenComplete, bool thenBlink) {
+    float t = 0, elapsed = 0;
+    for (;;) {
+        if (t >= 1) {
+            if (thenComplete)
+                if (GameMaster* gm = GameMaster::Instance) gm->LevelComplete();
+            if (thenBlink) blinkRoutine = StartRoutine(Blink());
+            co_return;
+        }
+        elapsed += engine::Time::Delta();
+        t = duration > 0 ? engine::Mathf::Clamp01(elapsed / duration) : 1.0f;
+        float alpha = engine::Mathf::LerpUnclamped(from, to, t);
+        for (auto* s : sprites) s->color = engine::Color::White().WithAlpha(alpha);
+        co_await engine::NextFrame();
+    }
+}
+
+void PlayerController::Reborn(Vec2 position, float hp) {
+    StopAllRoutines();
+    blinkRoutine = 0;
+    DetachElevator();
+    isLongJumping = false;
+    velocity = {};
+    UnderWater(false, 1, 0, 0);
+    ReadProfile();
+    jumpingOffWall = false;
+    timeElapsedWallJumping = 0;
+    trackingTimeElapsed = 0;
+    object().SetPosition(position);
+    if (controller && controller->BoxCollider()) controller->BoxCollider()->SetEnabled(true);
+    if (m_health) m_health->Heal(hp);
+    isAlive = true;
+    SetSpritesEnabled(true);
+    // Damage stays off from the death until the end of this blink.
+    StartRoutine(Fade(0, 1, 0.5f, false, true));
+}
+
+} // namespace game
