@@ -65,8 +65,9 @@ void BM_RenderSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSprites)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The same frame without the software rasteriser's work: sorting, culling and building the batches.
-void BM_RenderSpritesSubmitOnly(benchmark::State& state) {
+// The engine's own share of such a frame: culling and sorting 2,000 renderers whose colour is too faint
+// to draw, so the software rasteriser has nothing to do.
+void BM_CullAndSortSprites(benchmark::State& state) {
     BenchDisplay();
     engine::World w;
     AddCamera(w);
@@ -90,7 +91,7 @@ void BM_RenderSpritesSubmitOnly(benchmark::State& state) {
     }
     Report(state, allocs, frames);
 }
-BENCHMARK(BM_RenderSpritesSubmitOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CullAndSortSprites)->Unit(benchmark::kMillisecond);
 
 // A tile map renderer's work: every cell of the screen from a tileset sheet, each frame.
 class TileGridRenderer : public engine::Renderer2D {

@@ -23,6 +23,8 @@ Affine Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
 
 // Tiles beyond this many per sprite draw are dropped: a runaway size must not stall the frame.
 constexpr int MaxTilesPerDraw = 16384;
+// Below half a step of 8-bit alpha nothing would show: skip the work.
+constexpr float MinAlpha = 0.5f / 255;
 
 } // namespace
 
@@ -92,7 +94,7 @@ void DrawContext::PushQuad(const Vec2 corners[4], const float uv[4], Color color
 void DrawContext::DrawSpriteIn(const Sprite& sprite, Rect local, bool yUp, const Affine& toPixels, Color color,
                                const SpriteDrawOptions& o, Vec2 unit) {
     AtlasPage* page = sprite.Page();
-    if (!page || color.a <= 0 || local.w == 0 || local.h == 0) return;
+    if (!page || color.a < MinAlpha || local.w == 0 || local.h == 0) return;
     SDL_Texture* tex = page->Texture(renderer_, o.greyscale);
     if (!tex) return;
     Use(tex);
@@ -194,7 +196,7 @@ void DrawContext::DrawQuad(const Affine& localToWorld, Rect local, Color color) 
 }
 
 void DrawContext::DrawRectScreen(Rect r, Color color, bool filled, float thickness, const Affine& m) {
-    if (color.a <= 0) return;
+    if (color.a < MinAlpha) return;
     if (!filled) {
         Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
                      m.Apply({r.x, r.y + r.h})};
@@ -219,7 +221,7 @@ void DrawContext::DrawRect(Rect world, Color color, bool filled, float thickness
 }
 
 void DrawContext::DrawLineScreen(Vec2 a, Vec2 b, Color color, float thickness) {
-    if (color.a <= 0) return;
+    if (color.a < MinAlpha) return;
     Vec2 d = b - a;
     float len = d.Length();
     Vec2 n = len > 1e-6f ? Vec2{-d.y / len, d.x / len} * (std::max(thickness, 1.0f) * 0.5f)
@@ -299,7 +301,7 @@ void DrawContext::DrawGeometryScreen(std::span<const Vertex2D> vertices, std::sp
 // Draws a text laid out in `box` (local pixels, y down) mapped by toPixels.
 void DrawContext::DrawTextAt(Font& font, std::string_view text, const Affine& toPixels, Rect box,
                              const TextStyle& style) {
-    if (text.empty() || style.color.a <= 0) return;
+    if (text.empty() || style.color.a < MinAlpha) return;
     TextStyle s = style;
     if (s.wrapWidth <= 0 && box.w > 0) s.wrapWidth = box.w;
     font.Layout(text, s, box.w, layout_);
