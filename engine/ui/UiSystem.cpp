@@ -74,6 +74,7 @@ UiSystem::UiSystem(World& world) : world_(world) {
     scrolls_.reserve(16);
     pointers_.resize(PointerSlots);
     clipEnds_.reserve(16);
+    hits_.reserve(16);
 }
 
 UiSystem::~UiSystem() = default;
@@ -385,7 +386,7 @@ void UiSystem::Release(PointerState& s) {
 
 Object* UiSystem::PickWorld(Vec2 screen) {
     if (worldPicker_) return worldPicker_(screen);
-    return DefaultWorldPick(world_, screen);
+    return DefaultWorldPick(screen);
 }
 
 bool UiSystem::Reachable(Button& b) const {

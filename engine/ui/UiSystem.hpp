@@ -24,6 +24,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class Collider2D;
 class DrawContext;
 class Graphic;
 class RectTransform;
@@ -115,7 +116,7 @@ private:
                const Affine& canvasToScreen, float alpha, bool blocks, bool masked, Rect clip, bool root);
     void Compact();
     /// The topmost collider's object under a screen point through the main camera (null if none).
-    static Object* DefaultWorldPick(World& world, Vec2 screen);
+    Object* DefaultWorldPick(Vec2 screen);
     Graphic* RaycastIn(CanvasEntry& entry, Vec2 screen);
     PointerState* StateFor(int64_t id);
     void PointerDown(PointerState& s, Vec2 screen);
@@ -135,6 +136,7 @@ private:
     std::vector<ScrollRect*> scrolls_;
     std::vector<PointerState> pointers_;
     std::function<Object*(Vec2)> worldPicker_;
+    std::vector<Collider2D*> hits_;
     uint64_t overlay_ = 0;
     uint64_t layoutCount_ = 0, layoutFrame_ = 0;
     bool routing_ = false;
