@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/app/Application.hpp"
+#include "engine/app/DebugOverlay.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/Random.hpp"
@@ -111,6 +112,7 @@ int Run(const Options& options, const RunHooks& hooks) {
         Input& input = Input::Of(world);
         if (auto* disp = Display::Get()) input.SetWindowSize(disp->WindowSize());
         RenderSystem::Of(world);
+        DebugOverlay::Install(world, options.debugDraw);
 
         bool quit = false;
         world.AddSystem(Phase::PreUpdate, [&] {

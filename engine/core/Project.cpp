@@ -68,6 +68,7 @@ void Project::Load(const std::filesystem::path& file) {
     };
     strings("sortingLayers", d.sortingLayers);
     strings("tags", d.tags);
+    strings("separateTileProperties", d.separateTiles);
     if (j.contains("fixedStep")) {
         if (!j["fixedStep"].is_number() || j["fixedStep"].get<float>() <= 0) fail("/fixedStep", "expected seconds > 0");
         d.fixedStep = j["fixedStep"].get<float>();

@@ -33,6 +33,9 @@ public:
     static const std::vector<std::string>& Tags() { return State().tags; }
     static float FixedStep() { return State().fixedStep; }
     static Vec2 ReferenceResolution() { return State().referenceResolution; }
+    /// Bool tile properties whose cells get colliders of their own (not merged into runs), so that
+    /// taking one such cell away changes only its collider ("separateTileProperties").
+    static const std::vector<std::string>& SeparateTileProperties() { return State().separateTiles; }
 
 private:
     struct Data {
@@ -43,6 +46,7 @@ private:
         std::vector<std::string> tags;
         float fixedStep = 0.02f;
         Vec2 referenceResolution{1280, 720};
+        std::vector<std::string> separateTiles;
     };
     static Data& State();
 };

@@ -1,6 +1,7 @@
 #include "engine/tiled/TilemapCollider2D.hpp"
 
 #include "engine/core/Object.hpp"
+#include "engine/core/Project.hpp"
 #include "engine/core/World.hpp"
 #include "engine/tiled/Tilemap.hpp"
 
@@ -32,7 +33,9 @@ void TilemapCollider2D::Awake() { map_ = GetComponent<Tilemap>(); }
 void TilemapCollider2D::Build() {
     if (!map_) map_ = GetComponent<Tilemap>();
     if (!map_) return;
-    set_ = std::make_shared<TileColliderSet>(map_->Grid(), map_->Tilesets());
+    ColliderOptions options;
+    options.separateProperties = Project::SeparateTileProperties();
+    set_ = std::make_shared<TileColliderSet>(map_->Grid(), map_->Tilesets(), options);
     bool anyOneWay = false;
     for (auto& s : set_->Shapes()) anyOneWay = anyOneWay || s.oneWay;
     if (anyOneWay && !oneWay_) {
