@@ -86,15 +86,15 @@ TEST_F(ProfileDurabilityTest, ProfileSurvivesAWriterKilledAtRandomMoments) {
         }
         ::close(pipeFds[1]);
         char tick = 0;
-        ASSERT_EQ(::read(pipeFds[0], &tick, 1), 1); // the writer is ready
         // Every tenth round lets one save through first, so the profile surely moves on.
-        if (round % 10 == 0) {
-            ASSERT_EQ(::read(pipeFds[0], &tick, 1), 1);
-        }
-        ::usleep(static_cast<useconds_t>(delayUs(rng)));
+        bool heard = ::read(pipeFds[0], &tick, 1) == 1; // the writer is ready
+        if (heard && round % 10 == 0) heard = ::read(pipeFds[0], &tick, 1) == 1;
+        if (heard) ::usleep(static_cast<useconds_t>(delayUs(rng)));
+        // Kill before any check, so that a failing round leaves no writer behind.
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
         ::close(pipeFds[0]);
+        ASSERT_TRUE(heard) << "round " << round;
 
         CloudServices reader(dir);
         ASSERT_TRUE(StartAndLoad(reader)) << "round " << round;
