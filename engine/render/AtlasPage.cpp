@@ -20,8 +20,21 @@ SharedPages& Shared() {
 }
 } // namespace
 
+void AtlasPage::Dirty::Add(int ax0, int ay0, int ax1, int ay1) {
+    if (Empty()) {
+        x0 = ax0, y0 = ay0, x1 = ax1, y1 = ay1;
+        return;
+    }
+    x0 = std::min(x0, ax0), y0 = std::min(y0, ay0), x1 = std::max(x1, ax1), y1 = std::max(y1, ay1);
+}
+
+void AtlasPage::MarkAllDirty() {
+    for (auto& d : dirty_) d = {0, 0, width_, height_};
+}
+
 AtlasPage::AtlasPage(int width, int height) : width_(width), height_(height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    MarkAllDirty();
     if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
     shelfX_ = Padding;
     shelfY_ = Padding;
@@ -40,7 +53,7 @@ void AtlasPage::DropTextures() {
         if (t && live) SDL_DestroyTexture(t);
         t = nullptr;
     }
-    dirty_[0] = dirty_[1] = true;
+    MarkAllDirty();
 }
 
 bool AtlasPage::Insert(SDL_Surface* picture, Rect& out) {
@@ -74,7 +87,7 @@ bool AtlasPage::Insert(SDL_Surface* picture, Rect& out) {
     shelfX_ += w + Padding;
     shelfH_ = std::max(shelfH_, h);
     out = {float(x), float(y), float(w), float(h)};
-    dirty_[0] = dirty_[1] = true;
+    for (auto& d : dirty_) d.Add(x - pad, y - pad, x + w + pad, y + h + pad);
     return true;
 }
 
@@ -102,7 +115,6 @@ SDL_Texture* AtlasPage::Texture(SDL_Renderer* renderer, bool greyscale) {
     if (renderer != renderer_ || generation_ != Display::Generation()) {
         // A new display: the old textures went with the old renderer.
         texture_[0] = texture_[1] = nullptr;
-        dirty_[0] = dirty_[1] = true;
         renderer_ = renderer;
         generation_ = Display::Generation();
     }
@@ -115,27 +127,32 @@ SDL_Texture* AtlasPage::Texture(SDL_Renderer* renderer, bool greyscale) {
         }
         SDL_SetTextureBlendMode(texture_[i], SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture_[i], SDL_ScaleModeLinear);
-        dirty_[i] = true;
+        dirty_[i] = {0, 0, width_, height_};
     }
-    if (dirty_[i]) {
+    Dirty& d = dirty_[i];
+    if (!d.Empty()) {
+        d.x0 = std::max(d.x0, 0), d.y0 = std::max(d.y0, 0);
+        d.x1 = std::min(d.x1, width_), d.y1 = std::min(d.y1, height_);
+        SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
+        const auto* base = static_cast<const uint8_t*>(surface_->pixels);
         if (!greyscale) {
-            SDL_UpdateTexture(texture_[i], nullptr, surface_->pixels, surface_->pitch);
+            SDL_UpdateTexture(texture_[i], &r, base + r.y * surface_->pitch + r.x * 4, surface_->pitch);
         } else {
             // Luminance (Rec. 601 weights) with the alpha kept.
             static std::vector<uint8_t> grey;
-            grey.resize(size_t(width_) * size_t(height_) * 4);
-            for (int y = 0; y < height_; ++y) {
-                const uint8_t* s = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
-                uint8_t* d = grey.data() + size_t(y) * size_t(width_) * 4;
-                for (int x = 0; x < width_; ++x, s += 4, d += 4) {
+            grey.resize(size_t(r.w) * size_t(r.h) * 4);
+            for (int y = 0; y < r.h; ++y) {
+                const uint8_t* s = base + (r.y + y) * surface_->pitch + r.x * 4;
+                uint8_t* o = grey.data() + size_t(y) * size_t(r.w) * 4;
+                for (int x = 0; x < r.w; ++x, s += 4, o += 4) {
                     auto l = uint8_t((299 * s[0] + 587 * s[1] + 114 * s[2] + 500) / 1000);
-                    d[0] = d[1] = d[2] = l;
-                    d[3] = s[3];
+                    o[0] = o[1] = o[2] = l;
+                    o[3] = s[3];
                 }
             }
-            SDL_UpdateTexture(texture_[i], nullptr, grey.data(), width_ * 4);
+            SDL_UpdateTexture(texture_[i], &r, grey.data(), r.w * 4);
         }
-        dirty_[i] = false;
+        d = {};
     }
     return texture_[i];
 }

@@ -45,7 +45,14 @@ private:
     SDL_Surface* surface_ = nullptr;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     SDL_Texture* texture_[2] = {nullptr, nullptr};
-    bool dirty_[2] = {true, true};
+    // Per texture, the page pixels changed since its last upload (x0 >= x1: none), so that adding a
+    // picture uploads only that picture.
+    struct Dirty {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        void Add(int ax0, int ay0, int ax1, int ay1);
+        bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    } dirty_[2];
+    void MarkAllDirty();
     uint64_t generation_ = 0; // display generation the textures belong to
     SDL_Renderer* renderer_ = nullptr;
 };

@@ -46,6 +46,7 @@ TEST(SpriteAssetTest, SidecarSetsPivotAndBorderAndABadOneIsReportedWithItsPlace)
     EXPECT_EQ(panel->Pivot(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(panel->Border(), (SpriteBorder{8, 8, 8, 8}));
 
+    AssetCache<Sprite>::Clear(); // each run reads the files anew
     LogCapture log;
     auto bad = Sprite::Load(test::Fixture("badside.svg"));
     EXPECT_FALSE(bad->IsMarker()) << "the picture is fine; only its sidecar is wrong";
@@ -57,6 +58,7 @@ TEST(SpriteAssetTest, SidecarSetsPivotAndBorderAndABadOneIsReportedWithItsPlace)
 }
 
 TEST(SpriteAssetTest, BrokenOrMissingFilesGiveOneLogLineAndAMagentaMarker) {
+    AssetCache<Sprite>::Clear();
     for (const char* name : {"broken.svg", "missing.svg", "broken.svg#0,0,8,8"}) {
         LogCapture log;
         auto s = Sprite::Load(test::Fixture(name));
@@ -88,6 +90,7 @@ TEST(SpriteAssetTest, RegionCutsARectangleOfASheet) {
     ASSERT_FALSE(right->IsMarker());
     EXPECT_EQ(right->SizePixels(), Vec2(64, 64));
     EXPECT_EQ(Sprite::Region(test::Fixture("sheet.svg"), {64, 0, 64, 64}), right);
+    AssetCache<Sprite>::Clear();
     LogCapture log;
     EXPECT_TRUE(Sprite::Region(test::Fixture("sheet.svg"), {100, 0, 64, 64})->IsMarker()) << "outside the image";
     EXPECT_TRUE(Sprite::Load(test::Fixture("sheet.svg#1,2,x,4"))->IsMarker());
