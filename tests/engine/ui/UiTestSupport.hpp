@@ -95,11 +95,12 @@ public:
     }
     UiSystem& Ui() { return UiSystem::Of(world); }
 
-    World world;
-    Input& input;
+    // Before the world: handlers still log while the world tears its objects down.
+    std::vector<std::string> log;
     std::vector<SDL_Event> events;
     std::vector<std::function<void()>> injections;
-    std::vector<std::string> log;
+    World world;
+    Input& input;
 };
 
 } // namespace engine::test

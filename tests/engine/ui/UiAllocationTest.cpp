@@ -1,0 +1,91 @@
+// Steady frames of layout, routing and drawing allocate nothing, with fingers held and dragging.
+// Counting replaces the global operator new, which the address sanitizer owns: plain builds only.
+#if !defined(__SANITIZE_ADDRESS__)
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "UiTestSupport.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/ui/ContentSizeFitter.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/VerticalLayoutGroup.hpp"
+#include "tests/engine/render/RenderTestSupport.hpp"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<int> gAllocations{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+    if (gCounting) ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace engine::test {
+namespace {
+
+TEST(UiAllocation, SteadyFramesAllocateNothing) {
+    TestDisplay();
+    {
+        UiWorld ui;
+        Canvas* canvas = ui.MakeCanvas();
+        Object* root = &canvas->object();
+        for (int i = 0; i < 4; ++i) {
+            Button* b = ui.MakeButton(root, "Button" + std::to_string(i), "B", {100.0f + 150 * float(i), 600}, {120, 80});
+            b->control = i == 0 ? "jump" : "";
+        }
+        // A scroll view with a fitted list of labelled rows.
+        Image* view = ui.MakeImage(root, "View", {640, 300}, {400, 300});
+        view->object().AddComponent<RectMask>();
+        auto* scroll = view->object().AddComponent<ScrollRect>();
+        Object* co = ui.world.CreateObject("Content", &view->object());
+        auto* content = co->AddComponent<RectTransform>();
+        content->anchorMin = {0, 1};
+        content->anchorMax = {1, 1};
+        content->pivot = {0.5f, 1};
+        co->AddComponent<VerticalLayoutGroup>()->spacing = 4;
+        co->AddComponent<ContentSizeFitter>();
+        scroll->content = Handle<RectTransform>(content);
+        for (int i = 0; i < 30; ++i) {
+            Object* row = ui.world.CreateObject("Row", co);
+            row->AddComponent<RectTransform>()->sizeDelta = {0, 40};
+            auto* t = row->AddComponent<Text>();
+            t->text = "Row number " + std::to_string(i);
+            t->outlineWidth = 1;
+        }
+        Image* track = ui.MakeImage(root, "Slider", {640, 60}, {400, 30});
+        track->object().AddComponent<Slider>();
+
+        // One finger drags the list back and forth; another holds a button; a third holds the slider.
+        ui.Down(1, {640, 300});
+        ui.Down(2, {100, 600});
+        ui.Down(3, {600, 60});
+        auto frame = [&](int k) {
+            ui.Move(1, {640, 300 + 40 * float(k % 8)});
+            ui.Move(3, {500 + 10 * float(k % 10), 60});
+            ui.Step();
+        };
+        for (int k = 0; k < 30; ++k) frame(k);
+        gAllocations = 0;
+        gCounting = true;
+        for (int k = 30; k < 90; ++k) frame(k);
+        gCounting = false;
+        EXPECT_EQ(gAllocations.load(), 0);
+        EXPECT_NE(content->anchoredPosition.y, 0) << "the drag did move the list";
+    }
+    Display::Close();
+}
+
+} // namespace
+} // namespace engine::test
+#endif
