@@ -68,7 +68,9 @@ void WriteOggPages(const fs::path& file, uint32_t rate, uint64_t lastGranule) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(SB_BINARY_DIR) / "test-audio";
+        // Each test has its own folder: ctest runs tests of this program side by side.
+        dir = fs::path(SB_BINARY_DIR) / "test-audio" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(dir / "sounds");
         WriteWav(dir / "sounds/half.wav", 0.5f);
         WriteWav(dir / "sounds/long.wav", 2.0f);
