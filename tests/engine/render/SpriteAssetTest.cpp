@@ -58,6 +58,7 @@ TEST(SpriteAssetTest, SidecarSetsPivotAndBorderAndABadOneIsReportedWithItsPlace)
 }
 
 TEST(SpriteAssetTest, BrokenOrMissingFilesGiveOneLogLineAndAMagentaMarker) {
+    test::TestDisplay();
     AssetCache<Sprite>::Clear();
     for (const char* name : {"broken.svg", "missing.svg", "broken.svg#0,0,8,8"}) {
         LogCapture log;
