@@ -15,13 +15,16 @@
 namespace {
 
 // The corpus maps name their tilesets relative to their own folder: the test fixtures, or the
-// project's scenes.
+// project's scenes (some in a subfolder); a project tileset is also found by its file name.
 engine::TiledTileset Resolve(const std::string& source) {
     static const std::filesystem::path assets(SB_DEFAULT_ASSETS_DIR);
-    for (const std::filesystem::path& dir : {assets / "../tests/fixtures/tiled", assets / "scenes"}) {
-        std::filesystem::path p = (dir / source).lexically_normal();
+    const std::filesystem::path name = std::filesystem::path(source).filename();
+    for (const std::filesystem::path& p :
+         {assets / "../tests/fixtures/tiled" / source, assets / "scenes" / source,
+          assets / "scenes/dev" / source, assets / "tilesets" / name}) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return engine::LoadTiledTileset(p);
+        if (std::filesystem::is_regular_file(p.lexically_normal(), ec))
+            return engine::LoadTiledTileset(p.lexically_normal());
     }
     throw engine::LoadError("fuzz.tmj", "tileset '" + source + "'", "missing");
 }
