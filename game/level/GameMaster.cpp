@@ -29,8 +29,6 @@ GameMaster* GameMaster::Instance = nullptr;
 
 void GameMaster::Awake() {
     Instance = this;
-    if (engine::SceneProperties* props = engine::SceneProperties::Current(); props && props->Has("cameraBottom"))
-        bottomBound = props->GetFloat("cameraBottom", bottomBound);
     IdentifyLevel(world().ActiveSceneName(), worldNumber_, levelNumber_);
     if (levelNumber_ == 0) engine::Log("dev level");
     const PlayerData* profile = DataManager::PlayerData();
@@ -38,6 +36,9 @@ void GameMaster::Awake() {
 }
 
 void GameMaster::Start() {
+    // Read here: the scene's properties object announces itself when enabled, after this Awake.
+    if (engine::SceneProperties* props = engine::SceneProperties::Current(); props && props->Has("cameraBottom"))
+        bottomBound = props->GetFloat("cameraBottom", bottomBound);
     if (!Sounds::instance) Sounds::Ensure();
 }
 

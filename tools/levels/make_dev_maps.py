@@ -97,9 +97,9 @@ def main():
     paths.append(make("platform", pit, hero=(5.5, 2.6),
                       extra=[("Platform", "heroes/dev/shuttle_platform", 5.5, 1.75,
                               {"travelX": 8.0, "speed": 1.2})]))
-    # A gap in the ground to fall through (falling out of the level).
-    gap = sky + ["G" * 9 + "..." + "G" * 10, "F" * 9 + "..." + "F" * 10]
-    paths.append(make("gap", gap, hero=(3, 2)))
+    # A gap in the ground too wide to jump (x 8..14), to fall through and out of the level.
+    gap = sky + ["G" * 8 + "." * 6 + "G" * 8, "F" * 8 + "." * 6 + "F" * 8]
+    paths.append(make("gap", gap, hero=(3, 2), bottom=-20.0))
     for p in paths:
         print(os.path.relpath(p, os.getcwd()))
     return 0
