@@ -423,7 +423,7 @@ void PhysicsWorld::TriggerPass() {
                 if (c == t) return true;
                 // Two triggers find each other; the one with the lower id does the test.
                 if (c->isTrigger && c->Id() < t->Id()) return true;
-                if (c->rigidbody_ && c->rigidbody_ == t->rigidbody_) return true;
+                if (c->rigidbody_ ? c->rigidbody_ == t->rigidbody_ : &c->object() == &t->object()) return true;
                 if (!Project::LayersMeet(tl, c->layer())) return true;
                 if (b2TestOverlap(st, 0, f->GetShape(), 0, xt, f->GetBody()->GetTransform())) {
                     bool lower = t->Id() < c->Id();

@@ -9,12 +9,18 @@
 // create, destroy and change bodies.
 //
 // Triggers: every pair of live colliders where at least one is a trigger, whose layers meet
-// (Project::LayersMeet) and which are not on the same Rigidbody2D, whatever the body types. A pair
-// that overlaps at a pass and did not at the previous one gets OnTriggerEnter2D, one that still does
-// OnTriggerStay2D, one that no longer does OnTriggerExit2D. When a side stops being live (disabled,
-// deactivated, destroyed) the exit of each of its pairs is sent at once, from its OnDisable. Events go
-// to every enabled component of each collider's object and of its Rigidbody2D's object (once if that
-// is the same object). Nothing is sent while the World tears a scene down.
+// (Project::LayersMeet) and which are not on the same Rigidbody2D (nor, without one, on the same
+// object), whatever the body types. A pair that overlaps at a pass and did not at the previous one
+// gets OnTriggerEnter2D, one that still does OnTriggerStay2D, one that no longer does
+// OnTriggerExit2D. Shapes within box2d's skin (0.02 units between two polygons) count as
+// overlapping. When a side stops being live (disabled, deactivated, destroyed) the exit of each of
+// its pairs is sent at once, from its OnDisable. Events go to every enabled component of each
+// collider's object and of its Rigidbody2D's object (once if that is the same object). Nothing is
+// sent while the World tears a scene down.
+//
+// Collisions: solid contacts (box2d's, filtered by the same layer matrix) give OnCollisionEnter2D
+// when two colliders start touching and OnCollisionExit2D at the first pass after they stop, with
+// the first contact point of the pair. One-way shapes: see Collider2D::oneWay.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -109,6 +109,16 @@ TEST_F(TriggerEventsTest, SequencesAcrossBodyTypes) {
              t.Step(2);
          },
          {}},
+        {"colliders of one static object do not trigger each other",
+         [](TriggerEventsTest& t, World&) {
+             auto* solid = t.StaticBox("Tile", {0, 0}, {1, 1});
+             Record(solid, "Tile");
+             auto* top = solid->object().AddComponent<BoxCollider2D>();
+             top->offset = {0, 0.5f};
+             top->SetTrigger(true);
+             t.Step(2);
+         },
+         {}},
         {"disable mid-overlap: exit at once, enter again once enabled",
          [](TriggerEventsTest& t, World&) {
              Record(t.StaticBox("T", {0, 0}, {1, 1}, true, kTrigger), "T");
