@@ -57,7 +57,8 @@ struct Font::Face {
     std::vector<std::unique_ptr<AtlasPage>> pages;
 
     ~Face() {
-        if (font) TTF_CloseFont(font);
+        // Fonts cached for the whole process can outlive TTF_Quit at exit; their faces are gone then.
+        if (font && TTF_WasInit()) TTF_CloseFont(font);
     }
 
     const Glyph& Get(uint32_t cp) {
