@@ -138,6 +138,9 @@ void Input::HandleEvent(const SDL_Event& e) {
             PointerMove(id, p);
         return;
     }
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+        return;
     case SDL_CONTROLLERDEVICEADDED:
         AddPad(e.cdevice.which);
         break;
@@ -337,6 +340,16 @@ bool Input::ControlPressed(std::string_view name) const {
 }
 bool Input::ControlReleased(std::string_view name) const {
     return ControlReleased(ControlIndex(name));
+}
+
+void Input::ReleaseAll() {
+    keysReleased_ |= keysHeld_;
+    keysHeld_.reset();
+    for (size_t i = 0; i < pointerCount_; ++i)
+        if (pointers_[i].held) PointerUp(pointers_[i].id, pointers_[i].position);
+    for (auto& c : controls_)
+        c.injected = false;
+    Refresh();
 }
 
 void Input::SetControlInjected(std::string_view name, bool held) {

@@ -72,7 +72,9 @@ public:
 
     /// Starts a frame: forgets last frame's edges, drops pointers that went up, ends replayed taps.
     void BeginFrame();
-    /// Takes one SDL event (keys, mouse, touch, gamepad buttons and axes, hot-plug); others are ignored.
+    /// Takes one SDL event (keys, mouse, touch, gamepad buttons and axes, hot-plug, focus loss); others
+    /// are ignored. Losing the window's focus lets go of every key and pointer (their releases may never
+    /// arrive).
     void HandleEvent(const SDL_Event& event);
     /// Window size in pixels: touch positions (SDL gives 0..1) and replayed taps are scaled to it.
     void SetWindowSize(Vec2 pixels) { windowSize_ = pixels; }
@@ -123,6 +125,8 @@ public:
     std::span<const ControlChange> ControlChanges() const { return changes_; }
 
     // --- injection (the replay, tests, on-screen tools)
+    /// Lets go of every key, pointer and replayed control, as if each had been released now.
+    void ReleaseAll();
     /// Presses or releases a control as a key bound to it would.
     void SetControlInjected(std::string_view name, bool held);
     /// Queues a click on the UI button whose object has this name (read with TakeClicks).

@@ -175,6 +175,25 @@ TEST(InputBindings, RebindingReplacesDefaults) {
     EXPECT_TRUE(in.KeyHeld(SDL_SCANCODE_SPACE));
 }
 
+TEST(InputBindings, LosingFocusLetsGoOfKeysAndPointers) {
+    Input in;
+    in.BeginFrame();
+    in.HandleEvent(Key(SDL_SCANCODE_RIGHT, true));
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.button = SDL_BUTTON_LEFT;
+    in.HandleEvent(m);
+    in.BeginFrame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    in.HandleEvent(focus);
+    EXPECT_FALSE(in.ControlHeld("right"));
+    EXPECT_TRUE(in.ControlReleased("right"));
+    EXPECT_TRUE(in.KeyReleased(SDL_SCANCODE_RIGHT));
+    EXPECT_TRUE(in.FindPointer(Input::MousePointerId)->up);
+}
+
 TEST(InputPointers, MouseAndFingersAreSeparatePointers) {
     Input in;
     in.SetWindowSize({1000, 500});
