@@ -80,10 +80,17 @@ void DrawContext::PushQuad(const Vec2 corners[4], const float uv[4], Color color
                        corners[3].x == corners[0].x;
     if (axisAligned && corners[0].x > corners[1].x) std::swap(p[0], p[1]), std::swap(p[2], p[3]), std::swap(u0, u1);
     if (axisAligned && corners[0].y > corners[3].y) std::swap(p[0], p[3]), std::swap(p[1], p[2]), std::swap(v0, v1);
-    vertices_.push_back({{corners[p[0]].x, corners[p[0]].y}, c, {u0, v0}});
-    vertices_.push_back({{corners[p[1]].x, corners[p[1]].y}, c, {u1, v0}});
-    vertices_.push_back({{corners[p[2]].x, corners[p[2]].y}, c, {u1, v1}});
-    vertices_.push_back({{corners[p[3]].x, corners[p[3]].y}, c, {u0, v1}});
+    Vec2 q[4] = {corners[p[0]], corners[p[1]], corners[p[2]], corners[p[3]]};
+    if (axisAligned) {
+        // Whole pixels: neighbours that share an edge (tiles) round it alike, so no seam opens
+        // between them, and the software renderer's rectangle blit cannot drop a column.
+        for (Vec2& v : q) v = {std::round(v.x), std::round(v.y)};
+        if (q[0].x == q[1].x || q[0].y == q[3].y) return; // less than half a pixel: nothing to show
+    }
+    vertices_.push_back({{q[0].x, q[0].y}, c, {u0, v0}});
+    vertices_.push_back({{q[1].x, q[1].y}, c, {u1, v0}});
+    vertices_.push_back({{q[2].x, q[2].y}, c, {u1, v1}});
+    vertices_.push_back({{q[3].x, q[3].y}, c, {u0, v1}});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     ++stats_.quads;
 }

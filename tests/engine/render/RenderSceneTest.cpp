@@ -167,6 +167,26 @@ TEST_F(RenderSceneTest, TiledSpriteRepeatsAtItsOwnSizeAndCutsTheLastTile) {
     EXPECT_FLOAT_EQ(b.x, -1);
 }
 
+TEST_F(RenderSceneTest, AdjacentTilesLeaveNoGapsAtAnyCameraPositionOrZoom) {
+    auto tile = Sprite::Solid("tile", 64, 64, Color{0, 1, 0, 1}, 64, {0, 0});
+    for (int x = -8; x < 8; ++x)
+        for (int y = -3; y < 0; ++y) Add("Tile", tile, {float(x), float(y), 0});
+    const std::pair<Vec2, float> views[] = {{{0.37f, 0.11f}, 2.9f}, {{-0.013f, 0.5f}, 3.33f}, {{0.5f, 0.25f}, 2.2f}};
+    for (auto [pos, size] : views) {
+        cam->object().SetPosition(pos);
+        cam->orthographicSize = size;
+        Frame();
+        Shot s("tile-gaps");
+        // Rows well inside the tiled band (y -3..0), across the whole width.
+        int y0 = int(cam->WorldToScreenPoint({0, -0.2f}).y);
+        int y1 = std::min(test::ScreenH - 1, int(cam->WorldToScreenPoint({0, -2.8f}).y));
+        int gaps = 0;
+        for (int y = y0; y <= y1; y += 3)
+            for (int x = 0; x < test::ScreenW; ++x) gaps += s.At(x, y) != Green;
+        EXPECT_EQ(gaps, 0) << "camera at " << pos.x << "," << pos.y << " size " << size;
+    }
+}
+
 TEST_F(RenderSceneTest, GreyscaleMaterialDrawsTheLuminance) {
     auto red = Sprite::Solid("red", 64, 64, Color{1, 0, 0, 1}, 64, {0.5f, 0.5f});
     Add("Normal", red, {-1, 0, 0});
