@@ -10,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/DrawContext.hpp"
+#include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 
@@ -130,6 +131,33 @@ void BM_RenderTileGrid(benchmark::State& state) {
     state.counters["tiles"] = grid->cols * grid->rows;
 }
 BENCHMARK(BM_RenderTileGrid)->Unit(benchmark::kMillisecond);
+
+// A heads-up display's worth of text each frame: 24 short strings, some outlined, some Cyrillic.
+void BM_RenderText(benchmark::State& state) {
+    BenchDisplay();
+    engine::World w;
+    AddCamera(w);
+    engine::Font& font = engine::Font::Default();
+    engine::RenderSystem::Of(w).AddOverlay(0, [&](engine::DrawContext& ctx) {
+        engine::TextStyle st;
+        st.size = 24;
+        for (int i = 0; i < 24; ++i) {
+            st.outlineWidth = i % 3 == 0 ? 2.0f : 0.0f;
+            st.shadow = i % 4 == 0;
+            ctx.DrawTextScreen(font, i % 2 ? "Coins: 1250  Time: 03:12" : "Монеты: 1250  Время: 03:12",
+                               {float(20 + (i % 3) * 420), float(20 + (i / 3) * 80), 400, 60}, st);
+        }
+    });
+    for (int i = 0; i < 5; ++i) w.Frame(1 / 60.0f);
+    uint64_t allocs = bench::AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        w.Frame(1 / 60.0f);
+        ++frames;
+    }
+    Report(state, allocs, frames);
+}
+BENCHMARK(BM_RenderText)->Unit(benchmark::kMillisecond);
 
 // Loading one SVG sprite: parse, rasterise at 64 px per unit, pack into the atlas.
 void BM_RasteriseSvgSprite(benchmark::State& state) {
