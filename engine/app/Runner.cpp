@@ -13,6 +13,7 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/app/DebugOverlay.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/Random.hpp"
@@ -188,6 +189,7 @@ int Run(const Options& options, const RunHooks& hooks) {
         }
     }
     Display::Close();
+    Audio::Shutdown();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

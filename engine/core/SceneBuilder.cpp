@@ -36,6 +36,7 @@ Object* SceneBuilder::Build(const Json& def, Object* parent, const std::string& 
         if (!ok) fail(place + "/" + it.key(), "unknown key");
     }
     Object* o = nullptr;
+    size_t baseCount = 0; // components made by a base template
     if (def.contains("template")) {
         if (!def["template"].is_string()) fail(place + "/template", "expected a template path");
         auto path = def["template"].get<std::string>();
@@ -46,6 +47,7 @@ Object* SceneBuilder::Build(const Json& def, Object* parent, const std::string& 
         o = Build(Templates::Get(path), parent, path, "");
         currentRoot_ = savedRoot;
         --depth_;
+        baseCount = o->components_.size();
     } else {
         o = world_.NewObject(def.value("name", std::string("Object")), parent, scene_);
     }
@@ -90,7 +92,7 @@ Object* SceneBuilder::Build(const Json& def, Object* parent, const std::string& 
         FieldCodec<Vec2>::Read(def["scale"], o->localScale_, ctx);
     }
     o->MarkDirty();
-    if (def.contains("components")) ApplyComponents(o, def["components"], file, place + "/components");
+    if (def.contains("components")) ApplyComponents(o, def["components"], file, place + "/components", baseCount);
     if (def.contains("children")) {
         auto& ch = def["children"];
         if (!ch.is_array()) fail(place + "/children", "expected a list of objects");
@@ -103,7 +105,8 @@ Object* SceneBuilder::Build(const Json& def, Object* parent, const std::string& 
     return o;
 }
 
-void SceneBuilder::ApplyComponents(Object* o, const Json& list, const std::string& file, const std::string& place) {
+void SceneBuilder::ApplyComponents(Object* o, const Json& list, const std::string& file, const std::string& place,
+                                   size_t baseCount) {
     if (!list.is_array()) throw LoadError(file, place, "expected a list of components");
     for (size_t i = 0; i < list.size(); ++i) {
         auto cplace = place + "/" + std::to_string(i);
@@ -114,10 +117,17 @@ void SceneBuilder::ApplyComponents(Object* o, const Json& list, const std::strin
         const TypeInfo* type = Registry::Find(typeName);
         if (!type) throw LoadError(file, cplace + "/type", "unknown component \"" + typeName + "\"");
         if (!type->create) throw LoadError(file, cplace + "/type", "component \"" + typeName + "\" cannot be created");
-        // A component of the same type from a base template takes these values instead.
+        // The k-th component of a type in this list takes over the k-th one of that type that the
+        // base template made; further ones are added (an object may carry several of a type).
         Component* c = nullptr;
-        for (auto& existing : o->components_)
-            if (existing->type_ == type) c = existing.get();
+        int seen = 0;
+        for (size_t k = 0; k < i; ++k)
+            if (list[k].is_object() && list[k].value("type", std::string()) == typeName) ++seen;
+        for (size_t k = 0; k < baseCount && k < o->components_.size(); ++k)
+            if (o->components_[k]->type_ == type && seen-- == 0) {
+                c = o->components_[k].get();
+                break;
+            }
         if (!c) {
             auto made = type->create();
             c = made.get();

@@ -37,7 +37,8 @@ public:
 
 private:
     Object* Build(const nlohmann::json& def, Object* parent, const std::string& file, const std::string& place);
-    void ApplyComponents(Object* o, const nlohmann::json& list, const std::string& file, const std::string& place);
+    void ApplyComponents(Object* o, const nlohmann::json& list, const std::string& file, const std::string& place,
+                         size_t baseCount);
 
     World& world_;
     std::string file_;

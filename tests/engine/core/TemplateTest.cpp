@@ -178,6 +178,24 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST_F(TemplateTest, SeveralComponentsOfOneTypeStaySeparate) {
+    Write("templates/two.json", R"({"name": "Two", "components": [{"type": "Critter", "lives": 1}, {"type": "Critter", "lives": 2}]})");
+    Write("templates/two_variant.json", R"({"template": "templates/two.json", "components": [{"type": "Critter"}, {"type": "Critter", "lives": 5}, {"type": "Critter", "lives": 9}]})");
+    World w;
+    std::vector<Critter*> cs;
+    w.Instantiate(TemplateRef{"templates/two.json"})->GetComponents(cs);
+    ASSERT_EQ(cs.size(), 2u);
+    EXPECT_EQ(cs[0]->lives, 1);
+    EXPECT_EQ(cs[1]->lives, 2);
+    cs.clear();
+    // The k-th of a type overrides the base's k-th; a third one is added.
+    w.Instantiate(TemplateRef{"templates/two_variant.json"})->GetComponents(cs);
+    ASSERT_EQ(cs.size(), 3u);
+    EXPECT_EQ(cs[0]->lives, 1);
+    EXPECT_EQ(cs[1]->lives, 5);
+    EXPECT_EQ(cs[2]->lives, 9);
+}
+
 TEST_F(TemplateTest, SelfIncludingTemplateIsAnErrorNotACrash) {
     Write("templates/loop.json", R"({"template": "templates/loop.json"})");
     World w;
