@@ -41,6 +41,12 @@ public:
     Vec2 PixelSize() const;
     /// Drawable pixels per window point.
     float PixelScale() const;
+    /// A window point (mouse and touch positions) in drawable pixels (what cameras and the draw
+    /// context use); they differ on high-density screens.
+    Vec2 WindowToPixels(Vec2 point) const {
+        Vec2 win = WindowSize(), px = PixelSize();
+        return {win.x > 0 ? point.x * px.x / win.x : point.x, win.y > 0 ? point.y * px.y / win.y : point.y};
+    }
     bool Headless() const { return options_.headless; }
     const DisplayOptions& Options() const { return options_; }
 

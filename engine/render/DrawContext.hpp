@@ -5,7 +5,8 @@
 //
 // Calls are batched by texture into reused vertex buffers and submitted with SDL_RenderGeometry;
 // in steady state no call allocates. Later calls draw over earlier ones. Colours multiply the
-// picture (white keeps it as it is); alpha blends.
+// picture (white keeps it as it is); alpha blends. Axis-aligned quads land on whole pixels, so
+// neighbouring tiles never open a seam; rotated ones are drawn as they fall.
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -48,8 +48,8 @@ public:
     /// A rectangle of an image in 1x pixels (origin top-left, y down): a tile of a tileset sheet.
     /// Shared like Load (it is Load(imagePath + "#x,y,w,h")).
     static std::shared_ptr<Sprite> Region(const std::string& imagePath, Rect pixels);
-    /// A sprite from RGBA pixels (row-major, top row first, 0xRRGGBBAA per pixel read as bytes R,G,B,A),
-    /// not cached under any path. For generated pictures and tests.
+    /// A sprite from RGBA pixels (row-major, top row first, four bytes R, G, B, A per pixel), not
+    /// cached under any path. For generated pictures and tests.
     static std::shared_ptr<Sprite> FromPixels(std::string name, int width, int height, const uint8_t* rgba,
                                               float pixelsPerUnit = DefaultPixelsPerUnit,
                                               Vec2 pivot = {0.5f, 0}, SpriteBorder border = {});
