@@ -32,7 +32,7 @@ void Image::Draw(DrawContext& ctx, const UiDrawArgs& args) {
     if (c.a <= 0) return;
     engine::Rect r = args.rect;
     Sprite* s = GetSprite();
-    if (s && preserveAspect && type != ImageType::Sliced) {
+    if (s && preserveAspect && imageType != ImageType::Sliced) {
         Vec2 sz = s->SizePixels();
         if (sz.x > 0 && sz.y > 0 && r.w > 0 && r.h > 0) {
             float k = std::min(r.w / sz.x, r.h / sz.y);
@@ -40,7 +40,7 @@ void Image::Draw(DrawContext& ctx, const UiDrawArgs& args) {
             r = {r.x + (r.w - fit.x) / 2, r.y + (r.h - fit.y) / 2, fit.x, fit.y};
         }
     }
-    if (type == ImageType::Filled) {
+    if (imageType == ImageType::Filled) {
         float f = std::clamp(fillAmount, 0.0f, 1.0f);
         if (f <= 0) return;
         if (!s) {
@@ -69,7 +69,7 @@ void Image::Draw(DrawContext& ctx, const UiDrawArgs& args) {
         return;
     }
     SpriteDrawOptions o;
-    o.mode = type == ImageType::Sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Simple;
+    o.mode = imageType == ImageType::Sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Simple;
     o.greyscale = material == ImageMaterial::Greyscale;
     o.pixelScale = args.scale;
     ctx.DrawSpriteScreen(*s, r, c, o, args.frame);
@@ -78,7 +78,8 @@ void Image::Draw(DrawContext& ctx, const UiDrawArgs& args) {
 SB_COMPONENT(Image) {
     t.Base<Graphic>();
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    // In a template "type" names the component, so the draw mode is authored as imageType.
+    t.Field("imageType", &Image::imageType);
     t.Field("fillAmount", &Image::fillAmount);
     t.Field("preserveAspect", &Image::preserveAspect);
     t.Field("material", &Image::material);
