@@ -17,7 +17,9 @@ namespace game {
 
 namespace {
 constexpr int kTargetFrameRate = 60;
-}
+// --scene applies to the first start-up only; Boot entered again through the relay starts normally.
+bool sceneOverrideTaken = false;
+} // namespace
 
 std::shared_ptr<Configuration> Boot::LoadConfiguration(const std::string& path) {
     if (!engine::AssetCache<Configuration>::HasLoader())
@@ -113,7 +115,8 @@ void Boot::LoadCompleted() {
     Log("i_launch");
 
     const std::string& wanted = GameSetup::StartSceneOverride();
-    if (!wanted.empty()) {
+    if (!wanted.empty() && !sceneOverrideTaken) {
+        sceneOverrideTaken = true;
         sceneName = wanted;
         StartGame();
         return;

@@ -17,6 +17,7 @@
 //
 // A --scene name (GameSetup::StartSceneOverride) replaces the first scene and skips the privacy
 // window, so tests and authors land where they asked; the profile is still brought up as usual.
+// It applies to the first start-up of the process only.
 #include <memory>
 #include <string>
 

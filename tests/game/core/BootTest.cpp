@@ -57,7 +57,7 @@ struct StartCase {
     const char* name;
     Stored stored;
     bool accepted;
-    int cloudDelay; // extra frames before each cloud event arrives
+    int cloudDelay;    // extra frames before each cloud event arrives
     const char* scene; // opened once start-up is done; null: the privacy window waits
 };
 
@@ -66,7 +66,8 @@ class BootStartTest : public BootTest, public ::testing::WithParamInterface<Star
 TEST_P(BootStartTest, RunsTheStepsInOrderAndOpensTheFirstScene) {
     const StartCase& c = GetParam();
     switch (c.stored) {
-    case Stored::Nothing: break;
+    case Stored::Nothing:
+        break;
     case Stored::World3: {
         PlayerData p = NewProfile();
         p.currentWorldId = 3;
@@ -75,10 +76,18 @@ TEST_P(BootStartTest, RunsTheStepsInOrderAndOpensTheFirstScene) {
         StoreProfileText(p.Encode());
         break;
     }
-    case Stored::EmptyText: StoreProfileText(""); break;
-    case Stored::NotBase64: StoreProfileText("this is not a profile!"); break;
-    case Stored::NotAProfile: StoreProfileText("eyJoZXJvSWQiOiA0Mn0="); break; // {"heroId": 42}
-    case Stored::Unreadable: StoreProfileBytes(std::string("\xff\xfe\xfd", 3)); break;
+    case Stored::EmptyText:
+        StoreProfileText("");
+        break;
+    case Stored::NotBase64:
+        StoreProfileText("this is not a profile!");
+        break;
+    case Stored::NotAProfile:
+        StoreProfileText("eyJoZXJvSWQiOiA0Mn0=");
+        break; // {"heroId": 42}
+    case Stored::Unreadable:
+        StoreProfileBytes(std::string("\xff\xfe\xfd", 3));
+        break;
     }
     Wire();
     if (c.accepted) settings->SetInt(DataManager::keyPrivacyPolicy, 1);

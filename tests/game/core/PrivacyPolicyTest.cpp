@@ -20,7 +20,8 @@ protected:
     /// The window alone on a canvas, as the options window opens it.
     PrivacyPolicy* OpenWindow() {
         engine::Object* canvas = world->Instantiate(engine::TemplateRef{"templates/ui/canvas.json"});
-        engine::Object* w = world->Instantiate(engine::TemplateRef{"templates/ui/privacy_policy.json"}, canvas);
+        engine::Object* w =
+            world->Instantiate(engine::TemplateRef{"templates/ui/privacy_policy.json"}, canvas);
         window = w;
         return w->GetComponent<PrivacyPolicy>();
     }
@@ -55,12 +56,13 @@ TEST_P(PrivacyPolicyShowTest, ShowsOneButtonAndTheDeviceLanguageText) {
     EXPECT_EQ(pp->textField->text, *expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrivacyPolicyShowTest,
-                         ::testing::Values(ButtonCase{"NotAcceptedEnglish", false, "en_GB.UTF-8", "Text/pp_en"},
-                                           ButtonCase{"AcceptedEnglish", true, "de", "Text/pp_en"},
-                                           ButtonCase{"NotAcceptedRussian", false, "ru_RU.UTF-8", "Text/pp_ru"},
-                                           ButtonCase{"AcceptedRussian", true, "ru", "Text/pp_ru"}),
-                         [](const ::testing::TestParamInfo<ButtonCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrivacyPolicyShowTest,
+    ::testing::Values(ButtonCase{"NotAcceptedEnglish", false, "en_GB.UTF-8", "Text/pp_en"},
+                      ButtonCase{"AcceptedEnglish", true, "de", "Text/pp_en"},
+                      ButtonCase{"NotAcceptedRussian", false, "ru_RU.UTF-8", "Text/pp_ru"},
+                      ButtonCase{"AcceptedRussian", true, "ru", "Text/pp_ru"}),
+    [](const ::testing::TestParamInfo<ButtonCase>& i) { return std::string(i.param.name); });
 
 TEST_F(PrivacyPolicyTest, ContentIsSizedFromTheLaidOutTextAtTheEndOfTheFrame) {
     Wire();

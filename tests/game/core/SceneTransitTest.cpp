@@ -24,8 +24,10 @@ protected:
         std::vector<std::string> seen;
         for (int i = 0; i < frames; ++i) {
             world->Frame(1.0f / 60.0f);
-            if (seen.empty() || seen.back() != world->ActiveSceneName()) seen.push_back(world->ActiveSceneName());
-            if (auto* t = world->FindObjectOfType<SceneTransit>(); t && t->version) versionShown = t->version->text;
+            if (seen.empty() || seen.back() != world->ActiveSceneName())
+                seen.push_back(world->ActiveSceneName());
+            if (auto* t = world->FindObjectOfType<SceneTransit>(); t && t->version)
+                versionShown = t->version->text;
         }
         return seen;
     }
@@ -35,7 +37,8 @@ protected:
 TEST_F(SceneTransitTest, OpensTheRelayThenTheTarget) {
     world->LoadSceneNow("1.GreenForest");
     SceneTransit::LoadScene("2-5");
-    EXPECT_EQ(world->ActiveSceneName(), "1.GreenForest") << "the relay replaces the scene at the end of the frame";
+    EXPECT_EQ(world->ActiveSceneName(), "1.GreenForest")
+        << "the relay replaces the scene at the end of the frame";
     EXPECT_EQ(Watch(5), (std::vector<std::string>{"SceneTransit", "2-5"}));
     EXPECT_EQ(versionShown, engine::Application::Version());
     EXPECT_EQ(SceneTransit::SceneName(), "2-5") << "never cleared";

@@ -48,11 +48,12 @@ protected:
         world->SetFixedDelta(engine::Project::FixedStep());
         // The cloud's events come before the components' updates, as the program's loop delivers them.
         world->AddSystem(engine::Phase::PreUpdate, [this] { PumpCloud(); });
-        world->AddSceneSource({[this](std::string_view name) { return stubScenes.count(std::string(name)) > 0; },
-                               [this](std::string_view name, engine::World& w) {
-                                   opened.emplace_back(name);
-                                   w.CreateObject("Stub " + std::string(name));
-                               }});
+        world->AddSceneSource(
+            {[this](std::string_view name) { return stubScenes.count(std::string(name)) > 0; },
+             [this](std::string_view name, engine::World& w) {
+                 opened.emplace_back(name);
+                 w.CreateObject("Stub " + std::string(name));
+             }});
     }
     void TearDown() override {
         world.reset();
@@ -88,11 +89,13 @@ protected:
     PlayerData NewProfile() const { return PlayerData(Configuration::LoadAsset("configuration")); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            world->Frame(1.0f / 60.0f);
     }
     /// Steps until `done` holds (at most `limit` frames); returns whether it did.
     template <class F> bool FramesUntil(F done, int limit = 300) {
-        for (int i = 0; i < limit && !done(); ++i) world->Frame(1.0f / 60.0f);
+        for (int i = 0; i < limit && !done(); ++i)
+            world->Frame(1.0f / 60.0f);
         return done();
     }
     bool Logged(std::string_view part) const {
@@ -105,8 +108,8 @@ protected:
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<platform::CloudServices> cloud;
     std::unique_ptr<engine::World> world;
-    std::set<std::string> stubScenes = {"Boot", "Cinematic1", "1.GreenForest", "2.SandyDesert", "3.Winterland",
-                                        "4.MayaRuins", "5.ElvenCastle", "6.BonusLevels"};
+    std::set<std::string> stubScenes = {"Boot",         "Cinematic1",  "1.GreenForest", "2.SandyDesert",
+                                        "3.Winterland", "4.MayaRuins", "5.ElvenCastle", "6.BonusLevels"};
     std::vector<std::string> opened;
     std::vector<std::string> log;
     /// Extra frames each batch of cloud events waits before it is delivered.

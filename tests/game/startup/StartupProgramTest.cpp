@@ -1,0 +1,155 @@
+// The program itself, run headless in a fresh data folder: the first launch through the privacy
+// window and the first cinematic, later launches straight to the map, a stored profile's world, and
+// --scene.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/Settings.hpp"
+#include "game/core/Configuration.hpp"
+#include "game/core/PlayerData.hpp"
+#include "platform/cloud/CloudServices.hpp"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartupProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int n = 0;
+        dir = fs::temp_directory_path() /
+              ("sb-program-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        data = dir / "data";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Runs the program headless on the data folder; `input` lines become the replay script.
+    /// Returns the report, or null when the run failed.
+    nlohmann::json Run(int frames, const std::string& input = "", const std::string& extra = "") {
+        const fs::path report = dir / ("report" + std::to_string(runs) + ".json");
+        const fs::path out = dir / ("out" + std::to_string(runs) + ".txt");
+        std::string cmd = std::string(SB_GAME_EXE) + " --headless --data-dir " + data.string() +
+                          " --frames " + std::to_string(frames) + " --report " + report.string() + " " +
+                          extra;
+        if (!input.empty()) {
+            const fs::path script = dir / ("input" + std::to_string(runs) + ".txt");
+            std::ofstream(script) << input;
+            cmd += " --input " + script.string();
+        }
+        ++runs;
+        cmd += " > " + out.string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        std::stringstream output;
+        output << std::ifstream(out).rdbuf();
+        lastOutput = output.str();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << lastOutput;
+        std::ifstream in(report);
+        if (!in) return nullptr;
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    bool PolicyStored() const {
+        engine::Settings s(data / "settings.json");
+        return s.HasKey("pp_accepted") && s.GetInt("pp_accepted") == 1;
+    }
+    bool ProfileSaved() const { return fs::exists(data / "cloud" / "profile"); }
+
+    fs::path dir, data;
+    std::string lastOutput;
+    int runs = 0;
+};
+
+TEST_F(StartupProgramTest, FirstLaunchThroughThePolicyAndTheCinematicThenStraightToTheMap) {
+    auto first = Run(600, "60 click AcceptButton\n200 click ButtonContinue\n");
+    ASSERT_TRUE(first.is_object()) << lastOutput;
+    EXPECT_EQ(first["scene"], "1.GreenForest");
+    EXPECT_EQ(first["profile"]["firstLaunch"], false);
+    EXPECT_EQ(first["profile"]["cinematic"], 1);
+    EXPECT_TRUE(PolicyStored());
+    EXPECT_TRUE(ProfileSaved()) << "quitting on the map saves the profile";
+
+    // No input: the window would hold Boot, so reaching the map shows it was not shown.
+    auto second = Run(60);
+    ASSERT_TRUE(second.is_object()) << lastOutput;
+    EXPECT_EQ(second["scene"], "1.GreenForest");
+    EXPECT_EQ(second["profile"]["firstLaunch"], false);
+}
+
+TEST_F(StartupProgramTest, QuittingDuringTheFirstCinematicShowsItAgainWithoutTheWindow) {
+    auto first = Run(600, "60 click AcceptButton\n");
+    ASSERT_TRUE(first.is_object()) << lastOutput;
+    EXPECT_EQ(first["scene"], "Cinematic1");
+    EXPECT_EQ(first["profile"]["firstLaunch"], false);
+    EXPECT_TRUE(PolicyStored());
+    EXPECT_FALSE(ProfileSaved()) << "nothing saves during a cinematic";
+
+    auto second = Run(60);
+    ASSERT_TRUE(second.is_object()) << lastOutput;
+    EXPECT_EQ(second["scene"], "Cinematic1");
+}
+
+TEST_F(StartupProgramTest, WithoutAcceptingTheWindowHoldsBoot) {
+    auto r = Run(120);
+    ASSERT_TRUE(r.is_object()) << lastOutput;
+    EXPECT_EQ(r["scene"], "Boot");
+    EXPECT_FALSE(PolicyStored());
+}
+
+TEST_F(StartupProgramTest, StoredProfileOpensItsWorld) {
+    {
+        PlayerData p(Configuration::Load(fs::path(SB_SOURCE_DIR) / "assets" / "configuration.json"));
+        p.currentWorldId = 3;
+        p.firstLaunch = false;
+        p.coins = 321;
+        platform::CloudServices cloud(data / "cloud");
+        cloud.Initialize(true, true, false);
+        cloud.Pump();
+        cloud.SetString("profile", p.Encode());
+        cloud.SaveToCloud();
+        cloud.Pump();
+        engine::Settings settings(data / "settings.json");
+        settings.SetInt("pp_accepted", 1);
+    }
+    auto r = Run(60);
+    ASSERT_TRUE(r.is_object()) << lastOutput;
+    EXPECT_EQ(r["scene"], "3.Winterland");
+    EXPECT_EQ(r["profile"]["coins"], 321);
+    EXPECT_EQ(r["profile"]["currentWorldId"], 3);
+}
+
+struct SceneCase {
+    const char* name;
+    const char* scene;
+};
+
+class StartupSceneOptionTest : public StartupProgramTest, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(StartupSceneOptionTest, LandsInTheSceneAfterStartUp) {
+    // A fresh folder: neither the privacy window nor the first cinematic stand in the way.
+    auto r = Run(60, "", std::string("--scene ") + GetParam().scene);
+    ASSERT_TRUE(r.is_object()) << lastOutput;
+    EXPECT_EQ(r["scene"], GetParam().scene);
+    EXPECT_EQ(r["profile"]["firstLaunch"], false);
+    EXPECT_FALSE(PolicyStored()) << "skipping the window does not accept for the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartupSceneOptionTest,
+                         ::testing::Values(SceneCase{"WorldMap", "4.MayaRuins"},
+                                           SceneCase{"Cinematic", "Cinematic1"}),
+                         [](const ::testing::TestParamInfo<SceneCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+} // namespace
+} // namespace game
