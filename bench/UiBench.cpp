@@ -61,7 +61,7 @@ struct UiScene {
         for (int i = 0; i < 2; ++i) {
             Object* bar = Place("Bar", c, {200, 560.0f - 40 * float(i)}, {300, 24});
             auto* img = bar->AddComponent<Image>();
-            img->type = ImageType::Filled;
+            img->imageType = ImageType::Filled;
             img->fillAmount = 0.6f;
         }
         for (int i = 0; i < 4; ++i) {

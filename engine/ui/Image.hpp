@@ -17,7 +17,7 @@ enum class ImageMaterial { Normal, Greyscale };
 class Image : public Graphic {
 public:
     AssetRef<Sprite> sprite;
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;
     /// Filled: the shown fraction 0..1 from the left.
     float fillAmount = 1;
     bool preserveAspect = false;

@@ -103,7 +103,7 @@ TEST_F(UiDrawTest, GroupAlphaMultipliesDownAndDisabledCanvasesHide) {
 TEST_F(UiDrawTest, FilledImageShowsItsShare) {
     Image* bar = Box(Root(), "Bar", GreenC);
     bar->SetSprite(Sprite::Solid("white", 8, 8, Color::White()));
-    bar->type = ImageType::Filled;
+    bar->imageType = ImageType::Filled;
     bar->fillAmount = 0.25f;
     ui.Step();
     Shot s("ui-filled");
