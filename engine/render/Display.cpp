@@ -16,16 +16,14 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<Display>& Instance() {
-    static std::unique_ptr<Display> d;
-    return d;
-}
+// A plain pointer, not a static object: atlas pages and fonts freed during exit still ask for it,
+// whatever the order in which statics are destroyed.
+Display* instance = nullptr;
 uint64_t generation = 0;
 } // namespace
 
 Display& Display::Open(const DisplayOptions& options) {
-    auto& inst = Instance();
-    if (inst) throw std::runtime_error("a display is already open");
+    if (instance) throw std::runtime_error("a display is already open");
     if (options.headless) {
         // The app chooses the offscreen driver for --headless; tests and tools may not have.
         if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -72,13 +70,17 @@ Display& Display::Open(const DisplayOptions& options) {
     if (!TTF_WasInit() && TTF_Init() != 0) Log(std::string("render: fonts unavailable: ") + TTF_GetError());
     d->context_ = new DrawContext(d->renderer_);
     ++generation;
-    inst = std::move(d);
-    return *inst;
+    instance = d.release();
+    return *instance;
 }
 
-Display* Display::Get() { return Instance().get(); }
+Display* Display::Get() { return instance; }
 
-void Display::Close() { Instance().reset(); }
+void Display::Close() {
+    Display* d = instance;
+    instance = nullptr;
+    delete d;
+}
 
 uint64_t Display::Generation() { return generation; }
 

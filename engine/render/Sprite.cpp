@@ -250,7 +250,12 @@ public:
 };
 
 void Sprite::RegisterLoader() {
-    if (!AssetCache<Sprite>::HasLoader()) AssetCache<Sprite>::SetLoader(&SpriteLoader::LoadPath);
+    if (!AssetCache<Sprite>::HasLoader())
+        AssetCache<Sprite>::SetLoader([](const std::string& path) {
+            auto s = SpriteLoader::LoadPath(path);
+            s->fromAsset_ = true;
+            return s;
+        });
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {

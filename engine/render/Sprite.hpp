@@ -65,6 +65,8 @@ public:
     const std::string& Path() const { return path_; }
     /// True for the stand-in of a broken or missing file.
     bool IsMarker() const { return marker_; }
+    /// True when it was loaded by path (Load, Region, AssetRef): Path() then finds this same sprite.
+    bool FromAsset() const { return fromAsset_; }
 
     /// Size of the picture in 1x pixels (the "native size" and "texture size" of UI images).
     Vec2 SizePixels() const { return sizePx_; }
@@ -94,7 +96,7 @@ public:
 private:
     friend class SpriteLoader;
     std::string path_;
-    bool marker_ = false;
+    bool marker_ = false, fromAsset_ = false;
     Vec2 sizePx_{};
     float pixelsPerUnit_ = DefaultPixelsPerUnit;
     Vec2 pivot_{0.5f, 0};

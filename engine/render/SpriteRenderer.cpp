@@ -9,7 +9,9 @@ namespace engine {
 
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> s) {
     runtime_ = std::move(s);
+    // A sprite known by path is kept as that path too, so that copies of the object show it.
     if (!runtime_) sprite = AssetRef<Sprite>();
+    else if (runtime_->FromAsset()) sprite = AssetRef<Sprite>(runtime_->Path());
 }
 
 void SpriteRenderer::SetSprite(const AssetRef<Sprite>& s) {

@@ -25,7 +25,8 @@ public:
     /// The sprite drawn (null: draws nothing).
     Sprite* GetSprite() const { return runtime_ ? runtime_.get() : sprite.Get(); }
     /// Shows another sprite (a frame of an animation, a chest's open picture); null or an empty
-    /// reference shows nothing.
+    /// reference shows nothing. A sprite loaded by path also sets `sprite` to that path, so a copy
+    /// of the object (World::Instantiate of a live object) shows it too.
     void SetSprite(std::shared_ptr<Sprite> s);
     void SetSprite(const AssetRef<Sprite>& s);
 

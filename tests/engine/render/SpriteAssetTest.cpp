@@ -165,6 +165,11 @@ TEST(SpriteAssetTest, SetSpriteSwitchesBetweenRuntimeAndAuthoredSprites) {
     EXPECT_EQ(r->DrawnSize(), Vec2(0.5f, 1));
     r->SetSprite(AssetRef<Sprite>(test::Fixture("red.svg")));
     EXPECT_EQ(r->GetSprite(), Sprite::Load(test::Fixture("red.svg")).get());
+    // A sprite set at run time by path survives copying the object; a generated one cannot.
+    auto tile = Sprite::Region(test::Fixture("sheet.svg"), {64, 0, 64, 64});
+    r->SetSprite(tile);
+    Object* copy = w.Instantiate(r->object());
+    EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->GetSprite(), tile.get());
     r->SetSprite(std::shared_ptr<Sprite>());
     EXPECT_EQ(r->GetSprite(), nullptr);
 }
