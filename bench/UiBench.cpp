@@ -39,7 +39,8 @@ struct UiScene {
         input.SetWindowSize({1280, 720});
         w.AddSystem(Phase::PreUpdate, [this] {
             input.BeginFrame();
-            for (auto& e : events) input.HandleEvent(e);
+            for (auto& e : events)
+                input.HandleEvent(e);
             events.clear();
         });
         Object* c = w.CreateObject("Canvas");
@@ -115,7 +116,8 @@ struct UiScene {
             Finger(SDL_FINGERMOTION, 1, {640, 440 - 30 * float(k++ % 10)});
             w.Frame(1 / 60.0f);
         };
-        for (int i = 0; i < 10; ++i) frame();
+        for (int i = 0; i < 10; ++i)
+            frame();
         uint64_t allocs = bench::AllocationCount();
         int64_t frames = 0;
         for (auto _ : state) {

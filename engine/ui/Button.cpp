@@ -12,7 +12,8 @@ Graphic* Button::TargetGraphic() const {
 }
 
 void Button::UpdateTint() {
-    if (Graphic* g = TargetGraphic()) g->SetTint(!IsInteractable() ? disabledColor : IsPressed() ? pressedColor : normalColor);
+    if (Graphic* g = TargetGraphic())
+        g->SetTint(!IsInteractable() ? disabledColor : IsPressed() ? pressedColor : normalColor);
 }
 
 void Button::Down() {
@@ -62,7 +63,8 @@ void Button::ControlUp() {
 
 void Button::ReleaseAll() {
     controlHeld_ = false;
-    while (holds_ > 0) Up(false);
+    while (holds_ > 0)
+        Up(false);
 }
 
 int Button::ControlIndex(const Input& input) {

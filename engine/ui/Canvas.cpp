@@ -19,7 +19,9 @@ float Canvas::ScaleFactor() const {
     return scaler && scaler->enabled() ? scaler->ScaleFor(screen) : 1.0f;
 }
 
-Vec2 Canvas::Size() const { return UiSystem::Of(world()).ScreenSize() / ScaleFactor(); }
+Vec2 Canvas::Size() const {
+    return UiSystem::Of(world()).ScreenSize() / ScaleFactor();
+}
 
 Affine Canvas::CanvasToScreen() const {
     float s = ScaleFactor();
@@ -39,7 +41,9 @@ Canvas* Canvas::RootCanvas() {
     return root;
 }
 
-void Canvas::OnEnable() { UiSystem::Of(world()).Add(this); }
+void Canvas::OnEnable() {
+    UiSystem::Of(world()).Add(this);
+}
 
 void Canvas::OnDisable() {
     if (auto* ui = UiSystem::Find(world())) {

@@ -10,7 +10,9 @@ Color Graphic::DrawColor(float alpha) const {
     return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * alpha};
 }
 
-RectTransform* Graphic::GetRect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRect() const {
+    return GetComponent<RectTransform>();
+}
 
 SB_COMPONENT(Graphic) {
     t.Field("color", &Graphic::color);

@@ -17,8 +17,8 @@ class RectTransform;
 struct UiDrawArgs {
     Affine frame;
     Rect rect;
-    float scale = 1;  ///< screen pixels per canvas unit
-    float alpha = 1;  ///< product of the CanvasGroup alphas above
+    float scale = 1; ///< screen pixels per canvas unit
+    float alpha = 1; ///< product of the CanvasGroup alphas above
 };
 
 class Graphic : public Component {

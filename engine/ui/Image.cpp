@@ -18,7 +18,9 @@ void Image::SetSprite(const AssetRef<Sprite>& s) {
     runtime_.reset();
 }
 
-void Image::SetFillAmount(float f) { fillAmount = std::clamp(f, 0.0f, 1.0f); }
+void Image::SetFillAmount(float f) {
+    fillAmount = std::clamp(f, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     Sprite* s = GetSprite();

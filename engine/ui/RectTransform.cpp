@@ -20,8 +20,10 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
             Rect pr = prt->LocalRect();
             parentSpan = axis == RectAxis::Horizontal ? pr.w : pr.h;
         }
-    if (axis == RectAxis::Horizontal) sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parentSpan;
-    else sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parentSpan;
+    if (axis == RectAxis::Horizontal)
+        sizeDelta.x = size - (anchorMax.x - anchorMin.x) * parentSpan;
+    else
+        sizeDelta.y = size - (anchorMax.y - anchorMin.y) * parentSpan;
     // Keep the computed rectangle in step until the next layout, so reads in the same frame agree.
     if (axis == RectAxis::Horizontal) {
         rect_.x = -pivot.x * size;
@@ -39,14 +41,14 @@ void RectTransform::SetSize(Vec2 size) {
 
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
     const Rect& r = rect_;
-    return {toScreen_.Apply({r.x, r.y}), toScreen_.Apply({r.x, r.y + r.h}), toScreen_.Apply({r.x + r.w, r.y + r.h}),
-            toScreen_.Apply({r.x + r.w, r.y})};
+    return {toScreen_.Apply({r.x, r.y}), toScreen_.Apply({r.x, r.y + r.h}),
+            toScreen_.Apply({r.x + r.w, r.y + r.h}), toScreen_.Apply({r.x + r.w, r.y})};
 }
 
 std::array<Vec2, 4> RectTransform::WorldCorners() const {
     const Rect& r = rect_;
-    return {toCanvas_.Apply({r.x, r.y}), toCanvas_.Apply({r.x, r.y + r.h}), toCanvas_.Apply({r.x + r.w, r.y + r.h}),
-            toCanvas_.Apply({r.x + r.w, r.y})};
+    return {toCanvas_.Apply({r.x, r.y}), toCanvas_.Apply({r.x, r.y + r.h}),
+            toCanvas_.Apply({r.x + r.w, r.y + r.h}), toCanvas_.Apply({r.x + r.w, r.y})};
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -81,8 +81,8 @@ public:
     // --- used by the layout pass
     /// Computes the rectangle inside a parent rectangle `parent` (in the parent's frame) whose frame
     /// maps to the canvas by `parentToCanvas` and the canvas to the screen by `canvasToScreen`.
-    void Compute(const Rect& parent, const Affine& parentToCanvas, const Affine& canvasToScreen, Canvas* canvas,
-                 uint64_t frame);
+    void Compute(const Rect& parent, const Affine& parentToCanvas, const Affine& canvasToScreen,
+                 Canvas* canvas, uint64_t frame);
     /// Sets the computed values directly (the canvas's own rectangle).
     void SetComputed(const Rect& rect, const Affine& toCanvas, const Affine& canvasToScreen, Canvas* canvas,
                      uint64_t frame);

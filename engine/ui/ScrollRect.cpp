@@ -53,12 +53,16 @@ Vec2 ScrollRect::Offset(const Rect& view, const Rect& box, Vec2 extra) const {
     float minY = box.y + extra.y, maxY = box.y + box.h + extra.y;
     // Content smaller than the view sits at the left and at the top.
     if (horizontal) {
-        if (minX > view.x) o.x = view.x - minX;
-        else if (maxX < view.x + view.w) o.x = view.x + view.w - maxX;
+        if (minX > view.x)
+            o.x = view.x - minX;
+        else if (maxX < view.x + view.w)
+            o.x = view.x + view.w - maxX;
     }
     if (vertical) {
-        if (maxY < view.y + view.h) o.y = view.y + view.h - maxY;
-        else if (minY > view.y) o.y = view.y - minY;
+        if (maxY < view.y + view.h)
+            o.y = view.y + view.h - maxY;
+        else if (minY > view.y)
+            o.y = view.y - minY;
     }
     return o;
 }
@@ -97,8 +101,12 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
     Notify();
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({NormalizedPosition().x, y});
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, NormalizedPosition().y});
+}
 
 void ScrollRect::OnBeginDrag(const UiPointerEvent& e) {
     Rect view, box;
@@ -126,9 +134,13 @@ void ScrollRect::OnDrag(const UiPointerEvent& e) {
     MoveContent(pos - now);
 }
 
-void ScrollRect::OnEndDrag(const UiPointerEvent&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const UiPointerEvent&) {
+    dragging_ = false;
+}
 
-void ScrollRect::ReleaseAll() { dragging_ = false; }
+void ScrollRect::ReleaseAll() {
+    dragging_ = false;
+}
 
 void ScrollRect::Step(float dt) {
     Rect view, box;
@@ -145,8 +157,8 @@ void ScrollRect::Step(float dt) {
             if (!on) {
                 v = 0;
             } else if (movementType == MovementType::Elastic && off != 0) {
-                p = Mathf::SmoothDamp(p, p + off, v, std::max(elasticity, 1e-3f), std::numeric_limits<float>::infinity(),
-                                      dt);
+                p = Mathf::SmoothDamp(p, p + off, v, std::max(elasticity, 1e-3f),
+                                      std::numeric_limits<float>::infinity(), dt);
                 if (std::abs(v) < RestSpeed) v = 0;
             } else if (inertia) {
                 v *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);

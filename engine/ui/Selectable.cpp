@@ -14,7 +14,9 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-RectTransform* Selectable::GetRect() const { return GetComponent<RectTransform>(); }
+RectTransform* Selectable::GetRect() const {
+    return GetComponent<RectTransform>();
+}
 
 SB_COMPONENT(Selectable) {
     t.Field("interactable", &Selectable::interactable);

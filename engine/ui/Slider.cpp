@@ -23,15 +23,21 @@ void Slider::Set(float v, bool notify) {
     if (onValueChangedHandler) onValueChangedHandler(value);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::NormalizedValue() const {
     if (maxValue == minValue) return 0;
     return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float f) { SetValue(minValue + (maxValue - minValue) * std::clamp(f, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float f) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(f, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
     float f = NormalizedValue();
@@ -58,7 +64,9 @@ void Slider::OnDrag(const UiPointerEvent& e) {
     if (IsInteractable()) SetFromPointer(e.position);
 }
 
-void Slider::Awake() { Set(value, false); }
+void Slider::Awake() {
+    Set(value, false);
+}
 
 SB_COMPONENT(Slider) {
     t.Base<Selectable>();

@@ -46,9 +46,9 @@ void Text::Measure() {
     RectTransform* rt = GetRect();
     float w = rt ? rt->LocalRect().w : 0, h = rt ? rt->LocalRect().h : 0;
     Font& f = GetFont();
-    if (measuredSize_ == fontSize && measuredWidth_ == w && measuredHeight_ == h && measuredSpacing_ == lineSpacing &&
-        measuredWrap_ == wrap && measuredBestFit_ == bestFit && measuredMin_ == minSize && measuredFont_ == &f &&
-        measuredText_ == text)
+    if (measuredSize_ == fontSize && measuredWidth_ == w && measuredHeight_ == h &&
+        measuredSpacing_ == lineSpacing && measuredWrap_ == wrap && measuredBestFit_ == bestFit &&
+        measuredMin_ == minSize && measuredFont_ == &f && measuredText_ == text)
         return;
     measuredText_ = text;
     measuredSize_ = fontSize, measuredWidth_ = w, measuredHeight_ = h, measuredSpacing_ = lineSpacing;
@@ -67,8 +67,10 @@ void Text::Measure() {
             // The largest size that fits (the smallest allowed when none does).
             while (lo < hi) {
                 int mid = (lo + hi + 1) / 2;
-                if (fits(mid)) lo = mid;
-                else hi = mid - 1;
+                if (fits(mid))
+                    lo = mid;
+                else
+                    hi = mid - 1;
             }
             size = lo;
         }

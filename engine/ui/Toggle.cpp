@@ -23,7 +23,9 @@ void Toggle::OnPointerUp(const UiPointerEvent&, bool click) {
     if (click && IsInteractable()) SetIsOn(!isOn);
 }
 
-void Toggle::Awake() { Apply(); }
+void Toggle::Awake() {
+    Apply();
+}
 
 SB_COMPONENT(Toggle) {
     t.Base<Selectable>();

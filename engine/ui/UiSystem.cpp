@@ -32,7 +32,9 @@ std::unordered_map<World*, std::weak_ptr<UiSystem>>& Index() {
     return index;
 }
 
-bool Within(const Object& o, const Object& root) { return &o == &root || o.IsChildOf(&root); }
+bool Within(const Object& o, const Object& root) {
+    return &o == &root || o.IsChildOf(&root);
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -40,7 +42,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool Usable(const Component* c) { return c && c->enabled() && !c->IsDestroying(); }
+bool Usable(const Component* c) {
+    return c && c->enabled() && !c->IsDestroying();
+}
 
 // Pools and lists are sized once so steady frames do not allocate.
 constexpr size_t PointerSlots = Input::MaxPointers + 4;
@@ -105,7 +109,9 @@ void UiSystem::Add(Button* b) {
     if (std::find(buttons_.begin(), buttons_.end(), b) == buttons_.end()) buttons_.push_back(b);
 }
 
-void UiSystem::Remove(Button* b) { std::replace(buttons_.begin(), buttons_.end(), b, static_cast<Button*>(nullptr)); }
+void UiSystem::Remove(Button* b) {
+    std::replace(buttons_.begin(), buttons_.end(), b, static_cast<Button*>(nullptr));
+}
 
 void UiSystem::Add(ScrollRect* s) {
     if (std::find(scrolls_.begin(), scrolls_.end(), s) == scrolls_.end()) scrolls_.push_back(s);
@@ -138,7 +144,8 @@ void UiSystem::Layout() {
             std::swap(a, b);
         }
     Vec2 screen = ScreenSize();
-    for (auto& e : canvases_) LayoutCanvas(e, screen);
+    for (auto& e : canvases_)
+        LayoutCanvas(e, screen);
     for (Button* b : buttons_)
         if (b) b->UpdateTint();
 }
@@ -156,7 +163,8 @@ void UiSystem::LayoutCanvas(CanvasEntry& e, Vec2 screen) {
 }
 
 void UiSystem::Visit(CanvasEntry& e, Object& o, const Rect& parentRect, const Affine& parentToCanvas,
-                     const Affine& canvasToScreen, float alpha, bool blocks, bool masked, Rect clip, bool root) {
+                     const Affine& canvasToScreen, float alpha, bool blocks, bool masked, Rect clip,
+                     bool root) {
     if (!o.activeInHierarchy() || o.IsDestroying()) return;
     auto* rt = o.GetComponent<RectTransform>();
     if (!rt || !rt->enabled()) {
@@ -169,8 +177,10 @@ void UiSystem::Visit(CanvasEntry& e, Object& o, const Rect& parentRect, const Af
     const auto& sib = rt->UiSiblings();
     if (!root && sib.canvas && !Usable(sib.canvas)) return; // a nested canvas switched off hides its part
     auto place = [&] {
-        if (root) rt->SetComputed(parentRect, {}, canvasToScreen, e.canvas, layoutCount_);
-        else rt->Compute(parentRect, parentToCanvas, canvasToScreen, e.canvas, layoutCount_);
+        if (root)
+            rt->SetComputed(parentRect, {}, canvasToScreen, e.canvas, layoutCount_);
+        else
+            rt->Compute(parentRect, parentToCanvas, canvasToScreen, e.canvas, layoutCount_);
     };
     place();
     VerticalLayoutGroup* group = Usable(sib.layout) ? sib.layout : nullptr;
@@ -267,7 +277,8 @@ Graphic* UiSystem::Raycast(Vec2 screen) {
 Selectable* UiSystem::PressHandler(Graphic* g) const {
     for (Object* o = &g->object(); o; o = o->Parent())
         for (auto& c : o->Components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsActiveAndEnabled() && s->HandlesPress())
+            if (auto* s = dynamic_cast<Selectable*>(c.get());
+                s && s->IsActiveAndEnabled() && s->HandlesPress())
                 return s;
     return nullptr;
 }
@@ -275,7 +286,8 @@ Selectable* UiSystem::PressHandler(Graphic* g) const {
 Selectable* UiSystem::DragHandler(Graphic* g) const {
     for (Object* o = &g->object(); o; o = o->Parent())
         for (auto& c : o->Components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsActiveAndEnabled() && s->HandlesDrag())
+            if (auto* s = dynamic_cast<Selectable*>(c.get());
+                s && s->IsActiveAndEnabled() && s->HandlesDrag())
                 return s;
     return nullptr;
 }
@@ -295,7 +307,9 @@ UiSystem::PointerState* UiSystem::StateFor(int64_t id) {
     return freeSlot;
 }
 
-static UiPointerEvent EventOf(int64_t id, Vec2 pos, Vec2 press, Vec2 delta) { return {id, pos, press, delta}; }
+static UiPointerEvent EventOf(int64_t id, Vec2 pos, Vec2 press, Vec2 delta) {
+    return {id, pos, press, delta};
+}
 
 void UiSystem::PointerDown(PointerState& s, Vec2 p) {
     s.active = true;
@@ -406,7 +420,8 @@ void UiSystem::Route() {
     Input& in = Input::Of(world_);
     Vec2 screen = ScreenSize(), win = in.WindowSize();
     Vec2 k{win.x > 0 ? screen.x / win.x : 1, win.y > 0 ? screen.y / win.y : 1};
-    for (auto& s : pointers_) s.seen = false;
+    for (auto& s : pointers_)
+        s.seen = false;
     for (const Pointer& p : in.Pointers()) {
         PointerState* s = StateFor(p.id);
         if (!s) continue;
@@ -435,13 +450,16 @@ void UiSystem::Route() {
         for (size_t i = 0; i < buttons_.size(); ++i) {
             Button* b = buttons_[i];
             if (!b || b->ControlIndex(in) != ch.control) continue;
-            if (!ch.pressed) b->ControlUp();
-            else if (Reachable(*b)) b->ControlDown();
+            if (!ch.pressed)
+                b->ControlUp();
+            else if (Reachable(*b))
+                b->ControlDown();
         }
     // Control presses held through a canvas that stopped taking input end too.
     for (size_t i = 0; i < buttons_.size(); ++i)
         if (Button* b = buttons_[i]; b && b->ControlHeld() && !Reachable(*b)) b->ReleaseAll();
-    for (const std::string& name : in.TakeClicks()) ClickByName(name);
+    for (const std::string& name : in.TakeClicks())
+        ClickByName(name);
     float dt = Time::UnscaledDelta();
     for (size_t i = 0; i < scrolls_.size(); ++i)
         if (ScrollRect* s = scrolls_[i]) s->Step(dt);

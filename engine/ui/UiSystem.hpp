@@ -86,12 +86,12 @@ private:
     struct Node {
         RectTransform* rt;
         Graphic* graphic;
-        int end;       // one past the last node of this subtree
-        float alpha;   // CanvasGroup alphas multiplied
-        bool blocks;   // no CanvasGroup above turns raycasts off
-        bool masked;   // a RectMask above clips it
-        bool mask;     // this node clips its children
-        Rect clip;     // screen box of the masks above (valid when masked)
+        int end;     // one past the last node of this subtree
+        float alpha; // CanvasGroup alphas multiplied
+        bool blocks; // no CanvasGroup above turns raycasts off
+        bool masked; // a RectMask above clips it
+        bool mask;   // this node clips its children
+        Rect clip;   // screen box of the masks above (valid when masked)
     };
     struct CanvasEntry {
         Canvas* canvas;

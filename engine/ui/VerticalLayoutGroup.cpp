@@ -22,13 +22,16 @@ RectTransform* LaidOutChild(Object* ch) {
     auto* rt = ch->GetComponent<RectTransform>();
     return rt && rt->enabled() ? rt : nullptr;
 }
-bool Pinned(float a, float b) { return a == b; }
+bool Pinned(float a, float b) {
+    return a == b;
+}
 } // namespace
 
 float VerticalLayoutGroup::ChildWidth(RectTransform& child, float inner) const {
     if (childControlWidth) {
         if (childForceExpandWidth) return inner;
-        if (auto* t = child.GetComponent<Text>(); t && t->enabled()) return std::min(t->PreferredWidth(), inner);
+        if (auto* t = child.GetComponent<Text>(); t && t->enabled())
+            return std::min(t->PreferredWidth(), inner);
     }
     return Pinned(child.anchorMin.x, child.anchorMax.x) ? child.sizeDelta.x : child.LocalRect().w;
 }
@@ -73,8 +76,10 @@ void VerticalLayoutGroup::Arrange(const Rect& rect) const {
         if (!first) top += spacing;
         first = false;
         float x = padding.left;
-        if (childAlignment == ChildAlignment::Center) x += (inner - w) / 2;
-        else if (childAlignment == ChildAlignment::Right) x += inner - w;
+        if (childAlignment == ChildAlignment::Center)
+            x += (inner - w) / 2;
+        else if (childAlignment == ChildAlignment::Right)
+            x += inner - w;
         rt->anchoredPosition = {x + rt->pivot.x * w, -(top + (1 - rt->pivot.y) * h)};
         top += h;
     }

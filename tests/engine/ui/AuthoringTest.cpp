@@ -83,10 +83,12 @@ TEST(UiAuthoring, EveryComponentAndFieldLoadsByName) {
     EXPECT_EQ(title->alignment, TextAnchor::MiddleCenter);
     EXPECT_TRUE(title->bestFit);
     auto* list = w->Find("List");
-    EXPECT_EQ(list->GetComponent<ScrollRect>()->content.Get(), w->Find("List/Content")->GetComponent<RectTransform>());
+    EXPECT_EQ(list->GetComponent<ScrollRect>()->content.Get(),
+              w->Find("List/Content")->GetComponent<RectTransform>());
     EXPECT_EQ(list->GetComponent<Image>()->material, ImageMaterial::Greyscale);
     EXPECT_FLOAT_EQ(w->Find("List/Content")->GetComponent<VerticalLayoutGroup>()->padding.top, 8);
-    EXPECT_NEAR(w->Find("List/Content")->GetComponent<RectTransform>()->Size().y, 16, 0.01f) << "an empty list fits its padding";
+    EXPECT_NEAR(w->Find("List/Content")->GetComponent<RectTransform>()->Size().y, 16, 0.01f)
+        << "an empty list fits its padding";
     EXPECT_EQ(w->Find("ButtonEasy")->GetComponent<Image>()->imageType, ImageType::Sliced);
 
     // Two buttons bound to one method with their own constant argument.

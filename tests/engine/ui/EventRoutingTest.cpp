@@ -336,7 +336,9 @@ const RoutingCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ui, EventRouting, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RoutingCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<RoutingCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(EventRoutingDetails, DragMovesTheScrollContentWithThePointer) {
     Scene s;
@@ -360,7 +362,8 @@ TEST(EventRoutingDetails, ReplayClicksThatFindNothingSayWhy) {
         s.ui.input.QueueClick("ButtonB");
     });
     s.ui.Step();
-    EXPECT_EQ(s.logLines, (std::vector<std::string>{"click Missing: no such button", "click ButtonB: not interactable"}));
+    EXPECT_EQ(s.logLines,
+              (std::vector<std::string>{"click Missing: no such button", "click ButtonB: not interactable"}));
 }
 
 TEST(EventRoutingDetails, TopmostCanvasTakesThePointerFirst) {

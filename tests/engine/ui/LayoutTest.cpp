@@ -24,18 +24,60 @@ struct AnchorCase {
 };
 
 const AnchorCase kAnchors[] = {
-    {"StretchWithMargin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
-     [](float W, float H, float s) { return Rect{10 * s, 20 * s, W - 20 * s, H - 40 * s}; }},
-    {"BottomLeftCorner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50},
-     [](float, float H, float s) { return Rect{10 * s, H - 70 * s, 100 * s, 50 * s}; }},
-    {"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50},
-     [](float W, float, float s) { return Rect{W - 110 * s, 20 * s, 100 * s, 50 * s}; }},
-    {"Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {200, 100},
-     [](float W, float H, float s) { return Rect{W / 2 + (30 - 100) * s, H / 2 - 50 * s, 200 * s, 100 * s}; }},
-    {"TopBarStretchedAcross", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80},
-     [](float W, float, float s) { return Rect{0, 0, W, 80 * s}; }},
-    {"PivotOffCentre", {0.5f, 0}, {0.5f, 0}, {0.25f, 0.75f}, {0, 100}, {40, 40},
-     [](float W, float H, float s) { return Rect{W / 2 - 10 * s, H - 110 * s, 40 * s, 40 * s}; }},
+    {"StretchWithMargin",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-20, -40},
+     [](float W, float H, float s) {
+         return Rect{10 * s, 20 * s, W - 20 * s, H - 40 * s};
+     }},
+    {"BottomLeftCorner",
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {10, 20},
+     {100, 50},
+     [](float, float H, float s) {
+         return Rect{10 * s, H - 70 * s, 100 * s, 50 * s};
+     }},
+    {"TopRightCorner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -20},
+     {100, 50},
+     [](float W, float, float s) {
+         return Rect{W - 110 * s, 20 * s, 100 * s, 50 * s};
+     }},
+    {"Centre",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {30, 0},
+     {200, 100},
+     [](float W, float H, float s) {
+         return Rect{W / 2 + (30 - 100) * s, H / 2 - 50 * s, 200 * s, 100 * s};
+     }},
+    {"TopBarStretchedAcross",
+     {0, 1},
+     {1, 1},
+     {0.5f, 1},
+     {0, 0},
+     {0, 80},
+     [](float W, float, float s) {
+         return Rect{0, 0, W, 80 * s};
+     }},
+    {"PivotOffCentre",
+     {0.5f, 0},
+     {0.5f, 0},
+     {0.25f, 0.75f},
+     {0, 100},
+     {40, 40},
+     [](float W, float H, float s) {
+         return Rect{W / 2 - 10 * s, H - 110 * s, 40 * s, 40 * s};
+     }},
 };
 
 struct ScreenCase {
@@ -72,8 +114,8 @@ TEST_P(AnchorLayout, PlacesTheRectangleOnScreen) {
 std::string AnchorCaseName(const ::testing::TestParamInfo<std::tuple<AnchorCase, ScreenCase>>& i) {
     const AnchorCase& a = std::get<0>(i.param);
     const ScreenCase& sc = std::get<1>(i.param);
-    return std::string(a.name) + "_" + std::to_string(int(sc.window.x)) + "x" + std::to_string(int(sc.window.y)) +
-           (sc.match == 0 ? "_Width" : "_Height");
+    return std::string(a.name) + "_" + std::to_string(int(sc.window.x)) + "x" +
+           std::to_string(int(sc.window.y)) + (sc.match == 0 ? "_Width" : "_Height");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ui, AnchorLayout,
@@ -85,7 +127,8 @@ TEST(Layout, MatchModeChangedAtRunTimeTakesEffectNextLayout) {
     ui.input.SetWindowSize({2560, 1080});
     Canvas* canvas = ui.MakeCanvas();
     auto* scaler = canvas->GetComponent<CanvasScaler>();
-    RectTransform* rt = UiWorld::Place(ui.world.CreateObject("Box", &canvas->object()), {100, 100}, {100, 100});
+    RectTransform* rt =
+        UiWorld::Place(ui.world.CreateObject("Box", &canvas->object()), {100, 100}, {100, 100});
     ui.Step();
     EXPECT_NEAR(rt->ScreenRect().w, 200, 0.01f);
     scaler->matchWidthOrHeight = 1;

@@ -25,11 +25,21 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace engine::test {
 namespace {
@@ -41,7 +51,8 @@ TEST(UiAllocation, SteadyFramesAllocateNothing) {
         Canvas* canvas = ui.MakeCanvas();
         Object* root = &canvas->object();
         for (int i = 0; i < 4; ++i) {
-            Button* b = ui.MakeButton(root, "Button" + std::to_string(i), "B", {100.0f + 150 * float(i), 600}, {120, 80});
+            Button* b = ui.MakeButton(root, "Button" + std::to_string(i), "B", {100.0f + 150 * float(i), 600},
+                                      {120, 80});
             b->control = i == 0 ? "jump" : "";
         }
         // A scroll view with a fitted list of labelled rows.
@@ -75,10 +86,12 @@ TEST(UiAllocation, SteadyFramesAllocateNothing) {
             ui.Move(3, {500 + 10 * float(k % 10), 60});
             ui.Step();
         };
-        for (int k = 0; k < 30; ++k) frame(k);
+        for (int k = 0; k < 30; ++k)
+            frame(k);
         gAllocations = 0;
         gCounting = true;
-        for (int k = 30; k < 90; ++k) frame(k);
+        for (int k = 30; k < 90; ++k)
+            frame(k);
         gCounting = false;
         EXPECT_EQ(gAllocations.load(), 0);
         EXPECT_NE(content->anchoredPosition.y, 0) << "the drag did move the list";

@@ -30,11 +30,13 @@ public:
         // Registered before the UI exists, so it runs first in PreUpdate, as the app's pump does.
         world.AddSystem(Phase::PreUpdate, [this] {
             input.BeginFrame();
-            for (auto& e : events) input.HandleEvent(e);
+            for (auto& e : events)
+                input.HandleEvent(e);
             events.clear();
             auto now = std::move(injections);
             injections.clear();
-            for (auto& f : now) f();
+            for (auto& f : now)
+                f();
         });
     }
 
@@ -63,7 +65,8 @@ public:
         return o->AddComponent<Image>();
     }
     /// A button whose handlers log "LABEL.down", "LABEL.up", "LABEL.click".
-    Button* MakeButton(Object* parent, const std::string& name, const std::string& label, Vec2 centre, Vec2 size) {
+    Button* MakeButton(Object* parent, const std::string& name, const std::string& label, Vec2 centre,
+                       Vec2 size) {
         Image* img = MakeImage(parent, name, centre, size);
         auto* b = img->object().AddComponent<Button>();
         b->onPointerDownHandler = [this, label] { log.push_back(label + ".down"); };
@@ -91,7 +94,8 @@ public:
     void Inject(std::function<void()> f) { injections.push_back(std::move(f)); }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Frame(1 / 60.0f);
+        for (int i = 0; i < frames; ++i)
+            world.Frame(1 / 60.0f);
     }
     UiSystem& Ui() { return UiSystem::Of(world); }
 
