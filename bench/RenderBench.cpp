@@ -45,7 +45,8 @@ void BM_RenderSprites(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         auto* o = w.CreateObject("S");
-        o->SetPosition(engine::Vec3{-9.5f + float(i % 40) * 0.5f, -5 + float((i / 40) % 20) * 0.5f, float(i % 7)});
+        o->SetPosition(
+            engine::Vec3{-9.5f + float(i % 40) * 0.5f, -5 + float((i / 40) % 20) * 0.5f, float(i % 7)});
         if (i % 5 == 0) o->SetRotation(float(i % 360));
         if (i % 3 == 0) o->SetLocalScale({-1, 1});
         auto* r = o->AddComponent<engine::SpriteRenderer>();
@@ -54,7 +55,8 @@ void BM_RenderSprites(benchmark::State& state) {
         if (i % 13 == 0) r->color = {1, 0.5f, 0.5f, 0.7f};
         if (i % 17 == 0) r->material = engine::SpriteMaterial::Greyscale;
     }
-    for (int i = 0; i < 5; ++i) w.Frame(1 / 60.0f); // loads, uploads, grows buffers
+    for (int i = 0; i < 5; ++i)
+        w.Frame(1 / 60.0f); // loads, uploads, grows buffers
     uint64_t allocs = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
@@ -83,7 +85,8 @@ void BM_CullAndSortSprites(benchmark::State& state) {
     }
     auto& rs = engine::RenderSystem::Of(w);
     rs.SetPresent(false);
-    for (int i = 0; i < 5; ++i) w.Frame(1 / 60.0f);
+    for (int i = 0; i < 5; ++i)
+        w.Frame(1 / 60.0f);
     uint64_t allocs = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
@@ -118,9 +121,10 @@ void BM_RenderTileGrid(benchmark::State& state) {
     grid->cols = 21; // 20 x 11.25 units in view, plus the cut column and row
     grid->rows = 12;
     for (int i = 0; i < 24; ++i)
-        grid->tiles.push_back(engine::Sprite::Region(
-            "sprites/tiles/world1.svg", {float(i % 8) * 64, float(i / 8) * 64, 64, 64}));
-    for (int i = 0; i < 5; ++i) w.Frame(1 / 60.0f);
+        grid->tiles.push_back(engine::Sprite::Region("sprites/tiles/world1.svg",
+                                                     {float(i % 8) * 64, float(i / 8) * 64, 64, 64}));
+    for (int i = 0; i < 5; ++i)
+        w.Frame(1 / 60.0f);
     uint64_t allocs = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
@@ -148,7 +152,8 @@ void BM_RenderText(benchmark::State& state) {
                                {float(20 + (i % 3) * 420), float(20 + (i / 3) * 80), 400, 60}, st);
         }
     });
-    for (int i = 0; i < 5; ++i) w.Frame(1 / 60.0f);
+    for (int i = 0; i < 5; ++i)
+        w.Frame(1 / 60.0f);
     uint64_t allocs = bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {

@@ -29,7 +29,8 @@ void AtlasPage::Dirty::Add(int ax0, int ay0, int ax1, int ay1) {
 }
 
 void AtlasPage::MarkAllDirty() {
-    for (auto& d : dirty_) d = {0, 0, width_, height_};
+    for (auto& d : dirty_)
+        d = {0, 0, width_, height_};
 }
 
 AtlasPage::AtlasPage(int width, int height) : width_(width), height_(height) {
@@ -77,17 +78,19 @@ bool AtlasPage::Insert(SDL_Surface* picture, Rect& out) {
     // side) samples the picture itself, not its neighbour.
     int pad = std::min(Padding, 1);
     SDL_Rect edges[8][2] = {
-        {{0, 0, w, 1}, {x, y - pad, w, pad}},         {{0, h - 1, w, 1}, {x, y + h, w, pad}},
-        {{0, 0, 1, h}, {x - pad, y, pad, h}},         {{w - 1, 0, 1, h}, {x + w, y, pad, h}},
-        {{0, 0, 1, 1}, {x - pad, y - pad, pad, pad}}, {{w - 1, 0, 1, 1}, {x + w, y - pad, pad, pad}},
+        {{0, 0, w, 1}, {x, y - pad, w, pad}},           {{0, h - 1, w, 1}, {x, y + h, w, pad}},
+        {{0, 0, 1, h}, {x - pad, y, pad, h}},           {{w - 1, 0, 1, h}, {x + w, y, pad, h}},
+        {{0, 0, 1, 1}, {x - pad, y - pad, pad, pad}},   {{w - 1, 0, 1, 1}, {x + w, y - pad, pad, pad}},
         {{0, h - 1, 1, 1}, {x - pad, y + h, pad, pad}}, {{w - 1, h - 1, 1, 1}, {x + w, y + h, pad, pad}},
     };
-    for (auto& e : edges) SDL_BlitScaled(src, &e[0], surface_, &e[1]);
+    for (auto& e : edges)
+        SDL_BlitScaled(src, &e[0], surface_, &e[1]);
     if (src != picture) SDL_FreeSurface(src);
     shelfX_ += w + Padding;
     shelfH_ = std::max(shelfH_, h);
     out = {float(x), float(y), float(w), float(h)};
-    for (auto& d : dirty_) d.Add(x - pad, y - pad, x + w + pad, y + h + pad);
+    for (auto& d : dirty_)
+        d.Add(x - pad, y - pad, x + w + pad, y + h + pad);
     return true;
 }
 
@@ -104,11 +107,14 @@ std::shared_ptr<AtlasPage> AtlasPage::PackShared(SDL_Surface* picture, Rect& out
     auto page = std::make_shared<AtlasPage>(DefaultSize, DefaultSize);
     if (!page->Insert(picture, out)) return nullptr;
     open.push_back(page);
-    if (open.size() > 4) open.erase(open.begin()); // keep the search short; old pages live on in their sprites
+    if (open.size() > 4)
+        open.erase(open.begin()); // keep the search short; old pages live on in their sprites
     return page;
 }
 
-void AtlasPage::ResetShared() { Shared().open.clear(); }
+void AtlasPage::ResetShared() {
+    Shared().open.clear();
+}
 
 SDL_Texture* AtlasPage::Texture(SDL_Renderer* renderer, bool greyscale) {
     if (!surface_ || !renderer) return nullptr;
@@ -120,7 +126,8 @@ SDL_Texture* AtlasPage::Texture(SDL_Renderer* renderer, bool greyscale) {
     }
     int i = greyscale ? 1 : 0;
     if (!texture_[i]) {
-        texture_[i] = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        texture_[i] =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!texture_[i]) {
             Log(std::string("render: cannot create a texture: ") + SDL_GetError());
             return nullptr;

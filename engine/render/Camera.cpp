@@ -45,9 +45,13 @@ Affine Camera::WorldToScreen() const {
     return {k, 0, 0, -k, s.x / 2 - c.x * k, s.y / 2 + c.y * k};
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 world) const { return WorldToScreen().Apply(world); }
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+    return WorldToScreen().Apply(world);
+}
 
-Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const { return WorldToScreen().Inverse().Apply(screen); }
+Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    return WorldToScreen().Inverse().Apply(screen);
+}
 
 Rect Camera::ViewRect() const {
     float h = orthographicSize, w = orthographicSize * Aspect();
@@ -55,9 +59,13 @@ Rect Camera::ViewRect() const {
     return {c.x - w, c.y - h, 2 * w, 2 * h};
 }
 
-void Camera::OnEnable() { RenderSystem::Of(world()).Add(this); }
+void Camera::OnEnable() {
+    RenderSystem::Of(world()).Add(this);
+}
 
-void Camera::OnDisable() { RenderSystem::Of(world()).Remove(this); }
+void Camera::OnDisable() {
+    RenderSystem::Of(world()).Remove(this);
+}
 
 SB_COMPONENT(Camera) {
     t.Field("orthographicSize", &Camera::orthographicSize);

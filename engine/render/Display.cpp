@@ -66,7 +66,8 @@ Display& Display::Open(const DisplayOptions& options) {
         throw std::runtime_error("cannot create a renderer: " + why);
     }
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
-    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log(std::string("render: PNG support missing: ") + IMG_GetError());
+    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG))
+        Log(std::string("render: PNG support missing: ") + IMG_GetError());
     if (!TTF_WasInit() && TTF_Init() != 0) Log(std::string("render: fonts unavailable: ") + TTF_GetError());
     d->context_ = new DrawContext(d->renderer_);
     ++generation;
@@ -74,7 +75,9 @@ Display& Display::Open(const DisplayOptions& options) {
     return *instance;
 }
 
-Display* Display::Get() { return instance; }
+Display* Display::Get() {
+    return instance;
+}
 
 void Display::Close() {
     Display* d = instance;
@@ -82,7 +85,9 @@ void Display::Close() {
     delete d;
 }
 
-uint64_t Display::Generation() { return generation; }
+uint64_t Display::Generation() {
+    return generation;
+}
 
 Display::~Display() {
     delete context_;
@@ -117,7 +122,8 @@ void Display::Clear() {
 
 void Display::Present() {
     context_->Flush();
-    for (auto& path : pendingShots_) SavePng(path);
+    for (auto& path : pendingShots_)
+        SavePng(path);
     pendingShots_.clear();
     SDL_RenderPresent(renderer_);
 }
@@ -131,13 +137,15 @@ bool Display::SavePng(const std::string& path) {
         Log("render: cannot save " + path + ": " + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     std::string why = ok ? "" : SDL_GetError();
     if (ok) {
         // A screenshot shows what the player sees: make it opaque.
         for (int y = 0; y < h; ++y) {
             auto* row = static_cast<Uint8*>(shot->pixels) + y * shot->pitch;
-            for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+            for (int x = 0; x < w; ++x)
+                row[x * 4 + 3] = 255;
         }
         std::error_code ec;
         auto parent = std::filesystem::path(path).parent_path();

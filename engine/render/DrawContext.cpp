@@ -16,10 +16,16 @@ SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-Affine Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
-Affine Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
+Affine Translate(Vec2 t) {
+    return {1, 0, 0, 1, t.x, t.y};
+}
+Affine Scale(Vec2 s) {
+    return {s.x, 0, 0, s.y, 0, 0};
+}
 
 // Tiles beyond this many per sprite draw are dropped: a runaway size must not stall the frame.
 constexpr int MaxTilesPerDraw = 16384;
@@ -76,30 +82,34 @@ void DrawContext::PushQuad(const Vec2 corners[4], const float uv[4], Color color
     // than rasterising two triangles.
     int p[4] = {0, 1, 2, 3};
     float u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
-    bool axisAligned = corners[0].y == corners[1].y && corners[1].x == corners[2].x && corners[2].y == corners[3].y &&
-                       corners[3].x == corners[0].x;
-    if (axisAligned && corners[0].x > corners[1].x) std::swap(p[0], p[1]), std::swap(p[2], p[3]), std::swap(u0, u1);
-    if (axisAligned && corners[0].y > corners[3].y) std::swap(p[0], p[3]), std::swap(p[1], p[2]), std::swap(v0, v1);
+    bool axisAligned = corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
+                       corners[2].y == corners[3].y && corners[3].x == corners[0].x;
+    if (axisAligned && corners[0].x > corners[1].x)
+        std::swap(p[0], p[1]), std::swap(p[2], p[3]), std::swap(u0, u1);
+    if (axisAligned && corners[0].y > corners[3].y)
+        std::swap(p[0], p[3]), std::swap(p[1], p[2]), std::swap(v0, v1);
     Vec2 q[4] = {corners[p[0]], corners[p[1]], corners[p[2]], corners[p[3]]};
     if (axisAligned) {
         // Whole pixels: neighbours that share an edge (tiles) round it alike, so no seam opens
         // between them, and the software renderer's rectangle blit cannot drop a column.
-        for (Vec2& v : q) v = {std::round(v.x), std::round(v.y)};
+        for (Vec2& v : q)
+            v = {std::round(v.x), std::round(v.y)};
         if (q[0].x == q[1].x || q[0].y == q[3].y) return; // less than half a pixel: nothing to show
     }
     vertices_.push_back({{q[0].x, q[0].y}, c, {u0, v0}});
     vertices_.push_back({{q[1].x, q[1].y}, c, {u1, v0}});
     vertices_.push_back({{q[2].x, q[2].y}, c, {u1, v1}});
     vertices_.push_back({{q[3].x, q[3].y}, c, {u0, v1}});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        indices_.push_back(base + i);
     ++stats_.quads;
 }
 
 // Draws `sprite` over `local` (a rectangle in a local frame mapped to pixels by `toPixels`). yUp: the
 // local frame's y grows upwards (world), so the picture's top is at the rectangle's high y.
 // `unit`: local units per 1x sprite pixel (border thickness and tile size).
-void DrawContext::DrawSpriteIn(const Sprite& sprite, Rect local, bool yUp, const Affine& toPixels, Color color,
-                               const SpriteDrawOptions& o, Vec2 unit) {
+void DrawContext::DrawSpriteIn(const Sprite& sprite, Rect local, bool yUp, const Affine& toPixels,
+                               Color color, const SpriteDrawOptions& o, Vec2 unit) {
     AtlasPage* page = sprite.Page();
     if (!page || color.a < MinAlpha || local.w == 0 || local.h == 0) return;
     SDL_Texture* tex = page->Texture(renderer_, o.greyscale);
@@ -146,7 +156,8 @@ void DrawContext::DrawSpriteIn(const Sprite& sprite, Rect local, bool yUp, const
         float vs[4] = {pr.y, pr.y + b.top * k.y, pr.y + pr.h - b.bottom * k.y, pr.y + pr.h};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
-                if (xs[i + 1] > xs[i] && ts[j + 1] > ts[j]) cell(xs[i], xs[i + 1], ts[j], ts[j + 1], us[i], us[i + 1], vs[j], vs[j + 1]);
+                if (xs[i + 1] > xs[i] && ts[j + 1] > ts[j])
+                    cell(xs[i], xs[i + 1], ts[j], ts[j + 1], us[i], us[i + 1], vs[j], vs[j + 1]);
         return;
     }
     // Tiled: whole tiles from the lower-left corner (world) or the top-left corner (screen); the
@@ -155,7 +166,8 @@ void DrawContext::DrawSpriteIn(const Sprite& sprite, Rect local, bool yUp, const
     if (tw <= 0 || th <= 0) return;
     int cols = int(std::ceil(local.w / tw - 1e-4f)), rows = int(std::ceil(lh / th - 1e-4f));
     if (cols <= 0 || rows <= 0) return;
-    if (int64_t(cols) * rows > MaxTilesPerDraw) rows = std::max(1, MaxTilesPerDraw / cols), cols = std::min(cols, MaxTilesPerDraw);
+    if (int64_t(cols) * rows > MaxTilesPerDraw)
+        rows = std::max(1, MaxTilesPerDraw / cols), cols = std::min(cols, MaxTilesPerDraw);
     for (int j = 0; j < rows; ++j) {
         float a0 = j * th, a1 = std::min(lh, a0 + th); // distance from the starting edge
         float frac = (a1 - a0) / th;
@@ -207,7 +219,8 @@ void DrawContext::DrawRectScreen(Rect r, Color color, bool filled, float thickne
     if (!filled) {
         Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x + r.w, r.y + r.h}),
                      m.Apply({r.x, r.y + r.h})};
-        for (int i = 0; i < 4; ++i) DrawLineScreen(p[i], p[(i + 1) % 4], color, thickness);
+        for (int i = 0; i < 4; ++i)
+            DrawLineScreen(p[i], p[(i + 1) % 4], color, thickness);
         return;
     }
     Use(nullptr);
@@ -222,9 +235,12 @@ void DrawContext::DrawRect(Rect world, Color color, bool filled, float thickness
         DrawRectScreen(world, color, true, 1, view_);
         return;
     }
-    Vec2 p[4] = {{world.x, world.y}, {world.x + world.w, world.y}, {world.x + world.w, world.y + world.h},
+    Vec2 p[4] = {{world.x, world.y},
+                 {world.x + world.w, world.y},
+                 {world.x + world.w, world.y + world.h},
                  {world.x, world.y + world.h}};
-    for (int i = 0; i < 4; ++i) DrawLine(p[i], p[(i + 1) % 4], color, thicknessPx);
+    for (int i = 0; i < 4; ++i)
+        DrawLine(p[i], p[(i + 1) % 4], color, thicknessPx);
 }
 
 void DrawContext::DrawLineScreen(Vec2 a, Vec2 b, Color color, float thickness) {
@@ -234,7 +250,8 @@ void DrawContext::DrawLineScreen(Vec2 a, Vec2 b, Color color, float thickness) {
     Vec2 n = len > 1e-6f ? Vec2{-d.y / len, d.x / len} * (std::max(thickness, 1.0f) * 0.5f)
                          : Vec2{std::max(thickness, 1.0f) * 0.5f, 0};
     // Extend by half the thickness so that joined lines meet at the corners.
-    Vec2 e = len > 1e-6f ? d * (std::max(thickness, 1.0f) * 0.5f / len) : Vec2{0, std::max(thickness, 1.0f) * 0.5f};
+    Vec2 e = len > 1e-6f ? d * (std::max(thickness, 1.0f) * 0.5f / len)
+                         : Vec2{0, std::max(thickness, 1.0f) * 0.5f};
     Use(nullptr);
     Vec2 c[4] = {a - e + n, b + e + n, b + e - n, a - e - n};
     float uv[4] = {0, 0, 1, 1};
@@ -245,7 +262,8 @@ void DrawContext::DrawLine(Vec2 a, Vec2 b, Color color, float thicknessPx) {
     DrawLineScreen(view_.Apply(a), view_.Apply(b), color, thicknessPx);
 }
 
-void DrawContext::DrawCircle(Vec2 center, float radius, Color color, bool filled, float thicknessPx, int segments) {
+void DrawContext::DrawCircle(Vec2 center, float radius, Color color, bool filled, float thicknessPx,
+                             int segments) {
     segments = std::clamp(segments, 3, 256);
     Vec2 c = view_.Apply(center);
     Vec2 prev;
@@ -261,7 +279,8 @@ void DrawContext::DrawCircle(Vec2 center, float radius, Color color, bool filled
                 vertices_.push_back({{c.x, c.y}, sc, {0, 0}});
                 vertices_.push_back({{prev.x, prev.y}, sc, {0, 0}});
                 vertices_.push_back({{p.x, p.y}, sc, {0, 0}});
-                for (int k = 0; k < 3; ++k) indices_.push_back(base + k);
+                for (int k = 0; k < 3; ++k)
+                    indices_.push_back(base + k);
             } else {
                 DrawLineScreen(prev, p, color, thicknessPx);
             }
@@ -289,9 +308,11 @@ void DrawContext::PushTriangleList(std::span<const Vertex2D> v, std::span<const 
         for (int k : {a, b, c}) {
             const Vertex2D& s = v[size_t(k)];
             Vec2 p = m.Apply(s.position);
-            vertices_.push_back({{p.x, p.y}, ToSdl(Multiply(s.color, tint)), {u0 + s.uv.x * du, v0 + s.uv.y * dv}});
+            vertices_.push_back(
+                {{p.x, p.y}, ToSdl(Multiply(s.color, tint)), {u0 + s.uv.x * du, v0 + s.uv.y * dv}});
         }
-        for (int k = 0; k < 3; ++k) indices_.push_back(base + k);
+        for (int k = 0; k < 3; ++k)
+            indices_.push_back(base + k);
     }
 }
 
@@ -327,7 +348,8 @@ void DrawContext::DrawTextAt(Font& font, std::string_view text, const Affine& to
             Use(tex);
             Vec2 p0 = origin + offset + Vec2{q.dst.x, q.dst.y};
             Vec2 p1 = p0 + Vec2{q.dst.w, q.dst.h};
-            Vec2 c[4] = {toPixels.Apply(p0), toPixels.Apply({p1.x, p0.y}), toPixels.Apply(p1), toPixels.Apply({p0.x, p1.y})};
+            Vec2 c[4] = {toPixels.Apply(p0), toPixels.Apply({p1.x, p0.y}), toPixels.Apply(p1),
+                         toPixels.Apply({p0.x, p1.y})};
             float pw = float(q.page->Width()), ph = float(q.page->Height());
             float uv[4] = {q.src.x / pw, q.src.y / ph, (q.src.x + q.src.w) / pw, (q.src.y + q.src.h) / ph};
             PushQuad(c, uv, color);
@@ -376,7 +398,8 @@ void DrawContext::ApplyClip() {
         return;
     }
     const Rect& c = clips_.back();
-    SDL_Rect r{int(std::lround(c.x)), int(std::lround(c.y)), int(std::lround(c.x + c.w)) - int(std::lround(c.x)),
+    SDL_Rect r{int(std::lround(c.x)), int(std::lround(c.y)),
+               int(std::lround(c.x + c.w)) - int(std::lround(c.x)),
                int(std::lround(c.y + c.h)) - int(std::lround(c.y))};
     SDL_RenderSetClipRect(renderer_, &r);
 }

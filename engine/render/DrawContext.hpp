@@ -87,7 +87,8 @@ public:
     /// Triangles (`indices` three per triangle into `vertices`, given in local units placed by
     /// `localToWorld`), textured by `texture` if given.
     void DrawGeometry(std::span<const Vertex2D> vertices, std::span<const int> indices,
-                      const Affine& localToWorld = {}, const Sprite* texture = nullptr, bool greyscale = false);
+                      const Affine& localToWorld = {}, const Sprite* texture = nullptr,
+                      bool greyscale = false);
     /// A text anchored at a world point; the style's alignment says which point of the text block
     /// sits there (left/top: its top-left corner). Sizes stay in screen pixels.
     void DrawText(Font& font, std::string_view text, Vec2 worldAnchor, const TextStyle& style);
@@ -120,11 +121,12 @@ private:
     struct Batch;
     void Use(SDL_Texture* texture);
     void PushQuad(const Vec2 corners[4], const float uv[4], Color color);
-    void PushTriangleList(std::span<const Vertex2D> vertices, std::span<const int> indices, const Affine& toPixels,
-                          const Sprite* texture, bool greyscale, Color tint);
+    void PushTriangleList(std::span<const Vertex2D> vertices, std::span<const int> indices,
+                          const Affine& toPixels, const Sprite* texture, bool greyscale, Color tint);
     void DrawSpriteIn(const Sprite& sprite, Rect local, bool yUp, const Affine& toPixels, Color color,
                       const SpriteDrawOptions& options, Vec2 unitPerSpritePixel);
-    void DrawTextAt(Font& font, std::string_view text, const Affine& toPixels, Rect box, const TextStyle& style);
+    void DrawTextAt(Font& font, std::string_view text, const Affine& toPixels, Rect box,
+                    const TextStyle& style);
     void ApplyClip();
 
     SDL_Renderer* renderer_;

@@ -165,7 +165,8 @@ void Font::Layout(std::string_view text, const TextStyle& style, float boxWidth,
         lineStart = endQuad;
     };
     auto shiftQuads = [&](size_t from, float dx) {
-        for (size_t q = from; q < out.quads.size(); ++q) out.quads[q].dst.x -= dx;
+        for (size_t q = from; q < out.quads.size(); ++q)
+            out.quads[q].dst.x -= dx;
     };
     size_t i = 0;
     while (i < text.size()) {
@@ -201,7 +202,8 @@ void Font::Layout(std::string_view text, const TextStyle& style, float boxWidth,
         if (edge) {
             const Face::Glyph& e = edge->Get(cp);
             if (e.page)
-                out.quads.push_back({{pen + e.offsetX, lineY - float(outlinePx), e.src.w, e.src.h}, e.src, e.page, true});
+                out.quads.push_back(
+                    {{pen + e.offsetX, lineY - float(outlinePx), e.src.w, e.src.h}, e.src, e.page, true});
         }
         if (g.page) out.quads.push_back({{pen + g.offsetX, lineY, g.src.w, g.src.h}, g.src, g.page, false});
         pen += float(g.advance);
@@ -216,7 +218,8 @@ void Font::Layout(std::string_view text, const TextStyle& style, float boxWidth,
         }
     }
     float widest = 0;
-    for (auto& l : out.lines) widest = std::max(widest, l.width);
+    for (auto& l : out.lines)
+        widest = std::max(widest, l.width);
     out.lineCount = int(out.lines.size());
     out.size = {widest, float(out.lineCount - 1) * lineStep + fontHeight};
     float box = boxWidth > 0 ? boxWidth : widest;
@@ -224,7 +227,8 @@ void Font::Layout(std::string_view text, const TextStyle& style, float boxWidth,
     if (f > 0)
         for (auto& l : out.lines) {
             float dx = std::round((box - l.width) * f);
-            for (size_t q = l.firstQuad; q < l.endQuad; ++q) out.quads[q].dst.x += dx;
+            for (size_t q = l.firstQuad; q < l.endQuad; ++q)
+                out.quads[q].dst.x += dx;
         }
 }
 

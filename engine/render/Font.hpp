@@ -24,23 +24,23 @@ enum class TextAlignV { Top, Middle, Bottom };
 
 /// How a text is laid out and drawn. Pixels are screen pixels.
 struct TextStyle {
-    int size = 24;                 ///< font pixel size
-    Color color = Color::White();  ///< fill colour with alpha
+    int size = 24;                ///< font pixel size
+    Color color = Color::White(); ///< fill colour with alpha
     TextAlignH alignH = TextAlignH::Left;
     TextAlignV alignV = TextAlignV::Top;
-    float wrapWidth = 0;           ///< pixels; 0: lines break only at '\n'
-    float lineSpacing = 1;         ///< multiple of the font's line height
-    float outlineWidth = 0;        ///< pixels around each glyph; 0: none
+    float wrapWidth = 0;    ///< pixels; 0: lines break only at '\n'
+    float lineSpacing = 1;  ///< multiple of the font's line height
+    float outlineWidth = 0; ///< pixels around each glyph; 0: none
     Color outlineColor = Color::Black();
     bool shadow = false;
-    Vec2 shadowOffset{2, 2};       ///< pixels, right and down
+    Vec2 shadowOffset{2, 2}; ///< pixels, right and down
     Color shadowColor{0, 0, 0, 0.5f};
 };
 
 /// One glyph quad of a laid-out text: where it goes relative to the text's top-left corner.
 struct GlyphQuad {
-    Rect dst;          ///< pixels, y down from the top of the block
-    Rect src;          ///< pixels in the glyph atlas page
+    Rect dst;                  ///< pixels, y down from the top of the block
+    Rect src;                  ///< pixels in the glyph atlas page
     AtlasPage* page = nullptr; ///< glyph atlas page holding the glyph
     bool outline = false;
 };
@@ -48,7 +48,7 @@ struct GlyphQuad {
 /// A laid-out text block (reused between calls, so laying out again does not allocate).
 struct TextLayout {
     std::vector<GlyphQuad> quads;
-    Vec2 size;          ///< width of the widest line, laid-out height
+    Vec2 size; ///< width of the widest line, laid-out height
     int lineCount = 0;
     /// Per line: its quads [firstQuad, endQuad) and its width in pixels.
     struct Line {

@@ -37,6 +37,8 @@ void MeshRenderer2D::Draw(DrawContext& ctx) {
     ctx.DrawGeometry(scratch_, indices, object().WorldMatrix());
 }
 
-SB_COMPONENT(MeshRenderer2D) { t.Base<Renderer2D>(); }
+SB_COMPONENT(MeshRenderer2D) {
+    t.Base<Renderer2D>();
+}
 
 } // namespace engine

@@ -61,7 +61,9 @@ void RenderSystem::Add(Camera* c) {
     if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
 }
 
-void RenderSystem::Remove(Camera* c) { std::erase(cameras_, c); }
+void RenderSystem::Remove(Camera* c) {
+    std::erase(cameras_, c);
+}
 
 RenderSystem::OverlayId RenderSystem::AddOverlay(int order, std::function<void(DrawContext&)> draw) {
     OverlayId id = nextOverlay_++;
@@ -103,7 +105,8 @@ void RenderSystem::Render() {
         Rect view = cam->ViewRect();
         for (Renderer2D* r : renderers_) {
             if (!r->enabled() || !r->object().activeInHierarchy() || !r->Bounds().Overlaps(view)) continue;
-            visible_.push_back({r->sortingLayer.index, r->sortingOrder, r->object().Position().z, r->CreationIndex(), r});
+            visible_.push_back(
+                {r->sortingLayer.index, r->sortingOrder, r->object().Position().z, r->CreationIndex(), r});
         }
         std::sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;

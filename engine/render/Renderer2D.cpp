@@ -67,9 +67,13 @@ Renderer2D::~Renderer2D() {
         if (RenderSystem* rs = RenderSystem::Find(object().world())) rs->Remove(this);
 }
 
-void Renderer2D::OnEnable() { RenderSystem::Of(world()).Add(this); }
+void Renderer2D::OnEnable() {
+    RenderSystem::Of(world()).Add(this);
+}
 
-void Renderer2D::OnDisable() { RenderSystem::Of(world()).Remove(this); }
+void Renderer2D::OnDisable() {
+    RenderSystem::Of(world()).Remove(this);
+}
 
 bool Renderer2D::IsVisible() const {
     if (!IsActiveAndEnabled()) return false;

@@ -55,7 +55,8 @@ bool SvgSize(const std::string& text, float& w, float& h) {
         return out > 0;
     };
     if (attr("width", w) && attr("height", h)) return true;
-    static const std::regex viewBox(R"(viewBox\s*=\s*["']\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)\s*["'])");
+    static const std::regex viewBox(
+        R"(viewBox\s*=\s*["']\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)\s*["'])");
     std::smatch m;
     if (std::regex_search(t, m, viewBox)) {
         w = std::stof(m[1].str());
@@ -96,15 +97,18 @@ Picture Decode(const std::string& path) {
             return p;
         }
         p.scale = RasterScale();
-        p.surface.reset(IMG_LoadSizedSVG_RW(rw, int(std::lround(w * p.scale)), int(std::lround(h * p.scale))));
+        p.surface.reset(
+            IMG_LoadSizedSVG_RW(rw, int(std::lround(w * p.scale)), int(std::lround(h * p.scale))));
         // The rasteriser may round the size; keep the scale true to what it made.
         if (p.surface) p.scale = float(p.surface->h) / h;
     } else {
         p.surface.reset(IMG_Load_RW(rw, 0));
     }
     SDL_RWclose(rw);
-    if (!p.surface) p.error = std::string("cannot decode: ") + IMG_GetError();
-    else if (p.surface->w <= 0 || p.surface->h <= 0) p.error = "empty picture", p.surface.reset();
+    if (!p.surface)
+        p.error = std::string("cannot decode: ") + IMG_GetError();
+    else if (p.surface->w <= 0 || p.surface->h <= 0)
+        p.error = "empty picture", p.surface.reset();
     return p;
 }
 
@@ -131,9 +135,12 @@ void ReadSidecar(const std::string& name, Sidecar& out) {
         auto numbers = [&](const char* key, size_t n, float* dst) {
             if (!j.contains(key)) return;
             auto& v = j[key];
-            if (!v.is_array() || v.size() != n) throw LoadError(where, std::string("/") + key, "expected " + std::to_string(n) + " numbers");
+            if (!v.is_array() || v.size() != n)
+                throw LoadError(where, std::string("/") + key, "expected " + std::to_string(n) + " numbers");
             for (size_t i = 0; i < n; ++i) {
-                if (!v[i].is_number()) throw LoadError(where, "/" + std::string(key) + "/" + std::to_string(i), "expected a number");
+                if (!v[i].is_number())
+                    throw LoadError(where, "/" + std::string(key) + "/" + std::to_string(i),
+                                    "expected a number");
                 dst[i] = v[i].get<float>();
             }
         };
@@ -178,8 +185,8 @@ bool ParseRegion(std::string_view text, Rect& r) {
 
 class SpriteLoader {
 public:
-    static std::shared_ptr<Sprite> Make(std::string name, SDL_Surface* surface, float scale, const Sidecar& side,
-                                        std::string& error) {
+    static std::shared_ptr<Sprite> Make(std::string name, SDL_Surface* surface, float scale,
+                                        const Sidecar& side, std::string& error) {
         auto s = std::make_shared<Sprite>();
         s->path_ = std::move(name);
         s->sizePx_ = {float(surface->w) / scale, float(surface->h) / scale};
@@ -194,7 +201,8 @@ public:
         return s;
     }
 
-    static std::shared_ptr<Sprite> MarkerFor(const std::string& path, const std::string& why, bool log = true) {
+    static std::shared_ptr<Sprite> MarkerFor(const std::string& path, const std::string& why,
+                                             bool log = true) {
         if (log) Log("sprite: " + path + ": " + why + " (showing a marker)");
         auto base = Sprite::Marker();
         auto s = std::make_shared<Sprite>();
@@ -274,8 +282,8 @@ std::shared_ptr<Sprite> Sprite::Region(const std::string& imagePath, Rect px) {
 
 std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height, const uint8_t* rgba,
                                            float pixelsPerUnit, Vec2 pivot, SpriteBorder border) {
-    SurfacePtr surf(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
-                                                       SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surf(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                       width * 4, SDL_PIXELFORMAT_RGBA32));
     std::string error = surf ? "" : SDL_GetError();
     std::shared_ptr<Sprite> s;
     if (surf) {
@@ -295,7 +303,8 @@ std::shared_ptr<Sprite> Sprite::Solid(std::string name, int width, int height, C
         px[i + 2] = byte(c.b);
         px[i + 3] = byte(c.a);
     }
-    return FromPixels(std::move(name), std::max(width, 1), std::max(height, 1), px.data(), pixelsPerUnit, pivot);
+    return FromPixels(std::move(name), std::max(width, 1), std::max(height, 1), px.data(), pixelsPerUnit,
+                      pivot);
 }
 
 std::shared_ptr<Sprite> Sprite::Marker() {
@@ -313,7 +322,8 @@ std::shared_ptr<Sprite> Sprite::Marker() {
                 p[3] = 255;
             }
         std::string error;
-        SurfacePtr surf(SDL_CreateRGBSurfaceWithFormatFrom(px.data(), n, n, 32, n * 4, SDL_PIXELFORMAT_RGBA32));
+        SurfacePtr surf(
+            SDL_CreateRGBSurfaceWithFormatFrom(px.data(), n, n, 32, n * 4, SDL_PIXELFORMAT_RGBA32));
         auto s = SpriteLoader::Make("(marker)", surf.get(), 1, Sidecar{}, error);
         s->marker_ = true;
         return s;

@@ -10,8 +10,10 @@ namespace engine {
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> s) {
     runtime_ = std::move(s);
     // A sprite known by path is kept as that path too, so that copies of the object show it.
-    if (!runtime_) sprite = AssetRef<Sprite>();
-    else if (runtime_->FromAsset()) sprite = AssetRef<Sprite>(runtime_->Path());
+    if (!runtime_)
+        sprite = AssetRef<Sprite>();
+    else if (runtime_->FromAsset())
+        sprite = AssetRef<Sprite>(runtime_->Path());
 }
 
 void SpriteRenderer::SetSprite(const AssetRef<Sprite>& s) {
@@ -43,7 +45,8 @@ Rect SpriteRenderer::Bounds() const {
     Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
                  m.Apply({r.x + r.w, r.y + r.h})};
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    for (auto& p : c)
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -30,7 +30,8 @@ std::vector<uint32_t> DrawRow(const std::vector<std::shared_ptr<Sprite>>& sprite
     w.Frame(1 / 60.0f);
     test::Shot s(shot);
     std::vector<uint32_t> out;
-    for (size_t i = 0; i < sprites.size(); ++i) out.push_back(s.At(320 + 64 * (-4 + int(i)), 180 - 32));
+    for (size_t i = 0; i < sprites.size(); ++i)
+        out.push_back(s.At(320 + 64 * (-4 + int(i)), 180 - 32));
     return out;
 }
 
@@ -72,8 +73,10 @@ TEST(DisplayTest, WithoutADisplayOpeningSaysHowToRunHeadless) {
         message = e.what();
     }
     auto restore = [](const char* name, const std::optional<std::string>& v) {
-        if (v) setenv(name, v->c_str(), 1);
-        else unsetenv(name);
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
     };
     restore("SDL_VIDEODRIVER", driver);
     restore("DISPLAY", x);

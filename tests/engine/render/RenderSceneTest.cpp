@@ -24,8 +24,12 @@ constexpr uint32_t Bg = 0x202020, Red = 0xff0000, Blue = 0x0000ff, Green = 0x00f
 constexpr Color BgColor{32 / 255.0f, 32 / 255.0f, 32 / 255.0f, 1};
 
 // World point to screenshot pixel with the test camera at the origin (64 px per unit).
-int Px(float x) { return int(320 + 64 * x); }
-int Py(float y) { return int(180 - 64 * y); }
+int Px(float x) {
+    return int(320 + 64 * x);
+}
+int Py(float y) {
+    return int(180 - 64 * y);
+}
 
 // Left half red, right half blue: shows which way a sprite faces.
 std::shared_ptr<Sprite> TwoTone(int w, int h, Vec2 pivot) {
@@ -161,7 +165,8 @@ TEST_F(RenderSceneTest, TiledSpriteRepeatsAtItsOwnSizeAndCutsTheLastTile) {
     int y = Py(-0.5f);
     const std::pair<float, uint32_t> samples[] = {{-0.75f, Red}, {-0.25f, Blue}, {0.25f, Red},
                                                   {0.75f, Blue}, {1.25f, Red},   {1.75f, Bg}};
-    for (auto [x, colour] : samples) EXPECT_EQ(s.At(Px(x), y), colour) << "at x " << x;
+    for (auto [x, colour] : samples)
+        EXPECT_EQ(s.At(Px(x), y), colour) << "at x " << x;
     Rect b = r->Bounds();
     EXPECT_FLOAT_EQ(b.w, 2.5f);
     EXPECT_FLOAT_EQ(b.x, -1);
@@ -170,8 +175,10 @@ TEST_F(RenderSceneTest, TiledSpriteRepeatsAtItsOwnSizeAndCutsTheLastTile) {
 TEST_F(RenderSceneTest, AdjacentTilesLeaveNoGapsAtAnyCameraPositionOrZoom) {
     auto tile = Sprite::Solid("tile", 64, 64, Color{0, 1, 0, 1}, 64, {0, 0});
     for (int x = -8; x < 8; ++x)
-        for (int y = -3; y < 0; ++y) Add("Tile", tile, {float(x), float(y), 0});
-    const std::pair<Vec2, float> views[] = {{{0.37f, 0.11f}, 2.9f}, {{-0.013f, 0.5f}, 3.33f}, {{0.5f, 0.25f}, 2.2f}};
+        for (int y = -3; y < 0; ++y)
+            Add("Tile", tile, {float(x), float(y), 0});
+    const std::pair<Vec2, float> views[] = {
+        {{0.37f, 0.11f}, 2.9f}, {{-0.013f, 0.5f}, 3.33f}, {{0.5f, 0.25f}, 2.2f}};
     for (auto [pos, size] : views) {
         cam->object().SetPosition(pos);
         cam->orthographicSize = size;
@@ -182,7 +189,8 @@ TEST_F(RenderSceneTest, AdjacentTilesLeaveNoGapsAtAnyCameraPositionOrZoom) {
         int y1 = std::min(test::ScreenH - 1, int(cam->WorldToScreenPoint({0, -2.8f}).y));
         int gaps = 0;
         for (int y = y0; y <= y1; y += 3)
-            for (int x = 0; x < test::ScreenW; ++x) gaps += s.At(x, y) != Green;
+            for (int x = 0; x < test::ScreenW; ++x)
+                gaps += s.At(x, y) != Green;
         EXPECT_EQ(gaps, 0) << "camera at " << pos.x << "," << pos.y << " size " << size;
     }
 }
@@ -208,7 +216,9 @@ TEST_F(RenderSceneTest, NegativeScaleAndFlipMirrorAboutThePivot) {
         uint32_t nearPivot, farFromPivot;
         float sign; // which side of the pivot the picture lies on
     };
-    const Case cases[] = {{1, false, Red, Blue, 1}, {-1, false, Red, Blue, -1}, {1, true, Red, Blue, -1},
+    const Case cases[] = {{1, false, Red, Blue, 1},
+                          {-1, false, Red, Blue, -1},
+                          {1, true, Red, Blue, -1},
                           {-1, true, Red, Blue, 1}};
     auto pic = TwoTone(64, 32, {0, 0});
     for (const auto& c : cases) {
@@ -352,7 +362,8 @@ TEST_F(RenderSceneTest, TextRendersLatinAndCyrillicPixels) {
     // Outlined text has both the fill and the black outline.
     int yellow = 0, black = 0;
     for (int y = 195; y < 255; ++y)
-        for (int x = 5; x < 120; ++x) yellow += s.At(x, y) == Yellow, black += s.At(x, y) == 0;
+        for (int x = 5; x < 120; ++x)
+            yellow += s.At(x, y) == Yellow, black += s.At(x, y) == 0;
     EXPECT_GT(yellow, 20);
     EXPECT_GT(black, 20);
 }

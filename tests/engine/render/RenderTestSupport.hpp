@@ -29,8 +29,8 @@ inline Display& TestDisplay() {
 
 /// Sprite fixtures as paths under the assets folder.
 inline std::string Fixture(const std::string& name) {
-    auto rel = std::filesystem::relative(std::filesystem::path(SB_SOURCE_DIR) / "tests/engine/render/fixtures" / name,
-                                         AssetsDir());
+    auto rel = std::filesystem::relative(
+        std::filesystem::path(SB_SOURCE_DIR) / "tests/engine/render/fixtures" / name, AssetsDir());
     return rel.generic_string();
 }
 
@@ -65,7 +65,8 @@ public:
     int CountNot(uint32_t background, int x0, int y0, int x1, int y1) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += At(x, y) != background;
+            for (int x = x0; x < x1; ++x)
+                n += At(x, y) != background;
         return n;
     }
 

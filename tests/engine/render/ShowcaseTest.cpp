@@ -34,15 +34,19 @@ TEST(ShowcaseTest, GameArtSceneDrawsEveryFeature) {
         return r;
     };
     for (int x = -5; x < 5; ++x) {
-        sprite("Ground", Sprite::Region("sprites/tiles/world1.svg", {64, 0, 64, 64}), {x + 0.5f, -2.8125f}, "Tiles");
+        sprite("Ground", Sprite::Region("sprites/tiles/world1.svg", {64, 0, 64, 64}), {x + 0.5f, -2.8125f},
+               "Tiles");
         if (x >= 1)
-            sprite("Soil", Sprite::Region("sprites/tiles/world1.svg", {64, 64, 64, 64}), {x + 0.5f, -3.8125f}, "Tiles");
+            sprite("Soil", Sprite::Region("sprites/tiles/world1.svg", {64, 64, 64, 64}), {x + 0.5f, -3.8125f},
+                   "Tiles");
     }
     auto* bridge = sprite("Bridge", Sprite::Load("sprites/items/bridge_plank.svg"), {-3.5f, 0.2f}, "Tiles");
     bridge->drawMode = SpriteDrawMode::Tiled;
     bridge->size = {3, 0.375f}; // one row of 24 px planks
-    auto* hero = sprite("Hero", Sprite::Load("sprites/characters/rufo/idle_0.svg"), {-3.2f, -1.8125f}, "Player");
-    auto* walker = sprite("Walker", Sprite::Load("sprites/characters/walker/walk_0.svg"), {2.5f, -1.8125f}, "Enemies");
+    auto* hero =
+        sprite("Hero", Sprite::Load("sprites/characters/rufo/idle_0.svg"), {-3.2f, -1.8125f}, "Player");
+    auto* walker =
+        sprite("Walker", Sprite::Load("sprites/characters/walker/walk_0.svg"), {2.5f, -1.8125f}, "Enemies");
     walker->object().SetLocalScale({-1, 1});
     sprite("Coin", Sprite::Load("sprites/items/coin_0.svg"), {-0.5f, 0.3f}, "Items");
     sprite("Chest", Sprite::Load("sprites/items/chest_closed.svg"), {-1.5f, -1.8125f}, "Items");
@@ -65,7 +69,8 @@ TEST(ShowcaseTest, GameArtSceneDrawsEveryFeature) {
     }
     for (int i = 0; i < columns; ++i) {
         int a = 2 * i;
-        for (int k : {a, a + 1, a + 3, a, a + 3, a + 2}) water->indices.push_back(k);
+        for (int k : {a, a + 1, a + 3, a, a + 3, a + 2})
+            water->indices.push_back(k);
     }
 
     auto panel = Sprite::Load("sprites/ui/panel.svg");
@@ -84,7 +89,9 @@ TEST(ShowcaseTest, GameArtSceneDrawsEveryFeature) {
         st.alignV = TextAlignV::Middle;
         ctx.DrawTextScreen(Font::Default(), "Монеты: 12\nCoins: 12", {400, 12, 228, 72}, st);
         ctx.DrawText(Font::Default(), "Rufo", hero->object().Position2() + Vec2{0, 2.2f},
-                     TextStyle{.size = 16, .color = Color::Black(), .alignH = TextAlignH::Center,
+                     TextStyle{.size = 16,
+                               .color = Color::Black(),
+                               .alignH = TextAlignH::Center,
                                .alignV = TextAlignV::Bottom});
     });
     w.Frame(1 / 60.0f);

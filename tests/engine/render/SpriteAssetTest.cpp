@@ -93,7 +93,8 @@ TEST(SpriteAssetTest, RegionCutsARectangleOfASheet) {
     EXPECT_EQ(Sprite::Region(test::Fixture("sheet.svg"), {64, 0, 64, 64}), right);
     AssetCache<Sprite>::Clear();
     LogCapture log;
-    EXPECT_TRUE(Sprite::Region(test::Fixture("sheet.svg"), {100, 0, 64, 64})->IsMarker()) << "outside the image";
+    EXPECT_TRUE(Sprite::Region(test::Fixture("sheet.svg"), {100, 0, 64, 64})->IsMarker())
+        << "outside the image";
     EXPECT_TRUE(Sprite::Load(test::Fixture("sheet.svg#1,2,x,4"))->IsMarker());
     EXPECT_EQ(log.lines.size(), 2u);
 
