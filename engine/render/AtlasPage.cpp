@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -121,15 +122,19 @@ SDL_Texture* AtlasPage::Texture(SDL_Renderer* renderer, bool greyscale) {
     if (renderer != renderer_ || generation_ != Display::Generation()) {
         // A new display: the old textures went with the old renderer.
         texture_[0] = texture_[1] = nullptr;
+        failed_[0] = failed_[1] = false;
         renderer_ = renderer;
         generation_ = Display::Generation();
     }
     int i = greyscale ? 1 : 0;
     if (!texture_[i]) {
+        if (failed_[i]) return nullptr;
         texture_[i] =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!texture_[i]) {
-            Log(std::string("render: cannot create a texture: ") + SDL_GetError());
+            Log("render: cannot create a " + std::to_string(width_) + " x " + std::to_string(height_) +
+                " texture: " + SDL_GetError());
+            failed_[i] = true;
             return nullptr;
         }
         SDL_SetTextureBlendMode(texture_[i], SDL_BLENDMODE_BLEND);

@@ -53,7 +53,8 @@ private:
         bool Empty() const { return x0 >= x1 || y0 >= y1; }
     } dirty_[2];
     void MarkAllDirty();
-    uint64_t generation_ = 0; // display generation the textures belong to
+    uint64_t generation_ = 0;         // display generation the textures belong to
+    bool failed_[2] = {false, false}; // the renderer refused the texture: do not ask every frame
     SDL_Renderer* renderer_ = nullptr;
 };
 

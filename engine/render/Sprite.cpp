@@ -97,6 +97,18 @@ Picture Decode(const std::string& path) {
             return p;
         }
         p.scale = RasterScale();
+        // A picture larger than the renderer's biggest texture is rasterised smaller (and drawn
+        // at its size all the same) rather than not at all.
+        if (Display* d = Display::Get()) {
+            SDL_RendererInfo info;
+            if (SDL_GetRendererInfo(d->Renderer(), &info) == 0) {
+                float room = float(AtlasPage::Padding * 2);
+                if (info.max_texture_width > 0 && w * p.scale > float(info.max_texture_width) - room)
+                    p.scale = (float(info.max_texture_width) - room) / w;
+                if (info.max_texture_height > 0 && h * p.scale > float(info.max_texture_height) - room)
+                    p.scale = (float(info.max_texture_height) - room) / h;
+            }
+        }
         p.surface.reset(
             IMG_LoadSizedSVG_RW(rw, int(std::lround(w * p.scale)), int(std::lround(h * p.scale))));
         // The rasteriser may round the size; keep the scale true to what it made.
