@@ -2,6 +2,8 @@
 // and canvas order, masks, group alpha, filled bars, texts and the pressed tint.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "UiTestSupport.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -132,8 +134,55 @@ TEST_F(UiDrawTest, TextDrawsInsideItsBoxWithItsOutline) {
     t->outlineWidth = 4;
     t->outlineColor = BlueC;
     ui.Step();
-    Shot s("ui-text-outline");
-    EXPECT_GT(s.CountNot(Bg, 50, 235, 150, 285), plain + 50);
+    int outlined = 0;
+    {
+        Shot s("ui-text-outline");
+        outlined = s.CountNot(Bg, 50, 235, 150, 285);
+        EXPECT_GT(outlined, plain + 50);
+    }
+    t->shadow = true;
+    t->shadowColor = GreenC;
+    t->shadowOffset = {8, -8};
+    ui.Step();
+    Shot s("ui-text-shadow");
+    EXPECT_GT(s.CountNot(Bg, 50, 235, 150, 285), outlined + 20);
+}
+
+TEST_F(UiDrawTest, SlicedImageKeepsItsBorderThickness) {
+    // 12 x 12: a 4 px red ring around blue; drawn 200 x 100 canvas units at half scale, the ring stays
+    // 2 screen pixels thick where stretching would make it 33.
+    std::vector<uint8_t> px(12 * 12 * 4);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            bool ring = x < 4 || y < 4 || x >= 8 || y >= 8;
+            uint8_t* p = &px[size_t((y * 12 + x) * 4)];
+            p[0] = ring ? 255 : 0, p[1] = 0, p[2] = ring ? 0 : 255, p[3] = 255;
+        }
+    Image* img = Box(Root(), "Panel", Color::White());
+    img->SetSprite(Sprite::FromPixels("ring", 12, 12, px.data(), 64, {0.5f, 0.5f}, {4, 4, 4, 4}));
+    img->imageType = ImageType::Sliced;
+    ui.Step();
+    Shot s("ui-sliced");
+    EXPECT_EQ(s.At(50, Cy), Red);
+    EXPECT_EQ(s.At(55, Cy), Blue);
+    EXPECT_EQ(s.At(Cx, 236), Red);
+    EXPECT_EQ(s.At(Cx, 240), Blue);
+}
+
+TEST_F(UiDrawTest, NestedCanvasSwitchedOffHidesItsPart) {
+    Image* panel = Box(Root(), "Panel", RedC);
+    Image* inner = ui.MakeImage(&panel->object(), "Inner", {50, 50}, {60, 60});
+    inner->color = BlueC;
+    auto* nested = inner->object().AddComponent<Canvas>();
+    ui.Step();
+    {
+        Shot s("ui-nested-on");
+        EXPECT_EQ(s.At(75, 260), Blue);
+    }
+    nested->SetEnabled(false);
+    ui.Step();
+    Shot s("ui-nested-off");
+    EXPECT_EQ(s.At(75, 260), Red);
 }
 
 TEST_F(UiDrawTest, HeldButtonShowsItsPressedColour) {
