@@ -324,6 +324,33 @@ TEST_F(RenderSceneTest, OverlaysDrawAfterTheWorldInOrderAndCanBeRemoved) {
     EXPECT_EQ(calls, (std::vector<int>{10}));
 }
 
+TEST_F(RenderSceneTest, ScreenSpriteDrawsScaleTheBorderFlipAndGrey) {
+    auto panel = Sprite::Load(test::Fixture("panel.svg")); // 8 px border
+    auto two = TwoTone(64, 32, {0, 0});
+    RenderSystem::Of(w).AddOverlay(0, [&](DrawContext& ctx) {
+        SpriteDrawOptions sliced;
+        sliced.mode = SpriteDrawMode::Sliced;
+        sliced.pixelScale = 2; // a canvas at twice the reference size: a 16 px border
+        ctx.DrawSpriteScreen(*panel, {20, 20, 200, 100}, Color::White(), sliced);
+        SpriteDrawOptions flipped;
+        flipped.flipX = true;
+        ctx.DrawSpriteScreen(*two, {300, 20, 128, 64}, Color::White(), flipped);
+        SpriteDrawOptions grey;
+        grey.greyscale = true;
+        ctx.DrawSpriteScreen(*two, {300, 200, 128, 64}, Color::White(), grey);
+    });
+    Frame();
+    Shot s("screen-sprites");
+    EXPECT_EQ(s.At(20 + 12, 70), Green);
+    EXPECT_EQ(s.At(20 + 20, 70), Yellow);
+    EXPECT_EQ(s.At(120, 120 - 12), Green);
+    EXPECT_EQ(s.At(310, 50), Blue) << "flipped: the right half now on the left";
+    EXPECT_EQ(s.At(420, 50), Red);
+    uint32_t g = s.At(310, 230);
+    EXPECT_EQ(g >> 16, g & 0xff) << Hex(g);
+    EXPECT_NE(g, Bg);
+}
+
 TEST_F(RenderSceneTest, ClipRectanglesNestAndLimitScreenDrawing) {
     RenderSystem::Of(w).AddOverlay(0, [](DrawContext& ctx) {
         ctx.PushClip({0, 0, 200, 200});
