@@ -86,6 +86,12 @@ void Button::OnDisable() {
         ui->Forget(*this);
         ui->Remove(this);
     }
+    if (world().TearingDown()) {
+        // The scene is going: nothing to tell, its listeners may be gone already.
+        holds_ = 0;
+        controlHeld_ = false;
+        return;
+    }
     ReleaseAll();
     UpdateTint();
 }

@@ -47,7 +47,7 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     if (auto* ui = UiSystem::Find(world())) {
-        ui->ReleaseCanvas(*this);
+        if (!world().TearingDown()) ui->ReleaseCanvas(*this);
         ui->Remove(this);
     }
 }

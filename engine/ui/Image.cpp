@@ -8,6 +8,13 @@
 
 namespace engine {
 
+Sprite* Image::GetSprite() const {
+    if (runtime_) return runtime_.get();
+    // An authored path loads through the sprite loader, which may not be installed yet.
+    if (!sprite.empty() && !AssetCache<Sprite>::HasLoader()) Sprite::RegisterLoader();
+    return sprite.Get();
+}
+
 void Image::SetSprite(std::shared_ptr<Sprite> s) {
     runtime_ = std::move(s);
     if (!runtime_) sprite = AssetRef<Sprite>();

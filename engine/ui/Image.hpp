@@ -24,7 +24,7 @@ public:
     ImageMaterial material = ImageMaterial::Normal;
 
     /// The sprite shown (null: a colour rectangle).
-    Sprite* GetSprite() const { return runtime_ ? runtime_.get() : sprite.Get(); }
+    Sprite* GetSprite() const;
     /// Shows another sprite; null shows a colour rectangle.
     void SetSprite(std::shared_ptr<Sprite> s);
     void SetSprite(const AssetRef<Sprite>& s);
