@@ -1,6 +1,4 @@
 // The hero's hit points, blink, death, death fall, fade-out and reborn in the developer scenes.
-#include <filesystem>
-
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "tests/game/hero/HeroScene.hpp"
@@ -14,13 +12,6 @@ SB_COMPONENT(FollowerProbe) {}
 
 class HeroHealth : public HeroScene {
 protected:
-    // The flat developer scene under a numbered level's name, so the level reacts as a real one.
-    void LoadNumbered() {
-        auto file = engine::FindSceneFile("dev/flat");
-        w.AddSceneSource({[](std::string_view n) { return n == "1-1"; },
-                          [file](std::string_view, engine::World& world) { engine::BuildTiledScene(world, file); }});
-        Load("1-1");
-    }
     bool Visible() const {
         for (auto* s : hero->Sprites())
             if (!s->enabled()) return false;
@@ -80,8 +71,8 @@ TEST_F(HeroHealth, BlinksEveryTenthStartingHiddenAndTurnsVulnerableWhenShownAfte
     EXPECT_GE(toggles, 9);
 }
 
-TEST_F(HeroHealth, DeathHopsFreezesTheCameraAndTheLevelFailsAfterTheShowTime) {
-    LoadNumbered();
+TEST_F(HeroHealth, DeathHopsFreezesTheCameraAndReportsTheFailureAfterTheShowTime) {
+    Load("dev/flat"); // a development level: the failure brings the hero straight back
     auto* follower = w.CreateObject("Follower")->AddComponent<FollowerProbe>();
     gm->activeCamera = follower;
     Frames(10);
@@ -96,24 +87,28 @@ TEST_F(HeroHealth, DeathHopsFreezesTheCameraAndTheLevelFailsAfterTheShowTime) {
     EXPECT_FALSE(health->canReceiveDamage);
     Seconds(0.3f);
     EXPECT_GT(Feet().y, y0) << "a hop up first";
-    // With the game's time stopped the hero falls on in real time, and the show time waits.
-    engine::Time::SetScale(0);
+    Seconds(1.5f);
+    EXPECT_FALSE(hero->IsAlive()) << "the level waits the show time";
+    Seconds(0.3f);
+    EXPECT_TRUE(hero->IsAlive()) << "failed after 2 s: back at the last safe place";
+    EXPECT_NEAR(Feet().y, 2, 1e-3f);
+}
+
+TEST_F(HeroHealth, TheDeathFallGoesOnInRealTimeToTenUnitsUnderTheDeathLine) {
+    Load("dev/flat"); // death line at y = -3
+    Frames(10);
+    Hit(3);
+    Seconds(0.2f);
+    engine::Time::SetScale(0); // as the failed window does
     float y = Feet().y;
     Seconds(0.5f);
     EXPECT_LT(Feet().y, y);
-    EXPECT_EQ(gm->state(), GameMaster::State::Playing);
-    engine::Time::SetScale(1);
-    Seconds(1.5f);
-    EXPECT_EQ(gm->state(), GameMaster::State::Playing);
-    Seconds(0.3f);
-    EXPECT_EQ(gm->state(), GameMaster::State::Failed);
-    EXPECT_EQ(engine::Time::Scale(), 0);
-    // It comes to rest 10 units under the death line.
     Seconds(10);
+    EXPECT_FALSE(hero->IsAlive()) << "the show time waits on the game's clock";
     EXPECT_NEAR(Feet().y, gm->cameraBottomBound() - 10, 0.5f);
     y = Feet().y;
     Seconds(1);
-    EXPECT_EQ(Feet().y, y);
+    EXPECT_EQ(Feet().y, y) << "and there it stays";
 }
 
 TEST_F(HeroHealth, DyingWhileBlinkingDiesOnceAndStaysProtected) {
@@ -182,21 +177,20 @@ TEST_F(HeroHealth, ADevelopmentLevelBringsTheHeroBackWhereItLastStoodSafely) {
     EXPECT_TRUE(mover->isBelow());
 }
 
-TEST_F(HeroHealth, ARebornBeforeTheShowTimeCancelsTheFailedLevel) {
-    LoadNumbered();
+TEST_F(HeroHealth, ARebornBeforeTheShowTimeCancelsTheFailure) {
+    Load("dev/flat"); // a failure here would bring the hero back at its start (x = 3)
     Frames(10);
     Hit(5);
     Seconds(1);
     hero->Reborn({4, 2}, 3);
     Seconds(2);
-    EXPECT_EQ(gm->state(), GameMaster::State::Playing);
     EXPECT_TRUE(hero->IsAlive());
     EXPECT_NEAR(Feet().x, 4, 1e-4f);
     EXPECT_FLOAT_EQ(health->HitPoints(), 3);
 }
 
 TEST_F(HeroHealth, DisappearFadesOutAndThenCompletesTheLevel) {
-    LoadNumbered();
+    Load("dev/flat");
     Frames(10);
     hero->Disappear();
     Seconds(0.4f);

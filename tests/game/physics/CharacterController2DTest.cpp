@@ -288,6 +288,15 @@ TEST_F(MoverScene, RayCountsBelowTwoAreClampedSoNoSideGoesUnprobed) {
     EXPECT_NEAR(Feet().y, 0, 1e-4f);
 }
 
+TEST_F(MoverScene, AThinWallStopsABodyMovingFurtherPerStepThanTheWallIsThick) {
+    Block({0, -0.5f}, {40, 1});
+    Block({3, 1}, {0.05f, 2}); // 5 cm thick, left face at 2.975
+    MakeMover({0, 0});
+    for (int i = 0; i < 20; ++i) Step({1.5f, -0.01f}); // 75 units per second
+    EXPECT_TRUE(mover->CollisionState().right);
+    EXPECT_NEAR(Right(), 2.975f, 2e-3f);
+}
+
 TEST_F(MoverScene, HeadBumpStopsFlushAndRecordsTheHitAbove) {
     Block({0, -0.5f}, {20, 1});
     engine::Object* ceiling = Block({0, 3}, {4, 1}); // bottom at 2.5
