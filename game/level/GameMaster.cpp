@@ -1,38 +1,138 @@
 #include "game/level/GameMaster.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Routine.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/tiled/TiledScene.hpp"
+#include "game/camera/CameraFollow.hpp"
+#include "game/core/Boot.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/GameSetup.hpp"
+#include "game/core/SceneTransit.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
-#include "game/core/DataManager.hpp"
+#include "game/level/Checkpoint.hpp"
+#include "game/level/LevelUi.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
 
 namespace game {
 
+using engine::Vec2;
+using engine::Vec3;
+
 // The level controller wakes before the camera and the hero.
 SB_COMPONENT(GameMaster) {
     t.Order(-200);
+    t.Field("configuration", &GameMaster::configuration);
+    t.Field("forceUpFromBreak", &GameMaster::forceUpFromBreak);
+    t.Field("damageFromBreak", &GameMaster::damageFromBreak);
+    t.Field("damageFromCrush", &GameMaster::damageFromCrush);
+    t.Field("enemy_dz", &GameMaster::enemy_dz);
     t.Field("showTime", &GameMaster::showTime);
+    t.Field("coinPrefab", &GameMaster::coinPrefab);
+    t.Field("healthVitalPrefab", &GameMaster::healthVitalPrefab);
+    t.Field("weightPrefab", &GameMaster::weightPrefab);
+    t.Field("shieldPrefab", &GameMaster::shieldPrefab);
+    t.Field("speedsPrefab", &GameMaster::speedsPrefab);
+    t.Field("magnetPrefab", &GameMaster::magnetPrefab);
+    t.Field("checkpointPrefab", &GameMaster::checkpointPrefab);
+    t.Field("fadeDuration", &GameMaster::fadeDuration);
+    t.Field("music", &GameMaster::music);
     t.Field("bottomBound", &GameMaster::bottomBound);
     t.Field("activeCamera", &GameMaster::activeCamera);
     t.Method("LevelFailed", &GameMaster::LevelFailed);
     t.Method("LevelComplete", &GameMaster::LevelComplete);
+    t.Method("Restart", &GameMaster::Restart);
+    t.Method("LoadNextLevel", &GameMaster::LoadNextLevel);
+    t.Method("RebornAtTheNearestPoint", &GameMaster::RebornAtTheNearestPoint);
+    t.Method("RebornAtCheckpoint", &GameMaster::RebornAtCheckpoint);
 }
 
 GameMaster* GameMaster::Instance = nullptr;
+std::function<void(const Level&, std::function<void()>)> GameMaster::scoreUploader;
+std::function<void()> GameMaster::totalScoreUploader;
+
+namespace {
+constexpr float kPlayTimeFlush = 5; ///< seconds of play gathered before they reach the profile
+constexpr float kNearestPointHealth = 3;
+
+// What the report shows of the level after it has closed at quit (the report is written last).
+struct LastReport {
+    bool valid = false;
+    nlohmann::ordered_json level, hero;
+};
+LastReport& Last() {
+    static LastReport r;
+    return r;
+}
+
+const char* StateName(GameMaster::State s) {
+    switch (s) {
+        case GameMaster::State::Completed: return "completed";
+        case GameMaster::State::Failed: return "failed";
+        default: return "playing";
+    }
+}
+
+void RegisterReportSections() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    GameSetup::SetReportSection("level", [] { return GameMaster::LevelReport(); });
+    GameSetup::SetReportSection("hero", [] { return GameMaster::HeroReport(); });
+}
+} // namespace
+
+// ---------------------------------------------------------------- creation
 
 void GameMaster::Awake() {
     Instance = this;
+    Last().valid = false;
+    RegisterReportSections();
+    config_ = Boot::LoadConfiguration(configuration.path);
+    if (config_) {
+        auto config = config_;
+        DataManager::SetConfigurationProvider([config] { return config.get(); });
+        DataManager::Initialize(*config_);
+    }
     IdentifyLevel(world().ActiveSceneName(), worldNumber_, levelNumber_);
     if (levelNumber_ == 0) engine::Log("dev level");
+    CreateHero();
+    // The main camera's follower follows the hero (given before the camera's own creation step).
+    CameraFollow* follow = nullptr;
+    if (engine::Object* cam = world().FindWithTag("MainCamera")) follow = cam->GetComponent<CameraFollow>();
+    if (!follow) follow = world().FindObjectOfType<CameraFollow>(true);
+    if (follow) {
+        activeCamera = follow;
+        if (PlayerController* hero = PlayerHero()) follow->SetTarget(&hero->object());
+    }
+    if (!ui_) SetUi(world().FindObjectOfType<LevelUi>(true));
     const PlayerData* profile = DataManager::PlayerData();
     SoundPlayer::Initialize(profile && profile->soundMute);
+}
+
+void GameMaster::CreateHero() {
+    engine::Object* placeholder = world().FindWithTag("Player");
+    if (!placeholder) return;
+    // A scene that places a ready hero (development scenes) keeps it.
+    if (auto* ready = placeholder->GetComponent<PlayerController>()) {
+        player_ = ready;
+        return;
+    }
+    if (!config_ || config_->playerHeroes.empty()) return;
+    const PlayerData* profile = DataManager::PlayerData();
+    const Hero& hero = config_->GetHero(profile ? profile->heroId : std::string(PlayerData::kDefaultHero));
+    const Vec3 at = placeholder->Position();
+    world().Destroy(placeholder);
+    engine::Object* made = world().Instantiate(engine::TemplateRef{hero.playerPrefab}, at);
+    if (made) player_ = made->GetComponent<PlayerController>();
 }
 
 void GameMaster::Start() {
@@ -40,11 +140,401 @@ void GameMaster::Start() {
     if (engine::SceneProperties* props = engine::SceneProperties::Current(); props && props->Has("cameraBottom"))
         bottomBound = props->GetFloat("cameraBottom", bottomBound);
     if (!Sounds::instance) Sounds::Ensure();
+    if (LevelUi* ui = Ui())
+        if (const PlayerData* p = DataManager::PlayerData()) ui->SetCoins(p->coins);
+    if (!music.empty()) SoundPlayer::PlayMusic(music);
+    LevelUi* ui = Ui();
+    engine::Handle<GameMaster> self(this);
+    if (!ui || !ui->Fade(false, fadeDuration, [self] {
+            if (GameMaster* gm = self.Get())
+                if (LevelUi* u = gm->Ui()) u->OnLevelStart();
+        }))
+        if (ui) ui->OnLevelStart();
+}
+
+LevelUi* GameMaster::Ui() const {
+    if (!ui_) return nullptr;
+    if (uiOwner_.Get()) return ui_;
+    return dynamic_cast<engine::Component*>(ui_) ? nullptr : ui_;
+}
+
+void GameMaster::SetUi(LevelUi* ui) {
+    ui_ = ui;
+    uiOwner_ = dynamic_cast<engine::Component*>(ui);
+}
+
+// ---------------------------------------------------------------- queries
+
+float GameMaster::cameraBottomBound() const {
+    if (CameraFollow* cam = Camera()) return cam->minBounds.y;
+    return bottomBound;
+}
+
+bool GameMaster::isItBossLevel() const {
+    if (worldNumber_ == 0 || !config_ || config_->worlds.empty()) return false;
+    const int worlds = static_cast<int>(config_->worlds.size());
+    if (worldNumber_ >= worlds) return false;
+    return levelNumber_ == config_->worlds[static_cast<size_t>(worldNumber_ - 1)].levelsCount;
+}
+
+PlayerController* GameMaster::PlayerHero() {
+    if (!player_) player_ = world().FindObjectOfType<PlayerController>();
+    return player_.Get();
+}
+
+CameraFollow* GameMaster::Camera() const { return dynamic_cast<CameraFollow*>(activeCamera.Get()); }
+
+Level& GameMaster::LevelRecord() {
+    if (isItNormalLevel())
+        if (PlayerData* p = DataManager::PlayerData(); p && !p->worlds.empty())
+            return p->GetLevelByID(worldNumber_, levelNumber_);
+    return devLevel_;
+}
+
+int GameMaster::RunScore() const {
+    Level run(static_cast<std::uint8_t>(worldNumber_), static_cast<std::uint8_t>(levelNumber_));
+    run.coins = static_cast<std::uint16_t>(std::clamp(coinsCollected_, 0, 65535));
+    run.enemies = static_cast<std::uint16_t>(std::clamp(enemiesKilled_, 0, 65535));
+    run.chests = static_cast<std::uint8_t>(std::clamp(chestsCollected_, 0, 255));
+    run.AddExpaPoints(runExpa_);
+    run.time = timeInLevel_;
+    run.completed = true;
+    return run.score();
+}
+
+// ---------------------------------------------------------------- per frame
+
+void GameMaster::Update() {
+    const float dt = engine::Time::Delta();
+    timeInGame_ += dt;
+    if (timeInGame_ > kPlayTimeFlush) {
+        // The fraction left at each flush is dropped.
+        if (PlayerData* p = DataManager::PlayerData()) p->timeInGame += static_cast<int>(std::floor(timeInGame_));
+        timeInGame_ = 0;
+    }
+    timeInLevel_ += dt;
+}
+
+// ---------------------------------------------------------------- counters
+
+void GameMaster::OnEnemyDead(int expaPoints) {
+    if (enemiesCount_ == 1) engine::Log("All enemies have been killed!");
+    --enemiesCount_;
+    ++enemiesKilled_;
+    GainExpa(expaPoints);
+    if (PlayerData* p = DataManager::PlayerData()) ++p->killedEnemies;
+}
+
+void GameMaster::HitPlayer(float damage) {
+    PlayerController* hero = PlayerHero();
+    if (!hero) return;
+    Health* health = hero->health();
+    if (!health || !health->canReceiveDamage) return;
+    health->TakeDamage(damage);
+    if (LevelUi* ui = Ui()) ui->HealthChanged(*health);
+}
+
+void GameMaster::HealPlayer(float value) {
+    PlayerController* hero = PlayerHero();
+    Health* health = hero ? hero->health() : nullptr;
+    if (!health || health->isCompletelyHealthy()) return;
+    health->Heal(value);
+    if (LevelUi* ui = Ui()) ui->HealthChanged(*health);
+}
+
+void GameMaster::CoinGet(bool statistical) {
+    if (PlayerData* p = DataManager::PlayerData()) {
+        ++p->coins;
+        ++p->collectedCoins;
+        if (LevelUi* ui = Ui()) ui->SetCoins(p->coins);
+    }
+    if (statistical) ++coinsCollected_;
+}
+
+void GameMaster::ChestGet() {
+    ++chestsCollected_;
+    Level& record = LevelRecord();
+    record.chests = static_cast<std::uint8_t>(std::clamp(std::max<int>(record.chests, chestsCollected_), 0, 255));
+}
+
+bool GameMaster::IsChestOpenInThisLevel() {
+    if (worldNumber_ == 0 || levelNumber_ == 0) return false;
+    return LevelRecord().chests >= 1;
+}
+
+void GameMaster::ProjectilesSetQuantity(int value) {
+    if (LevelUi* ui = Ui()) ui->SetProjectiles(value);
+}
+
+engine::Object* GameMaster::CreateBonusItem(int bonusType) {
+    const engine::TemplateRef* t = nullptr;
+    switch (bonusType) {
+        case 1: t = &coinPrefab; break;
+        case 2: t = &healthVitalPrefab; break;
+        case 3: t = &weightPrefab; break;
+        case 4: t = &shieldPrefab; break;
+        case 5: t = &speedsPrefab; break;
+        case 6: t = &magnetPrefab; break;
+        default: return nullptr;
+    }
+    if (t->empty()) return nullptr;
+    return world().Instantiate(*t, Vec3{});
+}
+
+void GameMaster::GainExpa(int expaPoints) {
+    runExpa_ += expaPoints;
+    if (PlayerData* p = DataManager::PlayerData()) {
+        p->expaPoints += expaPoints;
+        if (LevelUi* ui = Ui()) {
+            const ExpaSystem* expa = DataManager::ExpaSystem();
+            ui->ExperienceChanged(p->expaPoints - (expa ? expa->GainedPointsUntil() : 0));
+        }
+    }
+    LevelRecord().AddExpaPoints(expaPoints);
+}
+
+void GameMaster::HeroLevelUp() {
+    PlayerData* p = DataManager::PlayerData();
+    if (!p) return;
+    p->LevelUp();
+    if (ExpaSystem* expa = DataManager::ExpaSystem()) expa->SetPointsByLevel(p->level - 1);
+    if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->levelUp);
+    if (LevelUi* ui = Ui()) ui->Message("level_up");
+}
+
+// ---------------------------------------------------------------- the end of a level
+
+void GameMaster::LevelComplete() {
+    if (state_ != State::Playing) return;
+    // A hero that died on its way out (during its fade) does not finish the level.
+    if (PlayerController* hero = PlayerHero(); hero && !hero->IsAlive()) return;
+    state_ = State::Completed;
+    if (!isItNormalLevel()) {
+        if (LevelUi* ui = Ui()) ui->SetTouchRouting(false);
+        LoadScene(config_ && !config_->worldMapSceneNames.empty() ? config_->worldMapSceneNames.front()
+                                                                  : std::string(SceneTransit::kBootScene),
+                  true);
+        return;
+    }
+    Level& record = LevelRecord();
+    record.coins = static_cast<std::uint16_t>(std::clamp(std::max<int>(record.coins, coinsCollected_), 0, 65535));
+    record.enemies = static_cast<std::uint16_t>(std::clamp(std::max<int>(record.enemies, enemiesKilled_), 0, 65535));
+    record.time = record.time > 0 ? std::min(record.time, timeInLevel_) : timeInLevel_;
+    record.completed = true;
+    if (LevelUi* ui = Ui()) ui->AllowLoadScores(false);
+    // The upload may end after the level was left, or in another run of it: only this run acts.
+    engine::Handle<GameMaster> self(this);
+    const int scene = world().ActiveSceneId();
+    auto done = [self, scene] {
+        GameMaster* gm = self.Get();
+        if (!gm || gm != Instance || gm->object().IsDestroying() || gm->world().ActiveSceneId() != scene) return;
+        gm->LoadScoresOnCompletedLevel();
+    };
+    if (scoreUploader) scoreUploader(record, done);
+    else done();
+    engine::Time::SetScale(0);
+    if (LevelUi* ui = Ui()) ui->OnLevelCompleted(worldNumber_, levelNumber_);
+    if (totalScoreUploader) totalScoreUploader();
+}
+
+void GameMaster::LoadScoresOnCompletedLevel() {
+    if (LevelUi* ui = Ui()) {
+        ui->AllowLoadScores(true);
+        ui->LoadScores();
+    }
+}
+
+void GameMaster::LevelFailed() {
+    if (!isItNormalLevel()) {
+        RebornAtTheNearestPoint();
+        return;
+    }
+    if (state_ != State::Playing) return;
+    if (PlayerData* p = DataManager::PlayerData()) ++p->deaths;
+    state_ = State::Failed;
+    engine::Time::SetScale(0);
+    if (LevelUi* ui = Ui()) ui->OnLevelFailed();
+    if (totalScoreUploader) totalScoreUploader();
+}
+
+bool GameMaster::BonusWorldOpen(const PlayerData* profile) {
+    if (!profile) return false;
+    const auto& rewarded = profile->achievments.levels.rewarded;
+    return !rewarded.empty() && rewarded.front() == 2;
+}
+
+std::string GameMaster::NextLevelScene(const Configuration& config, const PlayerData* profile, int world, int level) {
+    if (world <= 0) world = 1;
+    const int worlds = static_cast<int>(config.worlds.size());
+    if (worlds == 0) return config.worldMapSceneNames.empty() ? std::string() : config.worldMapSceneNames.back();
+    world = std::min(world, worlds);
+    int next = level + 1;
+    if (next > config.worlds[static_cast<size_t>(world - 1)].levelsCount) {
+        if (world == worlds) return config.worldMapSceneNames.empty() ? std::string() : config.worldMapSceneNames.back();
+        ++world;
+        next = 1;
+        // The bonus world's first level opens with a quest reward, not with the world before it.
+        if (world == worlds && !BonusWorldOpen(profile)) return config.WorldMapSceneName(world);
+    }
+    return std::to_string(world) + "-" + std::to_string(next);
+}
+
+void GameMaster::CheckCutScenes(std::string& sceneName) {
+    PlayerData* p = DataManager::PlayerData();
+    if (!config_ || !p) return;
+    if (const CinematicPremiere* premiere = config_->CinematicPremiereShowing(LevelRecord(), p->cinematic))
+        premiere->GetTicket(*p, sceneName);
+}
+
+void GameMaster::LoadNextLevel() {
+    if (!config_) return;
+    if (worldNumber_ == 0) worldNumber_ = 1;
+    std::string target = NextLevelScene(*config_, DataManager::PlayerData(), worldNumber_, levelNumber_);
+    CheckCutScenes(target);
+    LoadScene(target, true);
+}
+
+void GameMaster::ReturnToMap(bool levelCompleted) {
+    if (!config_) return;
+    if (worldNumber_ == 0) worldNumber_ = 1;
+    std::string target = config_->WorldMapSceneName(worldNumber_);
+    if (levelCompleted) CheckCutScenes(target);
+    LoadScene(target, true);
+}
+
+void GameMaster::Restart() { LoadScene(world().ActiveSceneName(), false); }
+
+void GameMaster::LoadScene(const std::string& sceneName, bool fadeMusic) {
+    if (!leavingFor_.empty() || sceneName.empty()) return; // one way out
+    leavingFor_ = sceneName;
+    if (fadeMusic && !music.empty()) SoundPlayer::StopMusic();
+    std::string target = sceneName;
+    LevelUi* ui = Ui();
+    if (ui && ui->Fade(true, fadeDuration, [target] { SceneTransit::LoadScene(target); })) return;
+    // No curtain: wait as long as it would have taken (real time: the game's clock may be stopped).
+    StartRoutine([](float seconds, std::string name) -> engine::Routine {
+        co_await engine::WaitRealSeconds(seconds);
+        SceneTransit::LoadScene(name);
+    }(fadeDuration, target));
+}
+
+void GameMaster::Paused(bool paused) {
+    engine::Time::SetScale(paused ? 0.0f : 1.0f);
+    if (!paused)
+        if (LevelUi* ui = Ui()) ui->ResumeGame();
+}
+
+void GameMaster::BreakTile(Vec2 hitPoint, Vec2 hitVelocity, engine::Object* tile, bool checkHitEnemy) {
+    if (onBreakTile) onBreakTile(hitPoint, hitVelocity, tile, checkHitEnemy);
+}
+
+// ---------------------------------------------------------------- reborn
+
+void GameMaster::RebornAtTheNearestPoint() {
+    PlayerController* hero = PlayerHero();
+    if (!hero) return;
+    Reborn(hero->RebornPosition(), kNearestPointHealth);
+}
+
+void GameMaster::RebornAtCheckpoint() {
+    PlayerController* hero = PlayerHero();
+    if (!CheckpointTracker::Exists() || !hero) {
+        Restart();
+        return;
+    }
+    Health* health = hero->health();
+    Reborn(CheckpointTracker::Instance()->GetActiveCheckpointPosition(), health ? health->MaxHitPoints() : 3.0f);
+}
+
+void GameMaster::Reborn(Vec2 position, float hp) {
+    PlayerController* hero = PlayerHero();
+    if (!hero) return;
+    engine::Time::SetScale(1);
+    state_ = State::Playing;
+    hero->Reborn(position, hp);
+    ++rebornCount_;
+    if (LevelUi* ui = Ui()) {
+        if (Health* h = hero->health()) ui->HealthChanged(*h);
+        ui->OnLevelContinue();
+    }
+    if (engine::Component* follower = activeCamera.Get()) follower->SetEnabled(true);
+    // A velocity so large that the next smoothing step lands on the hero.
+    if (CameraFollow* cam = Camera()) {
+        const Vec3 clamped = cam->ClampPosition(Vec3(position, 0));
+        cam->smoothDampVelocity = (clamped - cam->object().Position()) * 1000.0f;
+    }
+    if (!music.empty() && isItNormalLevel()) SoundPlayer::PlayMusic(music);
+    // Both reborn paths wake whoever froze at the hero's death (a boss).
+    for (HeroRebornListener* l : world().FindObjectsOfType<HeroRebornListener>()) l->OnHeroReborn();
+}
+
+bool GameMaster::PutCheckpoint() {
+    PlayerController* hero = PlayerHero();
+    if (!hero || !hero->IsAlive() || !hero->isOnSolidGround() || checkpointPrefab.empty()) return false;
+    world().Instantiate(checkpointPrefab, Vec3(hero->object().Position2(), 0));
+    if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->axeHit);
+    return true;
+}
+
+bool GameMaster::UseSavePointBoost() {
+    if (BoostItems::GetQuantityInPlayerBag(BoostItems::Type::Savepoint) <= 0) return false;
+    if (!PutCheckpoint()) return false;
+    BoostItems::AddQuantityInPlayerBag(BoostItems::Type::Savepoint, -1);
+    return true;
+}
+
+// ---------------------------------------------------------------- leaving
+
+void GameMaster::OnApplicationQuit() {
+    DataManager::SavePlayerProfile();
+    // The report is written after the world has shut down: keep what it would show now.
+    Last().level = LevelReport();
+    Last().hero = HeroReport();
+    Last().valid = true;
+}
+
+void GameMaster::OnApplicationPause(bool paused) {
+    if (paused) DataManager::SavePlayerProfile();
 }
 
 void GameMaster::OnDestroy() {
+    DataManager::SavePlayerProfile();
     if (Instance == this) Instance = nullptr;
+    engine::Time::SetScale(1);
 }
+
+// ---------------------------------------------------------------- report
+
+nlohmann::ordered_json GameMaster::LevelReport() {
+    GameMaster* gm = Instance;
+    if (!gm) return Last().valid ? Last().level : nlohmann::ordered_json(nullptr);
+    nlohmann::ordered_json j;
+    j["state"] = StateName(gm->state_);
+    j["time"] = gm->timeInLevel_;
+    j["coins"] = gm->coinsCollected_;
+    j["kills"] = gm->enemiesKilled_;
+    j["score"] = gm->RunScore();
+    j["enemiesLeft"] = gm->enemiesCount_;
+    j["chests"] = gm->chestsCollected_;
+    j["reborns"] = gm->rebornCount_;
+    return j;
+}
+
+nlohmann::ordered_json GameMaster::HeroReport() {
+    GameMaster* gm = Instance;
+    if (!gm) return Last().valid ? Last().hero : nlohmann::ordered_json(nullptr);
+    PlayerController* hero = gm->PlayerHero();
+    if (!hero) return nullptr;
+    nlohmann::ordered_json j;
+    const Vec2 p = hero->object().Position2();
+    j["x"] = p.x;
+    j["y"] = p.y;
+    j["health"] = hero->health() ? hero->health()->HitPoints() : 0.0f;
+    j["alive"] = hero->IsAlive();
+    return j;
+}
+
+// ---------------------------------------------------------------- level names
 
 void GameMaster::IdentifyLevel(const std::string& name, int& world, int& level) {
     world = level = 0;
@@ -53,48 +543,16 @@ void GameMaster::IdentifyLevel(const std::string& name, int& world, int& level) 
     auto number = [](std::string_view s, int& out) {
         unsigned v = 0;
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || end != s.data() + s.size() || s.empty() || v > 255) return false;
+        if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v > 255) return false;
         out = static_cast<int>(v);
         return true;
     };
     int w = 0, l = 0;
     std::string_view all(name);
-    if (!number(all.substr(0, dash), w) || !number(all.substr(dash + 1), l) || l == 0) return;
+    // Names like "Boss-Test" are development levels, as are world 0 and level 0.
+    if (!number(all.substr(0, dash), w) || !number(all.substr(dash + 1), l) || l == 0 || w == 0) return;
     world = w;
     level = l;
-}
-
-PlayerController* GameMaster::PlayerHero() {
-    if (!player_) player_ = world().FindObjectOfType<PlayerController>();
-    return player_.Get();
-}
-
-void GameMaster::LevelFailed() {
-    PlayerController* hero = PlayerHero();
-    if (!isItNormalLevel()) {
-        // Development scenes bring the hero straight back where it last stood safely.
-        if (hero) hero->Reborn(hero->RebornPosition(), 3);
-        if (auto* follower = activeCamera.Get()) follower->SetEnabled(true);
-        return;
-    }
-    state_ = State::Failed;
-    engine::Time::SetScale(0);
-}
-
-void GameMaster::LevelComplete() {
-    state_ = State::Completed;
-    engine::Time::SetScale(0);
-}
-
-void GameMaster::HitPlayer(float damage) {
-    PlayerController* hero = PlayerHero();
-    if (!hero) return;
-    Health* health = hero->health();
-    if (health && health->canReceiveDamage) health->TakeDamage(damage);
-}
-
-void GameMaster::BreakTile(engine::Vec2 hitPoint, engine::Vec2 hitVelocity, engine::Object* tile, bool checkHitEnemy) {
-    if (onBreakTile) onBreakTile(hitPoint, hitVelocity, tile, checkHitEnemy);
 }
 
 } // namespace game

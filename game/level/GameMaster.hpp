@@ -1,17 +1,31 @@
 #pragma once
-// The controller of a running level (GameMaster::Instance while a level is open). For now only what
-// the hero needs: the death line, the camera follower to freeze, the delay before the failed state,
-// the end of the level, damage to the hero and head hits on tiles.
+// The controller of a running level (GameMaster::Instance while a level is open). It creates the
+// selected hero in place of the scene's placeholder and points the camera at it, binds the level to
+// the profile's record of it (scene "W-L"; any other name is a development level), counts the run
+// (time, coins, kills, chests), ends the level (completed, failed, restart, next level, back to the
+// map, always through the scene relay), brings the hero back (nearest safe point, checkpoint) and
+// saves the profile when the level closes, on quit and on going to the background.
+// The screen (HUD, windows, curtain) is reached through LevelUi; without one those calls are skipped.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/Registry.hpp"
 #include "engine/core/Vector.hpp"
+#include "game/core/Configuration.hpp"
+#include "game/sound/Sound.hpp"
 
 namespace game {
 
+class CameraFollow;
+class LevelUi;
 class PlayerController;
+class PlayerData;
 
 class GameMaster : public engine::Component {
 public:
@@ -20,46 +34,153 @@ public:
     static GameMaster* Instance;
 
     // --- authored
+    engine::AssetRef<Configuration> configuration{"configuration.json"};
+    float forceUpFromBreak = 6; ///< upward speed given to an enemy over a brick hit from below
+    float damageFromBreak = 2;
+    float damageFromCrush = 1;  ///< damage an enemy takes when the hero lands on it
+    float enemy_dz = 0.2f;      ///< depth step between registered enemies
     /// Seconds between the hero's death and LevelFailed.
     float showTime = 2;
-    /// The death line when the scene gives none (map property "cameraBottom" overrides it).
+    /// Templates of the items bonus tiles release (empty: nothing is released).
+    engine::TemplateRef coinPrefab, healthVitalPrefab, weightPrefab, shieldPrefab, speedsPrefab, magnetPrefab;
+    /// Template of a checkpoint placed with the save-point boost.
+    engine::TemplateRef checkpointPrefab;
+    /// Seconds of the fades in and out of the level.
+    float fadeDuration = 0.5f;
+    Sound music;
+    /// The death line when there is no CameraFollow (map property "cameraBottom" overrides it).
     float bottomBound = -10;
-    /// The camera follower the hero freezes at its death (none until the camera has one).
+    /// The camera follower, frozen at the hero's death and woken at the reborn (the main camera's
+    /// CameraFollow when there is one).
     engine::Handle<engine::Component> activeCamera;
 
     /// Called for each head hit on a tile (the brick rules hook in here); none: the hit only stops.
     std::function<void(engine::Vec2 hitPoint, engine::Vec2 hitVelocity, engine::Object* tile, bool checkHitEnemy)>
         onBreakTile;
 
-    /// Falling below this y is falling out of the level.
-    float cameraBottomBound() const { return bottomBound; }
+    /// Sends the score of a completed level and calls `done` when the upload ends (also on failure).
+    /// None: `done` runs at once (as when not signed in).
+    static std::function<void(const Level& level, std::function<void()> done)> scoreUploader;
+    /// Sends the profile's total score; none: nothing is sent.
+    static std::function<void()> totalScoreUploader;
+
+    // --- queries
+    /// Falling below this y is falling out of the level: the camera's lower bound.
+    float cameraBottomBound() const;
     /// A numbered level ("2-5"); development scenes are not.
     bool isItNormalLevel() const { return levelNumber_ != 0; }
+    /// The last level of a world other than the last world.
+    bool isItBossLevel() const;
     int WorldNumber() const { return worldNumber_; }
     int LevelNumber() const { return levelNumber_; }
-    /// The hero of this level (the first PlayerController in the scene), or null.
+    /// The hero of this level, or null.
     PlayerController* PlayerHero();
+    /// activeCamera as the level camera, or null.
+    CameraFollow* Camera() const;
     State state() const { return state_; }
+    /// The profile's record of this level (a development level has its own, not in the profile).
+    Level& LevelRecord();
+    const Configuration* Config() const { return config_.get(); }
+    /// The screen, or null (also once a screen component has been destroyed).
+    LevelUi* Ui() const;
+    /// Replaces the screen found at creation (null: none).
+    void SetUi(LevelUi* ui);
 
-    /// A development level brings the hero back at its last safe place; a numbered one stops time.
-    void LevelFailed();
-    /// Stops time and marks the level completed.
-    void LevelComplete();
+    int EnemiesCount() const { return enemiesCount_; }
+    void SetEnemiesCount(int n) { enemiesCount_ = n; }
+    int CoinsCollected() const { return coinsCollected_; }
+    int EnemiesKilled() const { return enemiesKilled_; }
+    int ChestsCollected() const { return chestsCollected_; }
+    float TimeInLevel() const { return timeInLevel_; }
+    /// Reborns so far in this run (either path).
+    int RebornCount() const { return rebornCount_; }
+    /// The score this run would make if completed now.
+    int RunScore() const;
+    /// The scene the level is leaving for (empty while it stays).
+    const std::string& LeavingFor() const { return leavingFor_; }
+
+    // --- calls from the level's objects and windows
+    void OnEnemyDead(int expaPoints);
     /// Hurts the hero unless it is protected.
     void HitPlayer(float damage);
+    void HealPlayer(float value);
+    /// A coin: the profile's coins; `statistical` (placed in the level) also counts for the run.
+    void CoinGet(bool statistical);
+    void ChestGet();
+    /// At least one chest of this numbered level has been opened in some run.
+    bool IsChestOpenInThisLevel();
+    void ProjectilesSetQuantity(int value);
+    /// A copy of the item template for a bonus type (1 coin, 2 health, 3 weight, 4 shield, 5 speed,
+    /// 6 magnet); null for any other type or a missing template.
+    engine::Object* CreateBonusItem(int bonusType);
+    void GainExpa(int expaPoints);
+    void HeroLevelUp();
+
+    /// Records the run (numbered level) and stops time; a development level goes to the first map.
+    /// Ignored once the level has ended or while the hero is dead.
+    void LevelComplete();
+    /// A development level brings the hero back at its last safe place; a numbered one counts a
+    /// death and stops time.
+    void LevelFailed();
+    void Restart();
+    void LoadNextLevel();
+    void ReturnToMap(bool levelCompleted);
+    void Paused(bool paused);
     /// The hero's head (or an axe) hit a tile from below.
     void BreakTile(engine::Vec2 hitPoint, engine::Vec2 hitVelocity, engine::Object* tile, bool checkHitEnemy);
-    /// Parses "W-L" scene names; anything else is a development level (0, 0).
+
+    // --- reborn and checkpoints
+    /// Back with 3 health where the hero last stood on solid ground.
+    void RebornAtTheNearestPoint();
+    /// Back with full health at the active checkpoint; restarts the level when there is none.
+    void RebornAtCheckpoint();
+    /// The common part of both: time on, hero back, camera on it at once, everyone told.
+    void Reborn(engine::Vec2 position, float hp);
+    /// Places a checkpoint at the hero's feet; false (nothing placed) off solid ground.
+    bool PutCheckpoint();
+    /// The save-point boost: a checkpoint for one boost from the bag; false when the bag has none or
+    /// nothing could be placed (the boost is kept then).
+    bool UseSavePointBoost();
+
+    // --- rules without a scene (tests use them too)
+    /// Parses "W-L" scene names (numbers 1..255); anything else is a development level (0, 0).
     static void IdentifyLevel(const std::string& sceneName, int& world, int& level);
+    /// Where "next" leads after level `level` of world `world` (world 0 counts as 1), before any
+    /// cinematic: the following level, the next world's first, the last map after the last world, or
+    /// the bonus world's map while that world is still locked.
+    static std::string NextLevelScene(const Configuration& config, const PlayerData* profile, int world, int level);
+    /// The bonus world opens with the collected reward of the first "levels" quest.
+    static bool BonusWorldOpen(const PlayerData* profile);
+
+    /// The "level" and "hero" sections of the run report (null without a level).
+    static nlohmann::ordered_json LevelReport();
+    static nlohmann::ordered_json HeroReport();
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
+    void CreateHero();
+    void CheckCutScenes(std::string& sceneName);
+    void LoadScene(const std::string& sceneName, bool fadeMusic);
+    void LoadScoresOnCompletedLevel();
+
+    std::shared_ptr<Configuration> config_;
     engine::Handle<PlayerController> player_;
+    LevelUi* ui_ = nullptr;
+    engine::Handle<engine::Component> uiOwner_; ///< set when the screen is a component
+    Level devLevel_;
     int worldNumber_ = 0, levelNumber_ = 0;
     State state_ = State::Playing;
+    int chestsCollected_ = 0, enemiesCount_ = 0, enemiesKilled_ = 0, coinsCollected_ = 0;
+    int runExpa_ = 0;
+    int rebornCount_ = 0;
+    float timeInGame_ = 0, timeInLevel_ = 0;
+    std::string leavingFor_;
 };
 
 } // namespace game

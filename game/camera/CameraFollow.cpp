@@ -1,0 +1,138 @@
+#include "game/camera/CameraFollow.hpp"
+
+#include "engine/core/Maths.hpp"
+#include "engine/core/Project.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/EdgeCollider2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/tiled/TiledScene.hpp"
+
+namespace game {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// Late in the frame: after the level controller, the hero and everything else that moves.
+SB_COMPONENT(CameraFollow) {
+    t.Order(100);
+    t.Field("smoothDampTime", &CameraFollow::smoothDampTime);
+    t.Field("minBounds", &CameraFollow::minBounds);
+    t.Field("maxBounds", &CameraFollow::maxBounds);
+    t.Field("borderPrefab", &CameraFollow::borderPrefab);
+    t.Field("topBorder", &CameraFollow::topBorder);
+    t.Field("leftBorder", &CameraFollow::leftBorder);
+    t.Field("rightBorder", &CameraFollow::rightBorder);
+}
+
+namespace {
+// The centre range of one axis: the area shrunk by half the view on each side, or the area's
+// middle when the view is the larger.
+void AxisRange(float lo, float hi, float half, float& outLo, float& outHi) {
+    outLo = lo + half;
+    outHi = hi - half;
+    if (outLo > outHi) outLo = outHi = (lo + hi) * 0.5f;
+}
+float ClampAxis(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+} // namespace
+
+void CameraFollow::SetTarget(engine::Object* t) { target = t; }
+
+void CameraFollow::ReadSceneBounds() {
+    engine::SceneProperties* props = engine::SceneProperties::Current();
+    // The properties object announces itself when enabled, which may come after this Awake.
+    if (!props) props = world().FindObjectOfType<engine::SceneProperties>(true);
+    if (!props) return;
+    minBounds.x = props->GetFloat("cameraLeft", minBounds.x);
+    minBounds.y = props->GetFloat("cameraBottom", minBounds.y);
+    maxBounds.x = props->GetFloat("cameraRight", maxBounds.x);
+    maxBounds.y = props->GetFloat("cameraTop", maxBounds.y);
+}
+
+void CameraFollow::Awake() {
+    camera = GetComponent<engine::Camera>();
+    ReadSceneBounds();
+    const float size = camera ? camera->orthographicSize : 5.0f;
+    const float aspect = camera ? camera->Aspect() : 16.0f / 9.0f;
+    halfWidth = size * aspect;
+    halfHeight = size;
+    AxisRange(minBounds.x, maxBounds.x, halfWidth, levelMinX, levelMaxX);
+    AxisRange(minBounds.y, maxBounds.y, halfHeight, levelMinY, levelMaxY);
+    const float z = object().Position().z;
+    vecTarget = target ? Vec3(target->Position2(), z) : object().Position();
+    vecTarget.z = z;
+    const Vec2 size2 = maxBounds - minBounds;
+    if (topBorder) BuildBorder({minBounds.x, maxBounds.y}, {size2.x, 0}, "TopBorder");
+    if (leftBorder) BuildBorder(minBounds, {0, size2.y}, "LeftBorder");
+    if (rightBorder) BuildBorder({maxBounds.x, minBounds.y}, {0, size2.y}, "RightBorder");
+}
+
+void CameraFollow::BuildBorder(Vec2 at, Vec2 edge, const char* name) {
+    engine::Object* border = nullptr;
+    if (!borderPrefab.empty()) {
+        border = world().Instantiate(borderPrefab, Vec3(at, 0));
+    } else {
+        border = world().CreateObject(name);
+        border->SetLayer(engine::Project::LayerIndex("Solid"));
+        border->SetPosition(Vec3(at, 0));
+        border->AddComponent<engine::EdgeCollider2D>();
+    }
+    if (auto* e = border->GetComponent<engine::EdgeCollider2D>()) e->SetPoints({{0, 0}, edge});
+}
+
+void CameraFollow::Start() {
+    if (engine::Object* t = target.Get()) vecTarget = ClampPosition(t->Position());
+    else vecTarget = ClampPosition(object().Position());
+    object().SetPosition(vecTarget);
+}
+
+Vec3 CameraFollow::ClampPosition(Vec3 p) const {
+    return {ClampAxis(p.x, levelMinX, levelMaxX), ClampAxis(p.y, levelMinY, levelMaxY), object().Position().z};
+}
+
+void CameraFollow::LateUpdate() {
+    engine::Object* t = target.Get();
+    if (!t) return;
+    const Vec2 at = t->Position2();
+    vecTarget.x = ClampAxis(at.x, levelMinX, levelMaxX);
+    vecTarget.y = ClampAxis(at.y, levelMinY, levelMaxY);
+    const float dt = engine::Time::Delta();
+    if (dt <= 0) return;
+    Vec3 p = object().Position();
+    const float inf = engine::Mathf::Infinity;
+    p.x = engine::Mathf::SmoothDamp(p.x, vecTarget.x, smoothDampVelocity.x, smoothDampTime, inf, dt);
+    p.y = engine::Mathf::SmoothDamp(p.y, vecTarget.y, smoothDampVelocity.y, smoothDampTime, inf, dt);
+    object().SetPosition(p);
+}
+
+void CameraFollow::Shake(float duration, float range, float wait) { StartRoutine(CoShake(duration, range, wait)); }
+
+engine::Routine CameraFollow::CoShake(float duration, float range, float wait) {
+    if (wait > 0) co_await engine::WaitSeconds(wait);
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await engine::NextFixedStep();
+        elapsed += engine::Time::FixedDelta();
+        Vec3 p = object().Position();
+        p.x += engine::Random::Range(-range, range);
+        p.y += engine::Random::Range(-range, range);
+        object().SetPosition(p);
+    }
+}
+
+float CameraFollow::DeltaX() const { return object().Position().x - levelMinX; }
+float CameraFollow::DeltaY() const { return object().Position().y - levelMinY; }
+float CameraFollow::ViewLeftBound() const { return object().Position().x - halfWidth; }
+float CameraFollow::ViewRightBound() const { return object().Position().x + halfWidth; }
+float CameraFollow::ViewBottomBound() const { return object().Position().y - halfHeight; }
+
+void CameraFollow::GetScreenArea(Vec2& a, Vec2& b, float scale) const {
+    const Vec3 p = object().Position();
+    const float h = halfHeight * scale, w = halfWidth * scale;
+    a = {p.x - w, p.y + h};
+    b = {p.x + w, p.y - h};
+}
+
+} // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// The level camera's follower: moves the orthographic camera on the same object smoothly after its
+// target (the hero) while keeping the whole view inside the level's area, walls the level in at the
+// top, left and right with edge colliders (the bottom stays open: below it is death), and can shake.
+// The area comes from the map properties cameraLeft, cameraRight, cameraBottom and cameraTop when
+// the scene has them, else from `minBounds` / `maxBounds`. A view wider (or taller) than the area
+// stays centred on it along that axis.
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Vector.hpp"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class CameraFollow : public engine::Component {
+public:
+    // --- authored
+    float smoothDampTime = 0.15f;     ///< seconds
+    engine::Vec2 minBounds{-10, -10}; ///< lower-left corner of the level area (world units)
+    engine::Vec2 maxBounds{10, 10};   ///< upper-right corner
+    /// An object with an edge collider copied for each border; empty: a plain edge on "Solid".
+    engine::TemplateRef borderPrefab;
+    bool topBorder = true, leftBorder = true, rightBorder = true;
+
+    /// The follow's velocity, kept between frames; a reborn sets it to make the camera jump.
+    engine::Vec3 smoothDampVelocity;
+
+    /// What to follow; given by the level controller before this component starts.
+    void SetTarget(engine::Object* target);
+    engine::Object* Target() const { return target.Get(); }
+    /// x and y clamped into the range the centre may take, z the camera's own depth.
+    engine::Vec3 ClampPosition(engine::Vec3 position) const;
+    /// Shakes the view by up to `range` units every physics step for `duration` scaled seconds,
+    /// after waiting `wait` seconds.
+    void Shake(float duration, float range, float wait);
+    engine::Routine CoShake(float duration, float range, float wait);
+
+    /// Camera x − the centre's lowest x (and the same for y).
+    float DeltaX() const;
+    float DeltaY() const;
+    float ViewLeftBound() const;
+    float ViewRightBound() const;
+    float ViewBottomBound() const;
+    float MaxHeightDistance() const { return levelMaxY - levelMinY; }
+    /// The corners of the view scaled about its centre: a upper-left, b lower-right.
+    void GetScreenArea(engine::Vec2& a, engine::Vec2& b, float scale) const;
+    float HalfWidth() const { return halfWidth; }
+    float HalfHeight() const { return halfHeight; }
+    /// The range of the camera's centre.
+    engine::Rect CentreRange() const { return {levelMinX, levelMinY, levelMaxX - levelMinX, levelMaxY - levelMinY}; }
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void ReadSceneBounds();
+    void BuildBorder(engine::Vec2 at, engine::Vec2 edge, const char* name);
+
+    engine::Camera* camera = nullptr;
+    engine::Handle<engine::Object> target;
+    engine::Vec3 vecTarget;
+    float levelMinX = 0, levelMinY = 0, levelMaxX = 0, levelMaxY = 0;
+    float halfWidth = 0, halfHeight = 0;
+};
+
+} // namespace game
