@@ -192,6 +192,34 @@ TEST_F(ScrollTest, NormalisedPositionReadsAndWritesTheContentPlace) {
     EXPECT_NEAR(seen.back().y, 0.25f, 1e-4f);
 }
 
+TEST_F(ScrollTest, HorizontalOnlyIgnoresVerticalMotion) {
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    content->anchorMin = {0, 0};
+    content->anchorMax = {0, 1};
+    content->pivot = {0, 0.5f};
+    content->sizeDelta = {1200, 0};
+    ui.Step();
+    Vec2 p{700, 360};
+    ui.Down(1, p);
+    ui.Step();
+    for (int i = 0; i < 5; ++i) {
+        p += Vec2{-20, 15};
+        ui.Move(1, p);
+        ui.Step();
+    }
+    EXPECT_NEAR(content->anchoredPosition.x, -100, 0.5f);
+    EXPECT_NEAR(content->anchoredPosition.y, 0, 0.01f);
+    ui.Up(1, p);
+    ui.Step();
+    scroll->StopMovement();
+    // 0 shows the left end: the content moved left by a share of the 800 it can scroll.
+    EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), -content->anchoredPosition.x / 800, 1e-4f);
+    EXPECT_GT(scroll->HorizontalNormalizedPosition(), 0.1f);
+    scroll->SetHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(content->anchoredPosition.x, -800, 0.01f);
+}
+
 TEST(Toggle, ClickFlipsAndTellsTheList) {
     UiWorld ui;
     Canvas* c = ui.MakeCanvas();
