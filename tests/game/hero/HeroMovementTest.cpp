@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.hpp"
 #include "tests/game/hero/HeroScene.hpp"
 
 namespace game::testing {
@@ -313,6 +314,45 @@ TEST_F(HeroMovement, DoesNotTunnelThroughAWallAtTenTimesTheRunSpeed) {
     Seconds(2);
     EXPECT_NEAR(Feet().x, 17 - 0.4f, 2e-3f);
     EXPECT_TRUE(mover->CollisionState().right);
+}
+
+TEST_F(HeroMovement, ARunSpeedOfZeroGivesNoRunUpInsteadOfDividingByZero) {
+    Load("dev/flat");
+    Frames(10);
+    hero->MoveSpeedMultiply(0);
+    Press("right");
+    Frames(20);
+    Press("jump");
+    Frame();
+    NextStep();
+    EXPECT_NEAR(hero->Velocity().y, kJump, 1e-3f);
+    EXPECT_EQ(hero->Velocity().x, 0);
+}
+
+TEST_F(HeroMovement, TheBodysAnimatorFollowsTheMovementStates) {
+    Load("dev/flat");
+    auto* animator = hero->object().Find("Body")->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->Controller(), nullptr);
+    EXPECT_TRUE(animator->Controller()->Error().empty()) << animator->Controller()->Error();
+    Frames(10);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    Press("right");
+    Frames(30);
+    EXPECT_EQ(animator->CurrentStateName(), "Run");
+    EXPECT_NEAR(animator->speed, 1, 1e-4f) << "full speed plays the run at its own rate";
+    Press("jump");
+    Frames(3);
+    EXPECT_EQ(animator->CurrentStateName(), "Jump");
+    Release("jump");
+    Frames(12);
+    EXPECT_EQ(animator->CurrentStateName(), "Fall");
+    Release("right");
+    Frames(60);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    gm->HitPlayer(3);
+    Frames(2);
+    EXPECT_EQ(animator->CurrentStateName(), "Dead");
 }
 
 TEST_F(HeroMovement, ProfileGivesTheRunAndJumpSpeeds) {
