@@ -73,6 +73,8 @@ public:
     /// The platform the hero now rides (its displacement is added to the hero's every step).
     void AttachElevator(engine::Component& platform, RideablePlatform& ride);
     void DetachElevator();
+    /// The platform the hero rides now, or null.
+    const engine::Component* ElevatorOwner() const { return elevatorOwner.Get(); }
     /// Run speed from the profile times `multiplier` (speed power-up).
     void MoveSpeedMultiply(float multiplier);
     /// Slows (multiplier < 1) or restores (1) the hero and draws it behind (or back in front of) water.
