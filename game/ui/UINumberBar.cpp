@@ -1,0 +1,45 @@
+#include "game/ui/UINumberBar.hpp"
+
+#include <cmath>
+
+#include "engine/core/Maths.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/Utils.hpp"
+
+namespace game {
+
+SB_COMPONENT(UINumberBar) {
+    t.Field("duration", &UINumberBar::duration);
+}
+
+void UINumberBar::Show(int value, const char* separator) {
+    if (auto* text = GetComponent<engine::Text>()) text->SetText(Utils::FormatNumber(value, separator));
+}
+
+void UINumberBar::SetValue(int start, int target) {
+    StopAllRoutines();
+    v1 = start;
+    Show(start, " ");
+    if (target != -1) StartRoutine(TweenValue(target));
+}
+
+void UINumberBar::Change(int target) {
+    StartRoutine(TweenValue(target));
+}
+
+engine::Routine UINumberBar::TweenValue(int target) {
+    const int from = v1;
+    float elapsed = 0, t = 0;
+    while (t < 1) {
+        elapsed += engine::Time::Delta();
+        t = engine::Mathf::Clamp01(duration > 0 ? elapsed / duration : 1);
+        Show(static_cast<int>(std::floor(from * (1 - t) + t * static_cast<double>(target))), ",");
+        if (t >= 1) break;
+        co_await engine::NextFrame();
+    }
+    v1 = target;
+}
+
+} // namespace game

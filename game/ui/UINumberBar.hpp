@@ -1,0 +1,25 @@
+#pragma once
+// A text counter that rolls to a new value over `duration` seconds of game time, grouping thousands
+// with ",".
+#include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace game {
+
+class UINumberBar : public engine::Component {
+public:
+    float duration = 1;
+
+    /// Stops any roll, shows `v1` at once, then rolls to `v2` unless it is -1.
+    void SetValue(int v1, int v2);
+    /// Rolls from the settled value to `v2` (a running roll goes on).
+    void Change(int v2);
+    engine::Routine TweenValue(int v2);
+    int Settled() const { return v1; }
+
+private:
+    void Show(int value, const char* separator);
+    int v1 = 0;
+};
+
+} // namespace game

@@ -1,0 +1,88 @@
+#include "game/ui/UIWindowLevelPlay.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/PlayerData.hpp"
+#include "game/core/Utils.hpp"
+#include "game/ui/ProgressBar.hpp"
+
+namespace game {
+
+bool UIWindowLevelPlay::opened = false;
+
+SB_COMPONENT(UIWindowLevelPlay) {
+    t.Base<UIWindow>();
+    t.Field("levelName", &UIWindowLevelPlay::levelName);
+    t.Field("yourRank", &UIWindowLevelPlay::yourRank);
+    t.Field("yourScore", &UIWindowLevelPlay::yourScore);
+    t.Field("chestRange", &UIWindowLevelPlay::chestRange);
+    t.Field("mobsRange", &UIWindowLevelPlay::mobsRange);
+    t.Field("coinsRange", &UIWindowLevelPlay::coinsRange);
+    t.Field("progressBar", &UIWindowLevelPlay::progressBar);
+    t.Field("leadersScrollView", &UIWindowLevelPlay::leadersScrollView);
+    t.Field("loadingCircle", &UIWindowLevelPlay::loadingCircle);
+}
+
+namespace {
+void Put(engine::Handle<engine::Text>& h, std::string s) {
+    if (auto* text = h.Get()) text->SetText(std::move(s));
+}
+} // namespace
+
+void UIWindowLevelPlay::Completion(const Level& p, const Level& q, float& current, float& maximum) {
+    auto share = [](float got, float total, float weight) {
+        return total <= 0 ? 0.f : std::clamp(got / total * weight, 0.f, weight);
+    };
+    const float sum = share(p.chests, q.chests, 10) + share(p.enemies, q.enemies, 60) + share(p.coins, q.coins, 30);
+    maximum = q.chests > 0 ? 100.f : (q.coins > 0 ? 100.f : 60.f);
+    current = std::clamp(sum, 0.f, maximum);
+}
+
+void UIWindowLevelPlay::SetData(int world, int level, const Configuration& configuration, bool setLevelName) {
+    if (setLevelName) Put(levelName, std::to_string(world) + "-" + std::to_string(level));
+    Level p(static_cast<std::uint8_t>(world), static_cast<std::uint8_t>(level));
+    if (PlayerData* profile = DataManager::PlayerData()) p = profile->GetLevelByID(world, level);
+    const Level& q = configuration.GetLevelByID(world, level);
+    Put(yourScore, Utils::FormatNumber(p.score(), ","));
+    auto range = [](int a, int b) { return std::to_string(a) + "/" + std::to_string(b); };
+    Put(chestRange, range(p.chests, q.chests));
+    Put(mobsRange, range(p.enemies, q.enemies));
+    Put(coinsRange, range(p.coins, q.coins));
+    float current = 0, maximum = 100;
+    Completion(p, q, current, maximum);
+    if (auto* bar = progressBar.Get()) bar->Set(current, maximum);
+    currentPlayerLevel = p;
+    hasLevel = true;
+    if (object().activeInHierarchy()) ActuallyOnOpen();
+}
+
+void UIWindowLevelPlay::ActuallyOnOpen() {
+    opened = true;
+    Put(yourRank, "-");
+    if (auto* o = loadingCircle.Get()) o->SetActive(loadBoard != nullptr);
+    if (auto* o = leadersScrollView.Get()) o->SetActive(false);
+    if (allowLoadScores) LoadScores();
+}
+
+void UIWindowLevelPlay::LoadScores() {
+    if (opened && loadBoard) loadBoard(currentPlayerLevel);
+}
+
+void UIWindowLevelPlay::OnClose() {
+    opened = false;
+}
+
+void UIWindowLevelPlay::OnEnable() {
+    if (!opened && hasLevel) ActuallyOnOpen();
+}
+
+void UIWindowLevelPlay::OnDisable() {
+    opened = false;
+}
+
+} // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// The level window: best results of a level against its totals, a completion percentage and the
+// player's score. On the map it opens from a level sign; in a level it is the completed window.
+#include <functional>
+
+#include "engine/core/Handle.hpp"
+#include "game/core/Configuration.hpp"
+#include "game/ui/UIWindow.hpp"
+
+namespace engine {
+class Object;
+class Text;
+} // namespace engine
+
+namespace game {
+
+class ProgressBar;
+
+class UIWindowLevelPlay : public UIWindow {
+public:
+    engine::Handle<engine::Text> levelName, yourRank, yourScore, chestRange, mobsRange, coinsRange;
+    engine::Handle<ProgressBar> progressBar;
+    engine::Handle<engine::Object> leadersScrollView, loadingCircle;
+    /// Opening starts the leaderboard download at once (the level turns it off until its score is sent).
+    bool allowLoadScores = true;
+    /// A level window is open (shared by all of them).
+    static bool opened;
+    /// Starts the download of the level's board (none: no board is shown).
+    std::function<void(const Level& level)> loadBoard;
+
+    /// Fills the window for level `world`-`level`; `setLevelName` writes the "W-L" label.
+    void SetData(int world, int level, const Configuration& configuration, bool setLevelName);
+    /// The completion percentage of `played` against `total` and its maximum (100, or 60 without
+    /// chests and coins).
+    static void Completion(const Level& played, const Level& total, float& current, float& maximum);
+    void LoadScores();
+    const Level& CurrentPlayerLevel() const { return currentPlayerLevel; }
+
+    void OnClose() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ActuallyOnOpen();
+    Level currentPlayerLevel;
+    bool hasLevel = false;
+};
+
+} // namespace game
