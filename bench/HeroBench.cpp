@@ -27,7 +27,8 @@ struct HeroLevel {
         game::DataManager::Reset();
         engine::RegisterTiledScenes(w);
         w.LoadSceneNow("dev/slopes");
-        for (int i = 0; i < 10; ++i) w.Frame(1.0f / 60);
+        for (int i = 0; i < 10; ++i)
+            w.Frame(1.0f / 60);
         hero = w.FindObjectOfType<game::PlayerController>();
         input = game::InputController::instance;
         input->Sleep(); // the benchmark steers by writing the sampled axis itself
@@ -35,8 +36,10 @@ struct HeroLevel {
     // Runs right until x = 16, then left until x = 2, and so on.
     void Steer() {
         float x = hero->Position().x;
-        if (x > 16) input->horizontal = -1;
-        else if (x < 2 || input->horizontal == 0) input->horizontal = 1;
+        if (x > 16)
+            input->horizontal = -1;
+        else if (x < 2 || input->horizontal == 0)
+            input->horizontal = 1;
     }
 };
 
@@ -64,7 +67,8 @@ void BM_MoverRays(benchmark::State& state) {
     HeroLevel level;
     game::CharacterController2D* mover = level.hero->Controller();
     uint64_t allocs = bench::AllocationCount();
-    for (auto _ : state) benchmark::DoNotOptimize(mover->Move({0.12f, -0.032f}, {}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mover->Move({0.12f, -0.032f}, {}));
     state.counters["allocs/move"] = benchmark::Counter(
         static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(state.iterations()));
 }

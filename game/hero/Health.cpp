@@ -23,6 +23,8 @@ void Health::TakeDamage(float damage) {
     }
 }
 
-void Health::Heal(float value) { damageTaken = std::clamp(damageTaken - value, 0.0f, hitPoints); }
+void Health::Heal(float value) {
+    damageTaken = std::clamp(damageTaken - value, 0.0f, hitPoints);
+}
 
 } // namespace game

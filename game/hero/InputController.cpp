@@ -6,17 +6,23 @@
 namespace game {
 
 // Input is sampled before the hero's frame step reads it.
-SB_COMPONENT(InputController) { t.Order(-100); }
+SB_COMPONENT(InputController) {
+    t.Order(-100);
+}
 
 InputController* InputController::instance = nullptr;
 
-void InputController::Awake() { instance = this; }
+void InputController::Awake() {
+    instance = this;
+}
 
 void InputController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void InputController::Start() { touchInput = TouchInput::Instance; }
+void InputController::Start() {
+    touchInput = TouchInput::Instance;
+}
 
 void InputController::Update() {
     if (!touchInput) touchInput = TouchInput::Instance;

@@ -12,7 +12,7 @@ class InputController : public engine::Component {
 public:
     static InputController* instance;
 
-    float horizontal = 0; ///< the smoothed axis of this frame, -1..1
+    float horizontal = 0;  ///< the smoothed axis of this frame, -1..1
     bool jumpDown = false; ///< the jump button went down in this frame
     bool jumpUp = false;   ///< the jump button went up in this frame
     bool fire = false;     ///< the attack button went down in this frame

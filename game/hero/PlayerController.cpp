@@ -92,7 +92,9 @@ void PlayerController::Awake() {
     rebornPosition = object().Position2();
 }
 
-void PlayerController::Start() { ReadProfile(); }
+void PlayerController::Start() {
+    ReadProfile();
+}
 
 void PlayerController::ReadProfile() {
     const PlayerData* profile = DataManager::PlayerData();
@@ -101,7 +103,9 @@ void PlayerController::ReadProfile() {
     jumpRemaining = jumpCount - 1;
 }
 
-engine::Vec3 PlayerController::Position() const { return object().Position(); }
+engine::Vec3 PlayerController::Position() const {
+    return object().Position();
+}
 
 bool PlayerController::isOnSolidGround() const {
     return controller && controller->isBelow() && controller->IsGroundSolid();
@@ -150,7 +154,8 @@ void PlayerController::FixedUpdate() {
     if (jumpInputWasPressed) JumpOnInputHold(step);
 
     prevPosY = object().Position().y;
-    if (standingOnElevator && elevatorTrigger && elevatorOwner) elevatorDeltaMovement = elevatorTrigger->dPosition();
+    if (standingOnElevator && elevatorTrigger && elevatorOwner)
+        elevatorDeltaMovement = elevatorTrigger->dPosition();
     velocity = controller->Move(velocity * step, elevatorDeltaMovement);
 
     if (controller->isAbove() || controller->isBelow()) {
@@ -261,7 +266,8 @@ void PlayerController::Jump() {
 
 void PlayerController::HeadBump(const engine::RaycastHit2D& hit) {
     if (!hit.collider || !bricksLayerMask.Contains(hit.collider->layer())) return;
-    if (GameMaster* gm = GameMaster::Instance) gm->BreakTile(hit.point, velocity, &hit.collider->object(), true);
+    if (GameMaster* gm = GameMaster::Instance)
+        gm->BreakTile(hit.point, velocity, &hit.collider->object(), true);
 }
 
 void PlayerController::Flip() {
@@ -313,7 +319,9 @@ void PlayerController::DetachElevator() {
     elevatorDeltaMovement = {};
 }
 
-void PlayerController::MoveSpeedMultiply(float multiplier) { moveSpeed = originMoveSpeed * multiplier; }
+void PlayerController::MoveSpeedMultiply(float multiplier) {
+    moveSpeed = originMoveSpeed * multiplier;
+}
 
 void PlayerController::UnderWater(bool under, float multiplier, int sortingLayer, int sortingOrder) {
     moveSpeed = originMoveSpeed * multiplier;
@@ -343,7 +351,8 @@ bool PlayerController::IsCrushingEnemy(const engine::Collider2D& enemyCollider) 
 // ---------------------------------------------------------------- damage, death, reborn
 
 void PlayerController::SetSpritesEnabled(bool on) {
-    for (auto* s : sprites) s->SetEnabled(on);
+    for (auto* s : sprites)
+        s->SetEnabled(on);
 }
 
 void PlayerController::OnDamageReceived() {
@@ -388,7 +397,8 @@ void PlayerController::OnDeath() {
     StopEffect(psRun);
     SoundPlayer::StopLoopSound();
     SoundPlayer::PlaySound(soundDeath);
-    if (gm && gm->isItNormalLevel() && Sounds::instance) SoundPlayer::PlayMusic(Sounds::instance->levelFailed);
+    if (gm && gm->isItNormalLevel() && Sounds::instance)
+        SoundPlayer::PlayMusic(Sounds::instance->levelFailed);
     StartRoutine(DeathNote());
 }
 
@@ -420,7 +430,8 @@ void PlayerController::Disappear() {
     StartRoutine(Fade(1, 0, 0.8f, true, false));
 }
 
-engine::Routine PlayerController::Fade(float from, float to, float duration, bool thenComplete, bool thenBlink) {
+engine::Routine PlayerController::Fade(float from, float to, float duration, bool thenComplete,
+                                       bool thenBlink) {
     float t = 0, elapsed = 0;
     for (;;) {
         if (t >= 1) {
@@ -432,7 +443,8 @@ engine::Routine PlayerController::Fade(float from, float to, float duration, boo
         elapsed += engine::Time::Delta();
         t = duration > 0 ? engine::Mathf::Clamp01(elapsed / duration) : 1.0f;
         float alpha = engine::Mathf::LerpUnclamped(from, to, t);
-        for (auto* s : sprites) s->color = engine::Color::White().WithAlpha(alpha);
+        for (auto* s : sprites)
+            s->color = engine::Color::White().WithAlpha(alpha);
         co_await engine::NextFrame();
     }
 }

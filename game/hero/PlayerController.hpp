@@ -32,17 +32,25 @@ class RideablePlatform;
 class PlayerController : public engine::Component {
 public:
     /// Animator states of the int parameter `animStateName`.
-    enum AnimState { Standing = 0, Running = 1, Jumping = 2, Falling = 3, AirJumping = 4, WallSliding = 5, Dead = 6 };
+    enum AnimState {
+        Standing = 0,
+        Running = 1,
+        Jumping = 2,
+        Falling = 3,
+        AirJumping = 4,
+        WallSliding = 5,
+        Dead = 6
+    };
 
     // --- authored
     engine::LayerMask bricksLayerMask;      ///< tiles that break when the head hits them from below
     engine::LayerMask slidingWallLayerMask; ///< walls the hero slides down and jumps off
     float gravity = -80;
-    int jumpCount = 2;                  ///< the take-off plus jumpCount - 1 air jumps
-    float nextJumpDelayMax = 0.5f;      ///< seconds: after a take-off, each air jump must come this soon
-    float runupMultiplier = 0.22222f;   ///< extra jump speed (fraction of jumpForce) at full run speed
-    float longJumpDelay = 0.1f;         ///< seconds of holding before the long jump starts
-    float longJumpMaxDuration = 1;      ///< seconds of holding after which the long jump ends
+    int jumpCount = 2;                ///< the take-off plus jumpCount - 1 air jumps
+    float nextJumpDelayMax = 0.5f;    ///< seconds: after a take-off, each air jump must come this soon
+    float runupMultiplier = 0.22222f; ///< extra jump speed (fraction of jumpForce) at full run speed
+    float longJumpDelay = 0.1f;       ///< seconds of holding before the long jump starts
+    float longJumpMaxDuration = 1;    ///< seconds of holding after which the long jump ends
     float longJumpGravity = -15;
     float wallJumpForceX = 5;           ///< units per second away from the wall
     float wallSlideSpeedMax = 3;        ///< units per second
@@ -50,11 +58,11 @@ public:
     float oneBlinkTime = 0.1f;          ///< seconds per blink after damage
     float immortalTime = 1;             ///< seconds of invulnerability after damage
     std::string animStateName = "state";
-    float growth = 2;                   ///< the hero's height in world units
+    float growth = 2; ///< the hero's height in world units
     engine::TemplateRef ghostlyTrackPrefab;
     engine::Handle<engine::ParticleSystem> psRun, psOnGround, psOnWallSliding, psAirJump;
     Sound soundDeath;
-    float trackingFrequency = 2;        ///< reborn-position samples per second
+    float trackingFrequency = 2; ///< reborn-position samples per second
     /// Run speed and jump speed when there is no profile to take them from (development scenes).
     float fallbackMoveSpeed = 6;
     float fallbackJumpForce = 12;

@@ -13,7 +13,9 @@ SB_COMPONENT(VirtualButton) {
     t.Method("OnUp", &VirtualButton::OnUp);
 }
 
-void VirtualButton::Start() { SetAlpha(alphaNormal); }
+void VirtualButton::Start() {
+    SetAlpha(alphaNormal);
+}
 
 void VirtualButton::OnDown() {
     wasDown = true;

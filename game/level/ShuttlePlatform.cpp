@@ -37,7 +37,8 @@ void ShuttlePlatform::Awake() {
 
 void ShuttlePlatform::FixedUpdate() {
     if (!body) return;
-    step = engine::Mathf::Clamp01(step + engine::Time::FixedDelta() * deltaStep * static_cast<float>(direction));
+    step =
+        engine::Mathf::Clamp01(step + engine::Time::FixedDelta() * deltaStep * static_cast<float>(direction));
     body->MovePosition(engine::Mathf::Lerp(waypointA, waypointB, step));
     if ((direction < 0 && step <= 0) || (direction > 0 && step >= 1)) direction = -direction;
 }

@@ -15,9 +15,9 @@ namespace game {
 class ShuttlePlatform : public engine::Component, public RideablePlatform {
 public:
     // --- authored
-    float travelX = 4;    ///< the far end of the track, relative to the start (world units)
+    float travelX = 4; ///< the far end of the track, relative to the start (world units)
     float travelY = 0;
-    float speed = 1.2f;   ///< units per second
+    float speed = 1.2f;     ///< units per second
     float dContactY = 0.1f; ///< the hero boards only when its feet are this far above the body's origin
 
     engine::Vec2 dPosition() override;

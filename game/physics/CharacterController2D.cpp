@@ -16,8 +16,8 @@
 namespace game {
 
 using engine::LayerMask;
-using engine::Mathf::Angle;
 using engine::Vec2;
+using engine::Mathf::Angle;
 
 namespace {
 constexpr Vec2 kUp{0, 1};
@@ -55,7 +55,8 @@ void CharacterController2D::Awake() {
     collisionState.wasGroundedLastFrame = true;
 }
 
-engine::RaycastHit2D CharacterController2D::Cast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+engine::RaycastHit2D CharacterController2D::Cast(Vec2 origin, Vec2 direction, float distance,
+                                                 LayerMask mask) {
     return engine::Physics2D::Raycast(origin, direction, distance, mask);
 }
 

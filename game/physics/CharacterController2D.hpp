@@ -70,7 +70,8 @@ private:
     void MoveHorizontally(engine::Vec2& deltaMovement);
     bool HandleHorizontalSlope(engine::Vec2& deltaMovement, float angle);
     void MoveVertically(engine::Vec2& deltaMovement);
-    engine::RaycastHit2D Cast(engine::Vec2 origin, engine::Vec2 direction, float distance, engine::LayerMask mask);
+    engine::RaycastHit2D Cast(engine::Vec2 origin, engine::Vec2 direction, float distance,
+                              engine::LayerMask mask);
     engine::LayerMask SolidOnlyMask() const { return {collisionMask.bits & ~oneWayPlatformMask.bits}; }
 
     float verticalDistanceBetweenRays = 0;

@@ -5,6 +5,8 @@
 #include "engine/core/Registry.hpp"
 
 template <> struct engine::FieldCodec<engine::Curve> {
-    static void Read(const Json& j, Curve& v, LoadContext& ctx) { v = Curve::FromJson(j, ctx.file, ctx.place); }
+    static void Read(const Json& j, Curve& v, LoadContext& ctx) {
+        v = Curve::FromJson(j, ctx.file, ctx.place);
+    }
     static Json Write(const Curve& v) { return v.ToJson(); }
 };

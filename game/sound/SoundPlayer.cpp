@@ -72,7 +72,9 @@ void SoundPlayer::StopMusic() {
     if (instance) instance->musicSource->Stop();
 }
 
-bool SoundPlayer::Mute() { return instance && instance->mute; }
+bool SoundPlayer::Mute() {
+    return instance && instance->mute;
+}
 
 void SoundPlayer::SetMute(bool mute) {
     if (!instance) return;

@@ -41,14 +41,15 @@ TEST_P(HeroHits, DamageCountsOnlyOutsideTheBlink) {
     EXPECT_EQ(hero->IsAlive(), GetParam().alive);
     EXPECT_EQ(health->IsAlive(), GetParam().alive);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeroHits,
-    ::testing::Values(HitCase{"one", {{0, 1}}, 2, true}, HitCase{"twoInOneStep", {{0, 1}, {0, 1}}, 2, true},
-                      HitCase{"secondDuringBlink", {{0, 1}, {0.5f, 1}}, 2, true},
-                      HitCase{"secondAfterBlink", {{0, 1}, {1.3f, 1}}, 1, true},
-                      HitCase{"killing", {{0, 3}}, 0, false}, HitCase{"overkillIsClamped", {{0, 7}}, 0, false},
-                      HitCase{"blinkThenKill", {{0, 1}, {1.3f, 2}}, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeroHits,
+                         ::testing::Values(HitCase{"one", {{0, 1}}, 2, true},
+                                           HitCase{"twoInOneStep", {{0, 1}, {0, 1}}, 2, true},
+                                           HitCase{"secondDuringBlink", {{0, 1}, {0.5f, 1}}, 2, true},
+                                           HitCase{"secondAfterBlink", {{0, 1}, {1.3f, 1}}, 1, true},
+                                           HitCase{"killing", {{0, 3}}, 0, false},
+                                           HitCase{"overkillIsClamped", {{0, 7}}, 0, false},
+                                           HitCase{"blinkThenKill", {{0, 1}, {1.3f, 2}}, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroHealth, BlinksEveryTenthStartingHiddenAndTurnsVulnerableWhenShownAfterOneSecond) {
     Load("dev/flat");
@@ -138,7 +139,8 @@ TEST_F(HeroHealth, FallingOutOfTheLevelKillsAtFullHealth) {
     Load("dev/gap"); // the death line is at y = -20
     Frames(10);
     Press("right");
-    for (int i = 0; i < 600 && hero->IsAlive(); ++i) Frame();
+    for (int i = 0; i < 600 && hero->IsAlive(); ++i)
+        Frame();
     EXPECT_FALSE(hero->IsAlive());
     EXPECT_LT(Feet().y, -20);
     EXPECT_FLOAT_EQ(health->HitPoints(), 0);
@@ -148,14 +150,16 @@ TEST_F(HeroHealth, ADevelopmentLevelBringsTheHeroBackWhereItLastStoodSafely) {
     Load("dev/gap");
     Frames(10);
     Press("right");
-    while (Feet().x < 6) Frame();
+    while (Feet().x < 6)
+        Frame();
     Release("right");
     Seconds(0.8f); // stands still for a sample
     engine::Vec2 safe = hero->RebornPosition();
     EXPECT_GT(safe.x, 5.9f);
     EXPECT_NEAR(safe.y, 2, 1e-3f);
     Press("right");
-    for (int i = 0; i < 600 && hero->IsAlive(); ++i) Frame();
+    for (int i = 0; i < 600 && hero->IsAlive(); ++i)
+        Frame();
     Release("right");
     ASSERT_FALSE(hero->IsAlive());
     EXPECT_LT(hero->RebornPosition().x, 8) << "no sample taken over the gap";

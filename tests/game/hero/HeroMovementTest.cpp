@@ -96,7 +96,7 @@ TEST_P(HeroTakeOff, JumpSpeedGainsTheRunUpShare) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HeroTakeOff,
                          ::testing::Values(TakeOffCase{"standing", false, kJump},
-                                           TakeOffCase{"fullRun", true, kJump * (1 + 0.22222f)}),
+                                           TakeOffCase{"fullRun", true, kJump*(1 + 0.22222f)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ApexCase {
@@ -128,8 +128,7 @@ TEST_P(HeroApex, ReachesTheSteppedApexAndLandsOnce) {
     EXPECT_NEAR(Feet().y, y0, 1e-3f);
     EXPECT_EQ(hero->AnimatorState(), PlayerController::Standing);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, HeroApex,
-                         ::testing::Values(ApexCase{"tap", 1}, ApexCase{"held", -1}),
+INSTANTIATE_TEST_SUITE_P(Cases, HeroApex, ::testing::Values(ApexCase{"tap", 1}, ApexCase{"held", -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroMovement, OneAirJumpInTimeAndNoneAfterIt) {
@@ -162,7 +161,8 @@ TEST_F(HeroMovement, OneAirJumpInTimeAndNoneAfterIt) {
     EXPECT_FALSE(mover->isBelow());
     // Landing gives the air jump back.
     Release("jump");
-    for (int i = 0; i < 120 && !mover->isBelow(); ++i) Frame();
+    for (int i = 0; i < 120 && !mover->isBelow(); ++i)
+        Frame();
     ASSERT_TRUE(mover->isBelow());
     EXPECT_EQ(hero->JumpRemaining(), 1);
 }
@@ -178,14 +178,16 @@ TEST_P(HeroLateAirJump, AnAirJumpSixTenthsAfterLeavingTheGroundNeedsAWalkOff) {
     Load("dev/gap"); // the ground ends at x = 8
     Frames(10);
     Press("right");
-    while (Feet().x < (GetParam().tookOff ? 7.6f : 8.0f)) Frame();
+    while (Feet().x < (GetParam().tookOff ? 7.6f : 8.0f))
+        Frame();
     Release("right");
     if (GetParam().tookOff) {
         Press("jump");
         Frame();
         Release("jump");
     }
-    while (mover->isBelow()) Frame();
+    while (mover->isBelow())
+        Frame();
     Seconds(0.6f);
     ASSERT_FALSE(mover->isBelow());
     ASSERT_TRUE(hero->IsAlive());
@@ -208,7 +210,8 @@ TEST_F(HeroMovement, SlidesDownAWallItPushesIntoAndJumpsOffIt) {
     Load("dev/walls"); // the right wall's face is at x = 11
     Frames(10);
     Press("right");
-    for (int i = 0; i < 120 && !mover->isHorizontal(); ++i) Frame();
+    for (int i = 0; i < 120 && !mover->isHorizontal(); ++i)
+        Frame();
     ASSERT_TRUE(mover->CollisionState().right);
     Press("jump"); // a long jump up along the wall, then the slide
     bool slid = false;
@@ -229,7 +232,8 @@ TEST_F(HeroMovement, SlidesDownAWallItPushesIntoAndJumpsOffIt) {
     EXPECT_NEAR(hero->Velocity().y, kJump, 1e-3f);
     // Steering (still right) is ignored for 0.2 s, then takes over again.
     int steps = 0;
-    while (steps < 8) steps += Frame() ? 1 : 0;
+    while (steps < 8)
+        steps += Frame() ? 1 : 0;
     EXPECT_NEAR(hero->Velocity().x, -5, 1e-4f);
     Seconds(0.2f);
     EXPECT_NEAR(hero->Velocity().x, kRun, 1e-4f);

@@ -52,14 +52,16 @@ protected:
     /// One frame of 1/60 s; returns whether a physics step ran in it.
     bool Frame() {
         input->BeginFrame();
-        for (auto& [name, held] : pending) input->SetControlInjected(name, held);
+        for (auto& [name, held] : pending)
+            input->SetControlInjected(name, held);
         pending.clear();
         uint64_t before = w.FixedStepCount();
         w.Frame(kFrame);
         return w.FixedStepCount() != before;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     /// Frames until a physics step has run (at most two frames at 60 per second).
     void NextStep() {

@@ -1,8 +1,8 @@
 // The on-screen buttons and the smoothed axis, pressed through the controls the keyboard, gamepad
 // and replay use, in a developer scene with the real touch-controls template.
+#include "game/hero/TouchInput.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/hero/InputController.hpp"
-#include "game/hero/TouchInput.hpp"
 #include "game/hero/VirtualButton.hpp"
 #include "tests/game/hero/HeroScene.hpp"
 
@@ -34,7 +34,8 @@ TEST_P(TouchAxis, FollowsTheDirectionButtons) {
     TouchInput::Instance->SetSensitivity01(GetParam().sensitivity01);
     Frames(5);
     int last = 0;
-    for (auto c : GetParam().checks) last = std::max(last, c.frame);
+    for (auto c : GetParam().checks)
+        last = std::max(last, c.frame);
     size_t next = 0;
     for (int frame = 0; frame <= last; ++frame) {
         for (auto& e : GetParam().events)

@@ -107,14 +107,16 @@ TEST_F(MoverScene, WalkingIntoAWallStopsFlushAndRecordsTheWall) {
     engine::Object* wall = Block({3, 2}, {1, 4});
     Block({-3, 2}, {1, 4});
     MakeMover({0, 0});
-    for (int i = 0; i < 80 && !mover->isHorizontal(); ++i) Step({6 * kStep, -0.01f});
+    for (int i = 0; i < 80 && !mover->isHorizontal(); ++i)
+        Step({6 * kStep, -0.01f});
     ASSERT_TRUE(mover->CollisionState().right);
     EXPECT_FALSE(mover->isLeft());
     Step({6 * kStep, -0.01f});
     EXPECT_NEAR(Right(), 2.5f, 2e-3f);
     EXPECT_EQ(mover->LastHitHorizontal().collider, wall->GetComponent<engine::BoxCollider2D>());
     // And the same on the left side.
-    for (int i = 0; i < 200 && !mover->isLeft(); ++i) Step({-6 * kStep, -0.01f});
+    for (int i = 0; i < 200 && !mover->isLeft(); ++i)
+        Step({-6 * kStep, -0.01f});
     EXPECT_TRUE(mover->isLeft());
 }
 
@@ -151,7 +153,8 @@ TEST_P(MoverSlopes, ClimbsOnlySlopesBelowTheLimitAndNeverReportsThemAsWalls) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Angles, MoverSlopes,
-                         ::testing::Values(SlopeCase{"gentle20", 20, true}, SlopeCase{"justAboveLimit", 30.5f, false},
+                         ::testing::Values(SlopeCase{"gentle20", 20, true},
+                                           SlopeCase{"justAboveLimit", 30.5f, false},
                                            SlopeCase{"steep45", 45, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -191,7 +194,8 @@ TEST_F(MoverScene, OnlyAGroundedBodyMeetsOneWayBlocksWithItsBottomSidewaysRay) {
     MakeMover({0, 0.0f});
     Step({0, -0.01f}); // grounded
     // Walking keeps pressing down, so the body stays grounded from step to step.
-    for (int i = 0; i < 10; ++i) Step({0.3f, -0.01f});
+    for (int i = 0; i < 10; ++i)
+        Step({0.3f, -0.01f});
     EXPECT_TRUE(mover->CollisionState().right) << "grounded: the one-way block's side is a wall";
     EXPECT_NEAR(Right(), 1.5f, 2e-3f);
 
@@ -219,7 +223,8 @@ TEST_P(MoverDownSlope, DescendingFollowsTheSlopeOnlyWhenItLeansTheWayOfTravel) {
     Block({8, -0.5f}, {8, 1});
     MakeMover({1.5f, 1.1f});
     // Settle onto the slope first.
-    for (int i = 0; i < 20; ++i) Step({0, -0.05f});
+    for (int i = 0; i < 20; ++i)
+        Step({0, -0.05f});
     ASSERT_TRUE(mover->isBelow());
     float y0 = Feet().y;
     Step({c.dx, -80 * kStep * kStep});
@@ -292,7 +297,8 @@ TEST_F(MoverScene, AThinWallStopsABodyMovingFurtherPerStepThanTheWallIsThick) {
     Block({0, -0.5f}, {40, 1});
     Block({3, 1}, {0.05f, 2}); // 5 cm thick, left face at 2.975
     MakeMover({0, 0});
-    for (int i = 0; i < 20; ++i) Step({1.5f, -0.01f}); // 75 units per second
+    for (int i = 0; i < 20; ++i)
+        Step({1.5f, -0.01f}); // 75 units per second
     EXPECT_TRUE(mover->CollisionState().right);
     EXPECT_NEAR(Right(), 2.975f, 2e-3f);
 }
@@ -301,7 +307,8 @@ TEST_F(MoverScene, HeadBumpStopsFlushAndRecordsTheHitAbove) {
     Block({0, -0.5f}, {20, 1});
     engine::Object* ceiling = Block({0, 3}, {4, 1}); // bottom at 2.5
     MakeMover({0, 0});
-    for (int i = 0; i < 20 && !mover->isAbove(); ++i) Step({0, 0.2f});
+    for (int i = 0; i < 20 && !mover->isAbove(); ++i)
+        Step({0, 0.2f});
     ASSERT_TRUE(mover->isAbove());
     EXPECT_NEAR(box->bounds().y + box->bounds().h, 2.5f, 2e-3f);
     EXPECT_EQ(mover->LastHitAbove().collider, ceiling->GetComponent<engine::BoxCollider2D>());
