@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
@@ -13,6 +14,7 @@
 namespace engine {
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    EnsureLaidOut();
     // The parent's size as of the last layout: the anchors' span is part of the size.
     float parentSpan = 0;
     if (Object* p = object().Parent())
@@ -39,13 +41,33 @@ void RectTransform::SetSize(Vec2 size) {
     SetSizeWithCurrentAnchors(RectAxis::Vertical, size.y);
 }
 
+void RectTransform::LayOutAlone() {
+    if (laying_) return; // a cycle cannot happen in a tree, but a half-built one is no place to recurse
+    laying_ = true;
+    Object* p = object().Parent();
+    RectTransform* prt = p ? p->GetComponent<RectTransform>() : nullptr;
+    Canvas* own = GetComponent<Canvas>();
+    if (own && own->IsRoot()) {
+        Vec2 size = own->Size();
+        SetComputed({0, 0, size.x, size.y}, {}, own->CanvasToScreen(), own, 0);
+    } else if (prt) {
+        Rect pr = prt->LocalRect(); // works the parent out first
+        Compute(pr, prt->toCanvas_, prt->toScreen_ * prt->toCanvas_.Inverse(), prt->canvas_.Get(), 0);
+    } else {
+        Compute({}, {}, {}, nullptr, 0);
+    }
+    laying_ = false;
+}
+
 std::array<Vec2, 4> RectTransform::ScreenCorners() const {
+    EnsureLaidOut();
     const Rect& r = rect_;
     return {toScreen_.Apply({r.x, r.y}), toScreen_.Apply({r.x, r.y + r.h}),
             toScreen_.Apply({r.x + r.w, r.y + r.h}), toScreen_.Apply({r.x + r.w, r.y})};
 }
 
 std::array<Vec2, 4> RectTransform::WorldCorners() const {
+    EnsureLaidOut();
     const Rect& r = rect_;
     return {toCanvas_.Apply({r.x, r.y}), toCanvas_.Apply({r.x, r.y + r.h}),
             toCanvas_.Apply({r.x + r.w, r.y + r.h}), toCanvas_.Apply({r.x + r.w, r.y})};
@@ -62,6 +84,7 @@ Rect RectTransform::ScreenRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    EnsureLaidOut();
     // A zero scale has no inverse: nothing is inside a collapsed rectangle.
     float det = toScreen_.a * toScreen_.d - toScreen_.b * toScreen_.c;
     if (std::abs(det) < 1e-12f) return false;

@@ -9,7 +9,8 @@
 // apply about the pivot; its local position is not used (anchoredPosition is the position).
 //
 // The computed values below are those of the last layout pass (before event routing and after
-// LateUpdate each frame).
+// LateUpdate each frame); before the first pass reaches a rectangle they are worked out on demand
+// from its parents, so a component can read its size when it wakes.
 #include <array>
 #include <cstdint>
 
@@ -45,12 +46,24 @@ public:
     void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min, anchorMax = max; }
 
     /// The rectangle in its own frame (origin at the pivot, canvas units, y up).
-    Rect LocalRect() const { return rect_; }
-    Vec2 Size() const { return {rect_.w, rect_.h}; }
+    Rect LocalRect() const {
+        EnsureLaidOut();
+        return rect_;
+    }
+    Vec2 Size() const {
+        EnsureLaidOut();
+        return {rect_.w, rect_.h};
+    }
     /// Own frame to the canvas frame (canvas units, origin bottom-left of the screen, y up).
-    const Affine& ToCanvas() const { return toCanvas_; }
+    const Affine& ToCanvas() const {
+        EnsureLaidOut();
+        return toCanvas_;
+    }
     /// Own frame to screen pixels (origin top-left, y down).
-    const Affine& ToScreen() const { return toScreen_; }
+    const Affine& ToScreen() const {
+        EnsureLaidOut();
+        return toScreen_;
+    }
     /// The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
     std::array<Vec2, 4> ScreenCorners() const;
     /// The axis-aligned screen rectangle around the corners.
@@ -60,7 +73,7 @@ public:
     /// True when the screen point lies inside the (rotated, scaled) rectangle.
     bool ContainsScreenPoint(Vec2 screen) const;
     /// A screen point in the own frame.
-    Vec2 ScreenToLocal(Vec2 screen) const { return toScreen_.Inverse().Apply(screen); }
+    Vec2 ScreenToLocal(Vec2 screen) const { return ToScreen().Inverse().Apply(screen); }
     /// The canvas this rectangle was last laid out in (null before the first layout or off-canvas).
     Canvas* GetCanvas() const { return canvas_.Get(); }
     /// Number of the last layout pass that reached this rectangle (it is shown when this is the UI's
@@ -92,6 +105,11 @@ public:
     Vec2 LaidOutPosition() const { return laidOutPosition_; }
 
 private:
+    // Before the first layout pass: the values from the parents' (themselves worked out if needed).
+    void EnsureLaidOut() const {
+        if (layoutFrame_ == 0) const_cast<RectTransform*>(this)->LayOutAlone();
+    }
+    void LayOutAlone();
     Rect rect_{};
     Affine toCanvas_, toScreen_, parentToCanvas_;
     Handle<Canvas> canvas_;
@@ -100,6 +118,7 @@ private:
     Siblings siblings_;
     size_t siblingCount_ = 0;
     const Component* siblingLast_ = nullptr;
+    bool laying_ = false;
 };
 
 } // namespace engine

@@ -189,6 +189,31 @@ TEST(Layout, SetSizeWithCurrentAnchorsKeepsStretching) {
     EXPECT_NEAR(rt->sizeDelta.x, -340, 0.01f);
 }
 
+TEST(Layout, SizesAreReadableBeforeTheFirstLayout) {
+    // A bar that remembers its full width when it wakes, as health and experience bars do.
+    class WidthReader : public Component {
+    public:
+        float width = -1;
+        void Awake() override { width = GetComponent<RectTransform>()->Size().x; }
+    };
+    UiWorld ui;
+    ui.input.SetWindowSize({2560, 1440});
+    Canvas* canvas = ui.MakeCanvas();
+    Object* panel = ui.world.CreateObject("Panel", &canvas->object());
+    auto* prt = panel->AddComponent<RectTransform>();
+    prt->anchorMin = {0, 0};
+    prt->anchorMax = {0.5f, 1};
+    prt->sizeDelta = {0, 0};
+    Object* bar = ui.world.CreateObject("Bar", panel);
+    auto* rt = bar->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 0};
+    rt->sizeDelta = {-40, 20};
+    auto* reader = bar->AddComponent<WidthReader>();
+    EXPECT_NEAR(reader->width, 640 - 40, 0.01f) << "half the 1280-unit canvas, less the margin";
+    EXPECT_NEAR(rt->ScreenRect().w, (640 - 40) * 2, 0.01f) << "at the scale of a 2560-pixel screen";
+}
+
 TEST(Layout, ImageNativeSizeIsTheSpritesPixels) {
     UiWorld ui;
     Canvas* canvas = ui.MakeCanvas();
