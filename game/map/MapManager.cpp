@@ -1,0 +1,151 @@
+#include "game/map/MapManager.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+#include "game/core/Boot.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/ExpaSystem.hpp"
+#include "game/core/Localizator.hpp"
+#include "game/core/PlayerData.hpp"
+#include "game/core/SceneTransit.hpp"
+#include "game/map/LevelSign.hpp"
+#include "game/map/MapUI.hpp"
+#include "game/sound/SoundPlayer.hpp"
+
+namespace game {
+
+MapManager* MapManager::Instance = nullptr;
+
+SB_COMPONENT(MapManager) {
+    t.Field("configuration", &MapManager::configuration);
+    t.Field("world", &MapManager::world);
+    t.Field("music", &MapManager::music);
+    t.Method("StartLevel", &MapManager::StartLevel);
+    t.Method("SwitchWorld", &MapManager::SwitchWorld);
+}
+
+bool MapManager::LevelUnlocked(const PlayerData& profile, const Configuration& config, int world, int level,
+                               bool bonusOpen) {
+    const int worlds = static_cast<int>(config.worlds.size());
+    if (world < 1 || world > worlds || level < 1) return false;
+    auto completed = [&](int w, int l) {
+        if (w < 1 || w > static_cast<int>(profile.worlds.size())) return false;
+        const World& pw = profile.worlds[static_cast<size_t>(w - 1)];
+        if (l < 1 || l > static_cast<int>(pw.levels.size())) return false;
+        return pw.levels[static_cast<size_t>(l - 1)].completed;
+    };
+    if (level > 1) return completed(world, level - 1);
+    if (world == kBonusWorld) return bonusOpen;
+    if (world == 1) return true;
+    return completed(world - 1, config.worlds[static_cast<size_t>(world - 2)].levelsCount);
+}
+
+bool MapManager::BonusOpen(const PlayerData& profile) {
+    const auto& rewarded = profile.achievments.levels.rewarded;
+    return !rewarded.empty() && rewarded[0] == 2;
+}
+
+std::string MapManager::LevelSceneName(int world, int level) {
+    return std::to_string(world) + "-" + std::to_string(level);
+}
+
+int MapManager::SwitchTarget(int world, int dir, int worlds) {
+    return std::clamp(world + dir, 1, std::max(worlds, 1));
+}
+
+bool MapManager::IsBossLevel(const Configuration& config, int world, int level) {
+    const int worlds = static_cast<int>(config.worlds.size());
+    return world >= 1 && world < worlds && level == config.worlds[static_cast<size_t>(world - 1)].levelsCount;
+}
+
+void MapManager::Awake() {
+    Instance = this;
+    config_ = Boot::LoadConfiguration(configuration.path);
+    if (config_) DataManager::Initialize(*config_);
+    if (PlayerData* p = DataManager::PlayerData()) SoundPlayer::Initialize(p->soundMute);
+}
+
+void MapManager::RefreshSigns() {
+    PlayerData* profile = DataManager::PlayerData();
+    if (!profile || !config_) return;
+    const bool bonusOpen = BonusOpen(*profile);
+    MapUI* ui = MapUI::Instance;
+    bool noticeNeeded = false;
+    for (LevelSign* sign : Component::world().FindObjectsOfType<LevelSign>(true)) {
+        const bool unlocked = LevelUnlocked(*profile, *config_, this->world, sign->level, bonusOpen);
+        if (sign->level == 1 && this->world == kBonusWorld && !unlocked) noticeNeeded = true;
+        sign->available = Component::world().SceneExists(LevelSceneName(this->world, sign->level));
+        sign->Unlocked(unlocked);
+        sign->ShowResult(profile->GetLevelByID(this->world, sign->level),
+                         config_->GetLevelByID(this->world, sign->level), IsBossLevel(*config_, this->world, sign->level));
+    }
+    if (ui) ui->TextLockedBonus(noticeNeeded);
+}
+
+void MapManager::Start() {
+    if (config_ && !config_->worlds.empty())
+        world = std::clamp(world, 1, static_cast<int>(config_->worlds.size()));
+    RefreshSigns();
+    if (MapUI* ui = MapUI::Instance) ui->SetWorld(world, config_ ? static_cast<int>(config_->worlds.size()) : 1);
+    if (PlayerData* p = DataManager::PlayerData()) p->currentWorldId = static_cast<std::uint8_t>(world);
+}
+
+void MapManager::StartLevel(int level) {
+    SceneTransit::LoadScene(LevelSceneName(world, level));
+}
+
+void MapManager::SwitchWorld(int dir) {
+    const int worlds = config_ ? static_cast<int>(config_->worlds.size()) : DataManager::WorldsCount();
+    const int target = SwitchTarget(world, dir, worlds);
+    if (target == world || !config_) return;
+    Component::world().LoadScene(config_->WorldMapSceneName(target));
+}
+
+void MapManager::PlayerGotReward(const Achievement& achievment, AchievmentState& achievmentState,
+                                 int achievmentLevel) {
+    PlayerData* profile = DataManager::PlayerData();
+    if (!profile) return;
+    if (achievment.Resourceable()) {
+        profile->coins += achievment.coins;
+        profile->expaPoints += achievment.experience;
+        profile->crystals = static_cast<std::uint16_t>(
+            std::clamp(static_cast<int>(profile->crystals) + achievment.crystals, 0, 65535));
+    } else if (MapUI* ui = MapUI::Instance) {
+        if (auto* loc = DataManager::Localizator()) ui->OneShotPrint(loc->GetString("open_bonus_loc"));
+    }
+    if (achievmentLevel >= 0 && achievmentLevel < static_cast<int>(achievmentState.rewarded.size()))
+        achievmentState.rewarded[static_cast<size_t>(achievmentLevel)] = 2;
+    if (world == kBonusWorld && BonusOpen(*profile)) {
+        MapUI* ui = MapUI::Instance;
+        if (LevelSign* sign = ui ? ui->GetLevelSign(1) : nullptr; sign && sign->Locked()) sign->Unlocked(true);
+        if (ui) ui->TextLockedBonus(false);
+    }
+}
+
+void MapManager::HeroLevelUp() {
+    PlayerData* profile = DataManager::PlayerData();
+    if (!profile) return;
+    profile->LevelUp();
+    if (ExpaSystem* e = DataManager::ExpaSystem()) e->SetPointsByLevel(profile->level - 1);
+    if (MapUI* ui = MapUI::Instance)
+        if (auto* loc = DataManager::Localizator()) ui->OneShotPrint(loc->GetString("level_up"));
+}
+
+void MapManager::OnApplicationQuit() {
+    DataManager::SavePlayerProfile();
+}
+
+void MapManager::OnApplicationPause(bool paused) {
+    if (paused) DataManager::SavePlayerProfile();
+}
+
+void MapManager::OnDestroy() {
+    DataManager::SavePlayerProfile();
+    if (Instance == this) Instance = nullptr;
+}
+
+} // namespace game
