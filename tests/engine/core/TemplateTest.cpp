@@ -57,7 +57,13 @@ SB_COMPONENT(Critter) {
 class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(SB_BINARY_DIR) / "template-test-assets";
+        // A folder per test: ctest runs the tests of this file side by side.
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (auto& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        dir = std::filesystem::path(SB_BINARY_DIR) / "template-test-assets" / name;
+        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "templates");
         std::filesystem::copy_file(std::filesystem::path(SB_SOURCE_DIR) / "assets/project.json", dir / "project.json",
                                    std::filesystem::copy_options::overwrite_existing);
