@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "tests/game/hero/HeroScene.hpp"
 
 namespace game::testing {
@@ -319,6 +320,56 @@ TEST_F(HeroMovement, DoesNotTunnelThroughAWallAtTenTimesTheRunSpeed) {
     EXPECT_NEAR(Feet().x, 17 - 0.4f, 2e-3f);
     EXPECT_TRUE(mover->CollisionState().right);
 }
+
+struct BumpCase {
+    const char* name;
+    const char* layer;
+    int breakCalls;
+};
+class HeroHeadBump : public HeroScene, public ::testing::WithParamInterface<BumpCase> {};
+
+TEST_P(HeroHeadBump, StopsTheRiseTakesTheAirJumpAndBreaksOnlyBricks) {
+    Load("dev/flat");
+    // A block over the hero's head: its bottom 0.5 above the top of the hero's box.
+    auto* block = w.CreateObject("Block");
+    block->SetLayer(engine::Project::LayerIndex(GetParam().layer));
+    block->SetPosition(engine::Vec2{3, 2 + 1.9f + 0.5f + 0.5f});
+    block->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+    int calls = 0;
+    engine::Object* hitObject = nullptr;
+    gm->onBreakTile = [&](engine::Vec2, engine::Vec2, engine::Object* tile, bool checkHitEnemy) {
+        ++calls;
+        hitObject = tile;
+        EXPECT_TRUE(checkHitEnemy);
+    };
+    Frames(10);
+    Press("jump");
+    bool bumped = false;
+    for (int i = 0; i < 30 && !bumped; ++i) {
+        if (!Frame()) continue;
+        bumped = mover->isAbove();
+    }
+    ASSERT_TRUE(bumped);
+    EXPECT_EQ(hero->Velocity().y, 0);
+    EXPECT_EQ(hero->JumpRemaining(), 0);
+    EXPECT_EQ(calls, GetParam().breakCalls);
+    if (GetParam().breakCalls) {
+        EXPECT_EQ(hitObject, block);
+    }
+    Release("jump");
+    Frame();
+    Press("jump");
+    Frame();
+    NextStep();
+    EXPECT_LT(hero->Velocity().y, 0) << "no air jump after a head bump";
+    Release("jump");
+    Frames(60);
+    EXPECT_EQ(calls, GetParam().breakCalls);
+    EXPECT_EQ(hero->JumpRemaining(), 1) << "landing gives it back";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, HeroHeadBump,
+                         ::testing::Values(BumpCase{"brick", "Breakable", 1}, BumpCase{"stone", "Solid", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroMovement, ARunSpeedOfZeroGivesNoRunUpInsteadOfDividingByZero) {
     Load("dev/flat");
