@@ -1,0 +1,17 @@
+#include "game/items/HealthVial.hpp"
+
+#include "engine/core/Registry.hpp"
+#include "game/items/LevelCounters.hpp"
+
+namespace game {
+
+SB_COMPONENT(HealthVial) {
+    t.Base<Item>();
+    t.Field("value", &HealthVial::value);
+}
+
+void HealthVial::OnCollect(engine::Collider2D&) {
+    if (auto* c = LevelCounters::Instance) c->HealPlayer(value);
+}
+
+} // namespace game

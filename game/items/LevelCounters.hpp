@@ -1,0 +1,62 @@
+#pragma once
+// The level's counters and item templates that pick-ups, bricks and axes report to (one per level,
+// LevelCounters::Instance, on the level controller's object). The profile parts of each report are
+// done here; the HUD listens through the handler fields.
+#include <functional>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Registry.hpp"
+
+namespace game {
+
+class Item;
+
+/// What a bonus tile releases; Random is drawn when the tile breaks.
+enum class BonusType { RANDOM = 0, COIN = 1, HEALTH = 2, WEIGHT = 3, SHIELD = 4, SPEEDS = 5, MAGNET = 6 };
+
+class LevelCounters : public engine::Component {
+public:
+    static LevelCounters* Instance;
+
+    // --- authored: the items bonus tiles release
+    engine::TemplateRef coinPrefab, healthVitalPrefab, weightPrefab, shieldPrefab, speedsPrefab, magnetPrefab;
+
+    // --- this run
+    int coinsCollected = 0;  ///< coins placed in the level and collected
+    int chestsCollected = 0;
+    int expaGained = 0;
+    int bricksBroken = 0;
+    int projectiles = 0;     ///< the axe count last shown
+
+    /// The player's coins changed (new total).
+    std::function<void(int coins)> onCoinsChanged;
+    /// The axe count to show.
+    std::function<void(int quantity)> onProjectilesChanged;
+    /// Experience was credited (points of this credit).
+    std::function<void(int points)> onExpaGained;
+    /// Whether the profile records this level's chest as opened (none: never).
+    std::function<bool()> isChestOpen;
+
+    /// Profile coins and collected coins +1; `statistical` (placed in the level) also counts for the level.
+    void CoinGet(bool statistical);
+    /// Heals the hero when it is hurt.
+    void HealPlayer(float value);
+    void ChestGet() { ++chestsCollected; }
+    bool IsChestOpenInThisLevel() const { return isChestOpen && isChestOpen(); }
+    /// Profile experience += points.
+    void GainExpa(int points);
+    /// Profile brokenBricks += 1 (and the run's count).
+    void CountBrokenBrick();
+    void ProjectilesSetQuantity(int quantity);
+    /// Ends the level through the level controller.
+    void LevelComplete();
+    /// A new item for the type (none for RANDOM or an unset template); the caller places and launches it.
+    Item* CreateBonusItem(BonusType type);
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace game
+
+SB_ENUM_NAMES(game::BonusType, "RANDOM", "COIN", "HEALTH", "WEIGHT", "SHIELD", "SPEEDS", "MAGNET");
