@@ -21,6 +21,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/render/Display.hpp"
+#include "engine/render/Font.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/web/WebClient.hpp"
 
@@ -188,6 +189,7 @@ int Run(const Options& options, const RunHooks& hooks) {
             }
         }
     }
+    Font::CloseAllFaces(); // cached fonts outlive this function; their faces must go before TTF_Quit
     Display::Close();
     Audio::Shutdown();
     TTF_Quit();

@@ -88,9 +88,26 @@ struct Font::Face {
     }
 };
 
-Font::Font(std::string path, std::string file) : path_(std::move(path)), file_(std::move(file)) {}
+namespace {
+// Never destroyed: cached fonts go in static destruction, in no order relative to this list.
+std::vector<Font*>& LiveFonts() {
+    static auto* fonts = new std::vector<Font*>;
+    return *fonts;
+}
+} // namespace
 
-Font::~Font() = default;
+Font::Font(std::string path, std::string file) : path_(std::move(path)), file_(std::move(file)) {
+    LiveFonts().push_back(this);
+}
+
+Font::~Font() {
+    std::erase(LiveFonts(), this);
+}
+
+void Font::CloseAllFaces() {
+    for (Font* f : LiveFonts())
+        f->faces_.clear();
+}
 
 void Font::RegisterLoader() {
     if (AssetCache<Font>::HasLoader()) return;

@@ -67,6 +67,9 @@ public:
     static Font& Default();
     /// Installs the AssetCache<Font> loader (done on first use; harmless to repeat).
     static void RegisterLoader();
+    /// Closes the faces of every live font (the program calls it before shutting the font library
+    /// down at exit, as cached fonts live until the process ends); a later use opens them again.
+    static void CloseAllFaces();
 
     ~Font();
     Font(const Font&) = delete;
