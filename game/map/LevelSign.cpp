@@ -45,11 +45,11 @@ void LevelSign::MakeDigits() {
     // The number is authored per sign, so its digit pictures are made here, centred on the board.
     const std::string text = std::to_string(std::max(level, 0));
     engine::SpriteRenderer* boardRenderer = board.Get();
-    const float width = 0.36f;
+    const float width = 0.32f;
     const float x0 = -width * static_cast<float>(text.size() - 1) / 2;
     for (size_t i = 0; i < text.size(); ++i) {
         engine::Object* d = world().CreateObject(std::string(1, text[i]), &object());
-        d->SetLocalPosition(engine::Vec3{x0 + width * static_cast<float>(i), 1.15f, -0.01f});
+        d->SetLocalPosition(engine::Vec3{x0 + width * static_cast<float>(i), 1.375f, -0.01f});
         auto* r = d->AddComponent<engine::SpriteRenderer>();
         r->SetSprite(engine::AssetRef<engine::Sprite>(digitsFolder + text[i] + ".svg"));
         if (boardRenderer) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/Localizator.hpp"
 #include "game/core/LocalizedText.hpp"
