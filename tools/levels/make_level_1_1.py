@@ -18,7 +18,7 @@ GIDS = {".": 0, "G": 1, "F": 2, "A": 3, "Z": 4, "/": 5, "\\": 6, "u": 7, "d": 8,
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "scenes", "1-1.tmj"))
 
-# 80 x 14. Ground surface at y = 2; the gap at x 30..34 falls out of the level; the wall-jump shaft
+# 80 x 14. Ground surface at y = 2; the gap at x 30..32 falls out of the level; the wall-jump shaft
 # (x 38..41, walls from y 5 up) and the moving platform above lead to an upper ledge; a climb at x 52.
 GROUND = [
     "................................................................................",
@@ -33,8 +33,8 @@ GROUND = [
     "......................................R..L....------............................",
     "..............................................................AGGGGGZ...........",
     "..............AGGGGGGGGZ.............................AGGGGGGGGZFFFFFF...........",
-    "GGGGGGGGGGGGGGFFFFFFFFFFGGGGGZ.....AGGGGGGGGSGGGGGGGGFFFFFFFFFFFFFFFFGGGGGGGGGGG",
-    "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF.....FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+    "GGGGGGGGGGGGGGFFFFFFFFFFGGGGGZ...AGGGGGGGGGGSGGGGGGGGFFFFFFFFFFFFFFFFGGGGGGGGGGG",
+    "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFF...FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
 ]
 DECOR = [
     "................................................................................",
