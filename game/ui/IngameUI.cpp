@@ -40,7 +40,7 @@ SB_COMPONENT(IngameUI) {
     t.Field("buttonPause", &IngameUI::buttonPause);
     t.Field("windowsUI", &IngameUI::windowsUI);
     t.Field("messanger", &IngameUI::messanger);
-    t.Field("curtain", &IngameUI::curtain);
+    t.Field("curtainPrefab", &IngameUI::curtainPrefab);
     t.Method("OnButtonPause", &IngameUI::OnButtonPause);
 }
 
@@ -66,6 +66,8 @@ void IngameUI::Awake() {
             }
         }
     }
+    if (!curtainPrefab.empty())
+        if (engine::Object* made = world().Instantiate(curtainPrefab, nullptr)) curtain_ = made->GetComponent<Curtain>();
     if (auto* b = buttonPause.Get()) b->SetInteractable(false);
 }
 
@@ -164,7 +166,7 @@ void IngameUI::OverlayPaused(bool paused) {
     engine::Time::SetScale(overlay_.timeScale);
     SetCanvas(overlay_.canvas);
     if (hud) hud->SetHitTesting(overlay_.routing);
-    if (w && overlay_.windowsActive && windowsCanvas) windowsCanvas->SetHitTesting(overlay_.windowsRouting);
+    if (windowsCanvas) windowsCanvas->SetHitTesting(overlay_.windowsRouting);
 }
 
 void IngameUI::OnLevelStart() {
@@ -227,7 +229,7 @@ void IngameUI::LoadScores() {
 }
 
 bool IngameUI::Fade(bool out, float seconds, std::function<void()> done) {
-    Curtain* c = curtain.Get();
+    Curtain* c = curtain_.Get();
     if (!c) return false;
     c->Fade(out ? 0.f : 1.f, out ? 1.f : 0.f, seconds, out ? Curtain::After::NOTHING : Curtain::After::DISABLE,
             std::move(done));

@@ -40,13 +40,15 @@ public:
     /// Template of the in-level windows, made at creation.
     engine::TemplateRef windowsUI;
     engine::Handle<Messanger> messanger;
-    /// Full-screen curtain of the level's fades (optional).
-    engine::Handle<Curtain> curtain;
+    /// Template of the full-screen curtain of the level's fades (a canvas above the windows), made at
+    /// creation; none: the level waits its fades out without one.
+    engine::TemplateRef curtainPrefab;
 
     /// "Level" (localised), a space and the active scene's name.
     static std::string levelTitle();
 
     WindowsUI* Windows() const { return windows_.Get(); }
+    Curtain* GetCurtain() const { return curtain_.Get(); }
     engine::Canvas* HudCanvas() const;
     /// The touch buttons' own canvas when they are not part of the HUD's (null otherwise).
     engine::Canvas* TouchCanvas() const;
@@ -85,6 +87,7 @@ private:
     void ReleaseHeldButtons();
 
     engine::Handle<WindowsUI> windows_;
+    engine::Handle<Curtain> curtain_;
     // What the back-key overlay found (put back when it is cancelled).
     struct OverlaySnapshot {
         bool taken = false, canvas = true, routing = true, windowsActive = false, windowsRouting = true;
