@@ -55,7 +55,8 @@ engine::RaycastHit2D EnemyRaycastMover::Cast(Vec2 origin, Vec2 direction, float 
     int n = engine::Physics2D::RaycastAll(origin, direction, distance, collisionMask, hits);
     for (int i = 0; i < n; ++i) {
         const auto& h = hits[static_cast<size_t>(i)];
-        if (own && h.collider->attachedRigidbody() == own) continue;
+        // Trigger areas (other enemies' contact areas, pick-ups) are not in the way.
+        if (h.collider->isTrigger || (own && h.collider->attachedRigidbody() == own)) continue;
         return h;
     }
     return {};
@@ -105,8 +106,18 @@ void EnemyRaycastMover::HorizontalCollisions(float x) {
     for (int i = 0; i < count; ++i) {
         Vec2 origin = base + kUp * (static_cast<float>(i) * verticalDistanceBetweenRays);
         engine::RaycastHit2D hit = Cast(origin, direction, rayLength);
-        // A ray starting inside another collider tells nothing about the way ahead.
-        if (!hit || hit.distance == 0) continue;
+        if (!hit) continue;
+        if (hit.distance == 0) {
+            // A ray starting inside scenery tells nothing about the way ahead; starting inside another
+            // moving body (two walkers that met within one step) it is in the way if that body is ahead.
+            engine::Rigidbody2D* other = hit.collider->attachedRigidbody();
+            if (other && other->BodyType() == engine::BodyType2D::Dynamic &&
+                (other->Position().x - origin.x) * static_cast<float>(faceDir) > 0) {
+                (faceDir == 1 ? collisionRight : collisionLeft) = true;
+                break;
+            }
+            continue;
+        }
         float angle = engine::Mathf::Angle(hit.normal, kUp);
         rayLength = hit.distance;
         if (angle > maxSlopeAngle) {

@@ -3,7 +3,7 @@
 // ahead and the ground below, sets three contact flags, optionally tilts the body towards the
 // ground, then writes the whole displacement to the body: it never shortens a move. Standing,
 // falling and being pushed out of walls are the physics engine's, acting on the body and its box.
-// Rays ignore the colliders on the mover's own body.
+// Rays ignore trigger colliders and the colliders on the mover's own body.
 #include <vector>
 
 #include "engine/core/Component.hpp"
