@@ -1,0 +1,281 @@
+// The level controller on level 1-1: the hero it creates, completing (the record merged), failing,
+// restarting, moving on, leaving to the map, the play-time flush, level names and late uploads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Time.hpp"
+#include "tests/game/level/LevelScene.hpp"
+
+namespace game::testing {
+namespace {
+
+// ---------------------------------------------------------------- rules without a scene
+
+struct NameCase {
+    const char* name;
+    int world, level;
+};
+
+TEST(LevelNames, NumberedScenesAreLevelsAndEverythingElseIsADevelopmentLevel) {
+    const NameCase cases[] = {
+        {"1-1", 1, 1},       {"2-5", 2, 5},     {"6-10", 6, 10},  {"255-255", 255, 255},
+        {"Boss-Test", 0, 0}, {"1-Test", 0, 0},  {"Test-1", 0, 0}, {"1-0", 0, 0},
+        {"0-3", 0, 0},       {"1-2-3", 0, 0},   {"256-1", 0, 0},  {"1-", 0, 0},
+        {"-1", 0, 0},        {"Boot", 0, 0},    {"dev/gap", 0, 0}, {"1 -1", 0, 0},
+    };
+    for (const auto& c : cases) {
+        int world = -1, level = -1;
+        GameMaster::IdentifyLevel(c.name, world, level);
+        EXPECT_EQ(world, c.world) << c.name;
+        EXPECT_EQ(level, c.level) << c.name;
+    }
+}
+
+struct NextCase {
+    int world, level;
+    bool bonusOpen;
+    const char* next;
+};
+
+TEST(LevelNames, NextLevelContinuesThroughTheWorldsAndStopsAtALockedBonusWorld) {
+    const Configuration config = Configuration::LoadAsset();
+    ASSERT_EQ(config.worlds.size(), 6u);
+    const NextCase cases[] = {
+        {1, 1, false, "1-2"},
+        {0, 0, false, "1-1"},            // a development level counts as world 1
+        {1, 10, false, "2-1"},
+        {2, 10, false, "3-1"},
+        {5, 9, false, "5-10"},
+        {5, 10, false, "6.BonusLevels"}, // the bonus world is still locked: its map says how to open it
+        {5, 10, true, "6-1"},
+        {6, 3, true, "6-4"},
+        {6, 10, true, "6.BonusLevels"},  // after the last world: the last map
+    };
+    for (const auto& c : cases) {
+        PlayerData profile(config);
+        if (c.bonusOpen) profile.achievments.levels.rewarded.at(0) = 2;
+        EXPECT_EQ(GameMaster::NextLevelScene(config, &profile, c.world, c.level), c.next)
+            << c.world << "-" << c.level << (c.bonusOpen ? " open" : " locked");
+    }
+}
+
+// ---------------------------------------------------------------- on a level
+
+using GameMasterTest = LevelScene;
+
+TEST_F(GameMasterTest, CreatesTheSelectedHeroAtThePlaceholderAndPointsTheCameraAtIt) {
+    Load("1-1");
+    EXPECT_EQ(gm->WorldNumber(), 1);
+    EXPECT_EQ(gm->LevelNumber(), 1);
+    EXPECT_TRUE(gm->isItNormalLevel());
+    EXPECT_EQ(w.FindObjectsOfType<PlayerController>().size(), 1u);
+    EXPECT_EQ(hero->object().Position2(), engine::Vec2(3, 2));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Target(), &hero->object());
+    EXPECT_FLOAT_EQ(gm->cameraBottomBound(), 0) << "the map's lower camera bound is the death line";
+    Frames(2);
+    EXPECT_EQ(ui.started, 1);
+}
+
+struct EndCase {
+    const char* name;
+    void (*act)(GameMaster&);
+    GameMaster::State state;
+    float timeScale;
+    const char* leavingFor; ///< empty: stays
+    int completedWindows, failedWindows, deaths;
+};
+
+class LevelEnds : public LevelScene, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(LevelEnds, OfANumberedLevel) {
+    const EndCase& c = GetParam();
+    Load("1-3");
+    Frames(5);
+    engine::Handle<GameMaster> first(gm);
+    c.act(*gm);
+    EXPECT_EQ(gm->state(), c.state);
+    EXPECT_EQ(engine::Time::Scale(), c.timeScale);
+    EXPECT_EQ(gm->LeavingFor(), c.leavingFor);
+    EXPECT_EQ(ui.completed, c.completedWindows);
+    EXPECT_EQ(ui.failed, c.failedWindows);
+    EXPECT_EQ(DataManager::PlayerData()->deaths, c.deaths);
+    EXPECT_EQ(Record(1, 3).completed, c.state == GameMaster::State::Completed);
+    if (*c.leavingFor) {
+        // Through the relay once the fade has run (real time: the game's clock may be stopped).
+        Seconds(0.4f);
+        EXPECT_EQ(w.ActiveSceneName(), "1-3");
+        Seconds(0.2f);
+        EXPECT_EQ(SceneTransit::SceneName(), c.leavingFor);
+        EXPECT_FALSE(first) << "the level closed";
+        EXPECT_GT(DataManager::PlayerData()->saveTime, 0u) << "closing the level saves the profile";
+        EXPECT_EQ(engine::Time::Scale(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelEnds,
+    ::testing::Values(
+        EndCase{"Complete", [](GameMaster& g) { g.LevelComplete(); }, GameMaster::State::Completed, 0, "", 1, 0, 0},
+        EndCase{"Fail", [](GameMaster& g) { g.LevelFailed(); }, GameMaster::State::Failed, 0, "", 0, 1, 1},
+        EndCase{"Restart", [](GameMaster& g) { g.Restart(); }, GameMaster::State::Playing, 1, "1-3", 0, 0, 0},
+        EndCase{"Next", [](GameMaster& g) { g.LoadNextLevel(); }, GameMaster::State::Playing, 1, "1-4", 0, 0, 0},
+        EndCase{"Map", [](GameMaster& g) { g.ReturnToMap(false); }, GameMaster::State::Playing, 1, "1.GreenForest",
+                0, 0, 0},
+        EndCase{"CheckpointWithoutOne", [](GameMaster& g) { g.RebornAtCheckpoint(); }, GameMaster::State::Playing,
+                1, "1-3", 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameMasterTest, CompletingMergesTheRunIntoTheRecord) {
+    Load("1-3");
+    Level& record = Record(1, 3);
+    record.coins = 15;
+    record.enemies = 3;
+    record.time = 95;
+    record.completed = true;
+    gm->SetEnemiesCount(6);
+    for (int i = 0; i < 12; ++i) gm->CoinGet(true);
+    gm->CoinGet(false); // released by a bonus tile: the profile's, not the run's
+    for (int i = 0; i < 5; ++i) gm->OnEnemyDead(10);
+    Seconds(80.7f);
+    gm->LevelComplete();
+    EXPECT_EQ(record.coins, 15) << "the better earlier run stays";
+    EXPECT_EQ(record.enemies, 5);
+    EXPECT_NEAR(record.time, 80.7f, 0.05f);
+    EXPECT_EQ(record.expaPoints, 50);
+    EXPECT_EQ(gm->EnemiesCount(), 1);
+    EXPECT_EQ(DataManager::PlayerData()->coins, 13);
+    EXPECT_EQ(DataManager::PlayerData()->killedEnemies, 5);
+    EXPECT_EQ(ui.completedWorld, 1);
+    EXPECT_EQ(ui.completedLevel, 3);
+    // A second completion of the same run does nothing.
+    gm->LevelComplete();
+    EXPECT_EQ(ui.completed, 1);
+}
+
+TEST_F(GameMasterTest, AFailedRunKeepsItsExperienceAndKillsButNotTheRecord) {
+    Load("1-2");
+    gm->SetEnemiesCount(2);
+    gm->OnEnemyDead(7);
+    gm->LevelFailed();
+    EXPECT_EQ(DataManager::PlayerData()->killedEnemies, 1);
+    EXPECT_EQ(Record(1, 2).expaPoints, 7);
+    EXPECT_EQ(Record(1, 2).enemies, 0);
+    EXPECT_FALSE(Record(1, 2).completed);
+}
+
+TEST_F(GameMasterTest, PlayTimeReachesTheProfileInWholeStepsOfFiveSeconds) {
+    Load("1-1");
+    const int before = DataManager::PlayerData()->timeInGame;
+    Seconds(5.3f);
+    EXPECT_EQ(DataManager::PlayerData()->timeInGame - before, 5) << "the 0.3 s left are dropped";
+    EXPECT_NEAR(gm->TimeInLevel(), 5.3f, 0.05f);
+    gm->Paused(true);
+    Seconds(2);
+    EXPECT_NEAR(gm->TimeInLevel(), 5.3f, 0.05f) << "a pause stops the level's clock";
+    gm->Paused(false);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_F(GameMasterTest, ChestsCountWhenAtLeastOneWasOpened) {
+    Load("1-4");
+    EXPECT_FALSE(gm->IsChestOpenInThisLevel());
+    gm->ChestGet();
+    EXPECT_TRUE(gm->IsChestOpenInThisLevel());
+    gm->ChestGet();
+    EXPECT_EQ(Record(1, 4).chests, 2);
+    EXPECT_TRUE(gm->IsChestOpenInThisLevel()) << "two chests are still at least one";
+}
+
+TEST_F(GameMasterTest, ADeadHeroDoesNotCompleteTheLevel) {
+    Load("1-1");
+    Frames(5);
+    hero->Die();
+    gm->LevelComplete();
+    EXPECT_EQ(gm->state(), GameMaster::State::Playing);
+    EXPECT_FALSE(Record(1, 1).completed);
+}
+
+TEST_F(GameMasterTest, AScoreUploadThatEndsAfterTheLevelWasLeftIsIgnored) {
+    std::vector<std::function<void()>> pendingUploads;
+    GameMaster::scoreUploader = [&](const Level&, std::function<void()> done) { pendingUploads.push_back(done); };
+    Load("1-1");
+    Frames(3);
+    gm->LevelComplete();
+    ASSERT_EQ(pendingUploads.size(), 1u);
+    pendingUploads[0]();
+    EXPECT_EQ(ui.scoresLoaded, 1) << "the running level loads its scores";
+
+    engine::Handle<GameMaster> first(gm);
+    gm->Restart();
+    Seconds(0.7f); // the relay replaced the level
+    ASSERT_FALSE(first);
+    Seconds(0.5f); // and opened it again
+    RecordingUi second;
+    if (GameMaster::Instance) GameMaster::Instance->SetUi(&second);
+    pendingUploads[0](); // late, and the level that sent it is gone
+    EXPECT_EQ(ui.scoresLoaded, 1);
+    EXPECT_EQ(second.scoresLoaded, 0);
+}
+
+TEST_F(GameMasterTest, AnUploadFromAnEarlierRunOfTheSameLevelIsIgnored) {
+    std::vector<std::function<void()>> pendingUploads;
+    GameMaster::scoreUploader = [&](const Level&, std::function<void()> done) { pendingUploads.push_back(done); };
+    Load("1-1");
+    gm->LevelComplete();
+    ASSERT_EQ(pendingUploads.size(), 1u);
+    // The level is opened again directly: a new controller runs the same scene name.
+    w.LoadSceneNow("1-1");
+    ASSERT_NE(GameMaster::Instance, nullptr);
+    RecordingUi second;
+    GameMaster::Instance->SetUi(&second);
+    pendingUploads[0]();
+    EXPECT_EQ(second.scoresLoaded, 0);
+}
+
+TEST_F(GameMasterTest, ADevelopmentLevelRecordsNothingAndCompletingGoesToTheFirstMap) {
+    Load("Boss-Test");
+    EXPECT_FALSE(gm->isItNormalLevel());
+    EXPECT_FALSE(gm->IsChestOpenInThisLevel());
+    gm->CoinGet(true);
+    gm->LevelComplete();
+    EXPECT_EQ(gm->LeavingFor(), "1.GreenForest");
+    EXPECT_EQ(ui.completed, 0);
+    for (const World& world : DataManager::PlayerData()->worlds)
+        for (const Level& level : world.levels) EXPECT_FALSE(level.completed) << level.name;
+}
+
+TEST_F(GameMasterTest, ADevelopmentLevelTurnsAFailureIntoARebornWithoutADeath) {
+    Load("Boss-Test");
+    Frames(5);
+    const engine::Vec2 safe = hero->RebornPosition();
+    hero->Die();
+    gm->LevelFailed();
+    EXPECT_TRUE(hero->IsAlive());
+    EXPECT_EQ(hero->object().Position2(), safe);
+    EXPECT_EQ(DataManager::PlayerData()->deaths, 0);
+    EXPECT_EQ(gm->state(), GameMaster::State::Playing);
+}
+
+TEST_F(GameMasterTest, TheReportShowsTheLevelAndTheHero) {
+    Load("1-1");
+    gm->SetEnemiesCount(3);
+    gm->OnEnemyDead(5);
+    gm->CoinGet(true);
+    Seconds(1);
+    auto level = GameMaster::LevelReport();
+    EXPECT_EQ(level["state"], "playing");
+    EXPECT_EQ(level["coins"], 1);
+    EXPECT_EQ(level["kills"], 1);
+    EXPECT_EQ(level["enemiesLeft"], 2);
+    EXPECT_GT(level["score"].get<int>(), 0);
+    EXPECT_NEAR(level["time"].get<float>(), 1.0f, 0.05f);
+    auto heroJson = GameMaster::HeroReport();
+    EXPECT_EQ(heroJson["alive"], true);
+    EXPECT_EQ(heroJson["health"], 3);
+    EXPECT_NEAR(heroJson["x"].get<float>(), 3, 1e-3f);
+}
+
+} // namespace
+} // namespace game::testing

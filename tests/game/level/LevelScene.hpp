@@ -1,0 +1,103 @@
+#pragma once
+// Level 1-1 loaded headless under a chosen scene name, with the hero, the level controller, the
+// camera and a recording stand-in for the level's screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Project.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/tiled/TiledScene.hpp"
+#include "game/camera/CameraFollow.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/SceneTransit.hpp"
+#include "game/hero/Health.hpp"
+#include "game/hero/PlayerController.hpp"
+#include "game/level/Checkpoint.hpp"
+#include "game/level/GameMaster.hpp"
+#include "game/level/LevelUi.hpp"
+
+namespace game::testing {
+
+/// Counts what the level asked of its screen.
+struct RecordingUi : LevelUi {
+    int started = 0, completed = 0, failed = 0, continued = 0, scoresLoaded = 0, fades = 0;
+    int completedWorld = 0, completedLevel = 0;
+    void OnLevelStart() override { ++started; }
+    void OnLevelCompleted(int world, int level) override {
+        ++completed;
+        completedWorld = world;
+        completedLevel = level;
+    }
+    void OnLevelFailed() override { ++failed; }
+    void OnLevelContinue() override { ++continued; }
+    void LoadScores() override { ++scoresLoaded; }
+};
+
+class LevelScene : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override {
+        engine::Project::EnsureLoaded();
+        engine::Time::SetScale(1);
+        DataManager::Reset();
+        GameMaster::scoreUploader = nullptr;
+        GameMaster::totalScoreUploader = nullptr;
+    }
+    void TearDown() override {
+        w.Shutdown();
+        GameMaster::scoreUploader = nullptr;
+        engine::Time::SetScale(1);
+        DataManager::Reset();
+    }
+
+    /// Builds assets/scenes/1-1.tmj as the scene `name` ("1-3", "Boss-Test", ...).
+    void Load(const std::string& name = "1-1") {
+        auto file = engine::FindSceneFile("1-1");
+        engine::RegisterTiledScenes(w);
+        // Every numbered name (a restart, the next level) builds the same map.
+        w.AddSceneSource({[name](std::string_view n) {
+                              int world = 0, level = 0;
+                              GameMaster::IdentifyLevel(std::string(n), world, level);
+                              return n == name || level != 0;
+                          },
+                          [file](std::string_view, engine::World& world) { engine::BuildTiledScene(world, file); }});
+        w.LoadSceneNow(name);
+        input = &engine::Input::Of(w);
+        gm = GameMaster::Instance;
+        ASSERT_NE(gm, nullptr);
+        hero = gm->PlayerHero();
+        ASSERT_NE(hero, nullptr);
+        camera = gm->Camera();
+        gm->SetUi(&ui);
+    }
+    void Press(const char* control, bool held = true) { pending.push_back({control, held}); }
+    void Frame() {
+        input->BeginFrame();
+        for (auto& [name, held] : pending) input->SetControlInjected(name, held);
+        pending.clear();
+        w.Frame(kFrame);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    /// Puts the hero at `at` (feet) at once.
+    void Teleport(engine::Vec2 at) { hero->object().SetPosition(at); }
+    Level& Record(int world, int level) { return DataManager::PlayerData()->GetLevelByID(world, level); }
+
+    engine::World w;
+    engine::Input* input = nullptr;
+    GameMaster* gm = nullptr;
+    PlayerController* hero = nullptr;
+    CameraFollow* camera = nullptr;
+    RecordingUi ui;
+    std::vector<std::pair<std::string, bool>> pending;
+};
+
+} // namespace game::testing
