@@ -9,10 +9,10 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/effects/FadeOuterMultipleSprites.hpp"
 #include "game/enemies/EnemyRaycastMover.hpp"
-#include "game/enemies/EnemyStrike.hpp"
 #include "game/enemies/EnemyTrigger.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
+#include "game/items/Axe.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/mechanisms/ActivatorTrigger.hpp"
 
@@ -184,12 +184,8 @@ void EnemyAI::OnPlayerTriggerStay(engine::Collider2D&) {
 void EnemyAI::OnProjectileTrigger(engine::Collider2D& other) {
     // Weapons pass through enemies that are not switched on or already dead.
     if (!enabled() || !m_health || !m_health->canReceiveDamage) return;
-    for (const auto& c : other.object().Components()) {
-        auto* strike = dynamic_cast<EnemyStrike*>(c.get());
-        if (!strike) continue;
-        if (strike->OnEnemyHit()) m_health->TakeDamage(strike->StrikeDamage());
-        return;
-    }
+    Axe* axe = other.object().GetComponent<Axe>();
+    if (axe && axe->OnEnemyHit()) m_health->TakeDamage(axe->damage);
 }
 
 void EnemyAI::GetHitFromBrickBelow(float hitDamage, float forceUp) {

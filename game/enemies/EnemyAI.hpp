@@ -12,6 +12,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Vector.hpp"
+#include "game/level/Bricks.hpp"
 
 namespace engine {
 class Animator;
@@ -25,7 +26,7 @@ class EnemyTrigger;
 class FadeOuterMultipleSprites;
 class Health;
 
-class EnemyAI : public engine::Component {
+class EnemyAI : public engine::Component, public IHitFromBelow {
 public:
     enum class State { IDLE = 0, MOVE = 1, DEAD = 2, ATONIC = 3 };
 
@@ -47,7 +48,7 @@ public:
     engine::Vec2 velocity;
     bool bricksJump = true;
 
-    bool IsAlive() const;
+    bool IsAlive() const override;
     State CurrentState() const { return state; }
     Health* health() const { return m_health; }
     EnemyTrigger* Relay() const { return enemyTrigger; }
@@ -60,7 +61,7 @@ public:
     /// SetVelocity then SetMove (for animation clips); ignored once dead.
     void WaitUntilVisibleState();
     /// A tile bumped from below under this enemy: damage, and a hop of `forceUp` if bricksJump.
-    void GetHitFromBrickBelow(float damage, float forceUp);
+    void GetHitFromBrickBelow(float damage, float forceUp) override;
     /// Destroys the enemy's root object.
     void OnFadeOutComplete();
 

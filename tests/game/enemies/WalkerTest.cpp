@@ -3,7 +3,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/enemies/EnemyStrike.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "game/items/Axe.hpp"
 #include "game/enemies/EnemyTrigger.hpp"
 #include "tests/game/enemies/EnemyScene.hpp"
 
@@ -149,21 +150,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, WalkerContact,
                                            ContactCase{"stompAtonic", true, true, State::ATONIC, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A thrown weapon as the items offer it: hits once while in flight.
-class TestAxe : public engine::Component, public EnemyStrike {
-public:
-    bool inFlight = true;
-    int hits = 0;
-    bool OnEnemyHit() override {
-        if (!inFlight) return false;
-        inFlight = false;
-        ++hits;
-        return true;
-    }
-    float StrikeDamage() const override { return 1; }
-};
-SB_COMPONENT(TestAxe) {}
-
 struct KillCase {
     const char* name;
     int how; // 0 weapon, 1 brick, 2 crush damage, 3 fall below the death line
@@ -184,18 +170,26 @@ TEST_P(WalkerKills, KillsAreCountedOnceAndTheBodyGoes) {
     int count = gm->EnemiesCount(), killed = gm->EnemiesKilled();
     PlayerData* profile = DataManager::PlayerData();
     int profileKills = profile ? profile->killedEnemies : 0;
-    TestAxe* axe = nullptr;
+    Axe* axe = nullptr;
     switch (c.how) {
     case 0: {
-        engine::Object* o = w.CreateObject("Axe");
-        o->SetTag("Projectile");
-        o->SetLayer(engine::Project::LayerIndex("Projectile"));
-        axe = o->AddComponent<TestAxe>();
-        o->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
-        o->SetPosition(engine::Vec2{12, kGroundTop + 0.5f});
+        engine::Vec3 from{10, kGroundTop + 0.5f, 0};
+        axe = w.Instantiate(engine::TemplateRef{"templates/items/axe.json"}, from)->GetComponent<Axe>();
+        axe->Launch(from, 1, 1);
         break;
     }
-    case 1: ai->GetHitFromBrickBelow(gm->damageFromBreak, gm->forceUpFromBreak); break;
+    case 1: {
+        // As the brick probe finds it: the first enemy collider straight above the bumped tile, whose
+        // parent carries the logic.
+        auto hit = engine::Physics2D::Raycast({12, kGroundTop - 0.1f}, {0, 1}, 0.2f,
+                                              engine::LayerMask{1u << engine::Project::LayerIndex("Enemies")});
+        ASSERT_TRUE(hit);
+        ASSERT_NE(hit.collider->object().Parent(), nullptr);
+        IHitFromBelow* enemy = hit.collider->object().Parent()->GetComponent<EnemyAI>();
+        ASSERT_EQ(enemy, ai);
+        enemy->GetHitFromBrickBelow(gm->damageFromBreak, gm->forceUpFromBreak);
+        break;
+    }
     case 2: ai->health()->TakeDamage(gm->damageFromCrush); break;
     case 3:
         // The view box reaches below the death line here, so the walker is still switched on there.
@@ -215,8 +209,8 @@ TEST_P(WalkerKills, KillsAreCountedOnceAndTheBodyGoes) {
         EXPECT_EQ(profile->killedEnemies, profileKills + (c.dies ? 1 : 0));
     }
     EXPECT_EQ(!root, c.dies);
-    if (axe) {
-        EXPECT_EQ(axe->hits, c.dies ? 1 : 0);
+    if (axe && c.dies) {
+        EXPECT_FALSE(axe->alive); // counted as having hit
     }
     if (c.how == 1) {
         EXPECT_TRUE(sawJump);
