@@ -30,7 +30,7 @@ void AxeProjectile::Start() {
         if (speed > 0) shootDelay = 1 / speed;
         quantity = p->initialPprojectiles();
     }
-    if (auto* c = LevelCounters::Instance) c->ProjectilesSetQuantity(quantity);
+    LevelCounters::ProjectilesSetQuantity(quantity);
 }
 
 void AxeProjectile::Update() { timeElapsed += engine::Time::Delta(); }
@@ -45,14 +45,14 @@ bool AxeProjectile::Launch() {
     --quantity;
     timeElapsed = 0;
     if (PlayerData* pd = DataManager::PlayerData()) ++pd->launchedProjectiles;
-    if (auto* c = LevelCounters::Instance) c->ProjectilesSetQuantity(quantity);
+    LevelCounters::ProjectilesSetQuantity(quantity);
     if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->AxeThrow());
     return true;
 }
 
 void AxeProjectile::AddQuantity(int count) {
     quantity += count;
-    if (auto* c = LevelCounters::Instance) c->ProjectilesSetQuantity(quantity);
+    LevelCounters::ProjectilesSetQuantity(quantity);
 }
 
 } // namespace game

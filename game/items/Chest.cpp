@@ -31,7 +31,7 @@ void Chest::Start() {
     engine::Vec3 p = object().Position();
     object().SetPosition(engine::Vec3(p.x, p.y, p.z + 1));
     emissionPoint = emissionPoint + object().Position();
-    if (LevelCounters::Instance && LevelCounters::Instance->IsChestOpenInThisLevel()) {
+    if (LevelCounters::IsChestOpenInThisLevel()) {
         if (auto* c = boxCollider.Get()) c->SetEnabled(false);
         closed = false;
         ShowOpen();
@@ -53,7 +53,7 @@ void Chest::OnTriggerEnter2D(engine::Collider2D&) {
         SoundPlayer::PlaySound(Sounds::instance->chest_open);
         SoundPlayer::PlaySound(Sounds::instance->coinsEmission);
     }
-    if (auto* c = LevelCounters::Instance) c->ChestGet();
+    LevelCounters::ChestGet();
 }
 
 engine::Routine Chest::Spray() {

@@ -39,7 +39,7 @@ void Coin::GetDown() {
 }
 
 void Coin::OnCollect(engine::Collider2D&) {
-    if (auto* c = LevelCounters::Instance) c->CoinGet(statistical);
+    LevelCounters::CoinGet(statistical);
     if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->CoinGet());
 }
 

@@ -11,7 +11,7 @@ SB_COMPONENT(HealthVial) {
 }
 
 void HealthVial::OnCollect(engine::Collider2D&) {
-    if (auto* c = LevelCounters::Instance) c->HealPlayer(value);
+    LevelCounters::HealPlayer(value);
 }
 
 } // namespace game

@@ -5,7 +5,6 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/hero/Health.hpp"
-#include "game/hero/PlayerController.hpp"
 #include "game/items/Item.hpp"
 #include "game/level/GameMaster.hpp"
 
@@ -30,37 +29,58 @@ void LevelCounters::OnDestroy() {
 }
 
 void LevelCounters::CoinGet(bool statistical) {
+    if (GameMaster* gm = GameMaster::Instance) return gm->CoinGet(statistical);
     PlayerData* p = DataManager::PlayerData();
     if (p) {
         ++p->coins;
         ++p->collectedCoins;
     }
-    if (statistical) ++coinsCollected;
-    if (onCoinsChanged) onCoinsChanged(p ? p->coins : 0);
+    if (LevelCounters* c = Instance) {
+        if (statistical) ++c->coinsCollected;
+        if (c->onCoinsChanged) c->onCoinsChanged(p ? p->coins : 0);
+    }
 }
 
 void LevelCounters::HealPlayer(float value) {
-    PlayerController* hero = GameMaster::Instance ? GameMaster::Instance->PlayerHero() : nullptr;
-    Health* h = hero ? hero->health() : nullptr;
-    if (!h)
-        if (engine::Object* o = world().FindWithTag("Player")) h = o->GetComponent<Health>();
+    if (GameMaster* gm = GameMaster::Instance) return gm->HealPlayer(value);
+    engine::World* w = engine::World::Current();
+    engine::Object* hero = w ? w->FindWithTag("Player") : nullptr;
+    Health* h = hero ? hero->GetComponent<Health>() : nullptr;
     if (h && !h->isCompletelyHealthy()) h->Heal(value);
 }
 
+void LevelCounters::ChestGet() {
+    if (GameMaster* gm = GameMaster::Instance) return gm->ChestGet();
+    if (LevelCounters* c = Instance) ++c->chestsCollected;
+}
+
+bool LevelCounters::IsChestOpenInThisLevel() {
+    if (GameMaster* gm = GameMaster::Instance) return gm->IsChestOpenInThisLevel();
+    LevelCounters* c = Instance;
+    return c && c->isChestOpen && c->isChestOpen();
+}
+
 void LevelCounters::GainExpa(int points) {
+    if (LevelCounters* c = Instance) {
+        c->expaGained += points;
+        if (c->onExpaGained) c->onExpaGained(points);
+    }
+    if (GameMaster* gm = GameMaster::Instance) return gm->GainExpa(points);
     if (PlayerData* p = DataManager::PlayerData()) p->expaPoints += points;
-    expaGained += points;
-    if (onExpaGained) onExpaGained(points);
 }
 
 void LevelCounters::CountBrokenBrick() {
+    // The level controller keeps no count of bricks: the profile's lifetime count is kept here.
     if (PlayerData* p = DataManager::PlayerData()) ++p->brokenBricks;
-    ++bricksBroken;
+    if (LevelCounters* c = Instance) ++c->bricksBroken;
 }
 
 void LevelCounters::ProjectilesSetQuantity(int quantity) {
-    projectiles = quantity;
-    if (onProjectilesChanged) onProjectilesChanged(quantity);
+    if (LevelCounters* c = Instance) {
+        c->projectiles = quantity;
+        if (c->onProjectilesChanged) c->onProjectilesChanged(quantity);
+    }
+    if (GameMaster* gm = GameMaster::Instance) gm->ProjectilesSetQuantity(quantity);
 }
 
 void LevelCounters::LevelComplete() {
@@ -68,18 +88,22 @@ void LevelCounters::LevelComplete() {
 }
 
 Item* LevelCounters::CreateBonusItem(BonusType type) {
+    if (GameMaster* gm = GameMaster::Instance)
+        if (engine::Object* o = gm->CreateBonusItem(static_cast<int>(type))) return o->GetComponent<Item>();
+    LevelCounters* c = Instance;
+    if (!c) return nullptr;
     const engine::TemplateRef* t = nullptr;
     switch (type) {
-    case BonusType::COIN: t = &coinPrefab; break;
-    case BonusType::HEALTH: t = &healthVitalPrefab; break;
-    case BonusType::WEIGHT: t = &weightPrefab; break;
-    case BonusType::SHIELD: t = &shieldPrefab; break;
-    case BonusType::SPEEDS: t = &speedsPrefab; break;
-    case BonusType::MAGNET: t = &magnetPrefab; break;
+    case BonusType::COIN: t = &c->coinPrefab; break;
+    case BonusType::HEALTH: t = &c->healthVitalPrefab; break;
+    case BonusType::WEIGHT: t = &c->weightPrefab; break;
+    case BonusType::SHIELD: t = &c->shieldPrefab; break;
+    case BonusType::SPEEDS: t = &c->speedsPrefab; break;
+    case BonusType::MAGNET: t = &c->magnetPrefab; break;
     default: return nullptr;
     }
     if (t->empty()) return nullptr;
-    engine::Object* o = world().Instantiate(*t, engine::Vec3{}, 0);
+    engine::Object* o = c->world().Instantiate(*t, engine::Vec3{}, 0);
     return o ? o->GetComponent<Item>() : nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The level's counters and item templates that pick-ups, bricks and axes report to (one per level,
-// LevelCounters::Instance, on the level controller's object). The profile parts of each report are
-// done here; the HUD listens through the handler fields.
+// Where pick-ups, bricks and axes report to. In a level the static calls go to the level controller
+// (GameMaster::Instance); without one (tests, bare scenes) a LevelCounters component, if present,
+// keeps the run's counters and does the profile's part itself.
 #include <functional>
 
 #include "engine/core/Component.hpp"
@@ -38,20 +38,20 @@ public:
     std::function<bool()> isChestOpen;
 
     /// Profile coins and collected coins +1; `statistical` (placed in the level) also counts for the level.
-    void CoinGet(bool statistical);
+    static void CoinGet(bool statistical);
     /// Heals the hero when it is hurt.
-    void HealPlayer(float value);
-    void ChestGet() { ++chestsCollected; }
-    bool IsChestOpenInThisLevel() const { return isChestOpen && isChestOpen(); }
+    static void HealPlayer(float value);
+    static void ChestGet();
+    static bool IsChestOpenInThisLevel();
     /// Profile experience += points.
-    void GainExpa(int points);
+    static void GainExpa(int points);
     /// Profile brokenBricks += 1 (and the run's count).
-    void CountBrokenBrick();
-    void ProjectilesSetQuantity(int quantity);
+    static void CountBrokenBrick();
+    static void ProjectilesSetQuantity(int quantity);
     /// Ends the level through the level controller.
-    void LevelComplete();
+    static void LevelComplete();
     /// A new item for the type (none for RANDOM or an unset template); the caller places and launches it.
-    Item* CreateBonusItem(BonusType type);
+    static Item* CreateBonusItem(BonusType type);
 
     void Awake() override;
     void OnDestroy() override;

@@ -18,8 +18,7 @@ void ScrollPart::Start() {
 }
 
 void ScrollPart::OnCollect(engine::Collider2D&) {
-    if (auto* c = LevelCounters::Instance) c->LevelComplete();
-    else if (GameMaster::Instance) GameMaster::Instance->LevelComplete();
+    LevelCounters::LevelComplete();
 }
 
 } // namespace game

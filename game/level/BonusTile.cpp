@@ -46,9 +46,7 @@ bool BonusTile::Bang(engine::Vec2 hitPoint, engine::Vec2 hitVelocity) {
     broken_ = true;
     if (Scraps* s = scrapsPool_ ? scrapsPool_->Get(true) : nullptr) s->Bang(object().Position(), hitPoint, hitVelocity);
     if (bonusType == BonusType::RANDOM) bonusType = Bricks::DrawBonus(chanceForBonus);
-    if (LevelCounters::Instance)
-        if (Item* item = LevelCounters::Instance->CreateBonusItem(bonusType))
-            Bricks::LaunchFromBlock(*item, object().Position2(), hitPoint);
+    if (Item* item = LevelCounters::CreateBonusItem(bonusType)) Bricks::LaunchFromBlock(*item, object().Position2(), hitPoint);
     world().Destroy(&object());
     return true;
 }

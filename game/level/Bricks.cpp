@@ -72,9 +72,9 @@ bool Bricks::BreakTile(engine::Vec2 hitPoint, engine::Vec2 hitVelocity, engine::
         engine::Vec2 at = tile->Position2();
         if (!b->Bang(hitPoint, hitVelocity)) return false;
         if (checkHitEnemy) CheckHitEnemy(at);
-        if (LevelCounters::Instance) LevelCounters::Instance->GainExpa(b->GetExpaForBreak());
+        LevelCounters::GainExpa(b->GetExpaForBreak());
     }
-    if (LevelCounters::Instance) LevelCounters::Instance->CountBrokenBrick();
+    LevelCounters::CountBrokenBrick();
     return true;
 }
 
@@ -99,10 +99,9 @@ bool Bricks::BreakCell(engine::Tilemap& map, engine::Vec2 hitPoint, engine::Vec2
     TileBang(engine::Vec3(centre, 0), hitPoint, hitVelocity);
     if (bonus) {
         BonusType type = cellBonusType == BonusType::RANDOM ? DrawBonus(chanceForBonus) : cellBonusType;
-        if (LevelCounters::Instance)
-            if (Item* item = LevelCounters::Instance->CreateBonusItem(type)) LaunchFromBlock(*item, centre, hitPoint);
+        if (Item* item = LevelCounters::CreateBonusItem(type)) LaunchFromBlock(*item, centre, hitPoint);
     }
-    if (LevelCounters::Instance) LevelCounters::Instance->GainExpa(bonus ? 2 : 1);
+    LevelCounters::GainExpa(bonus ? 2 : 1);
     return true;
 }
 
@@ -140,7 +139,9 @@ BonusType Bricks::DrawBonus(int chance) {
 }
 
 void Bricks::LaunchFromBlock(Item& item, engine::Vec2 tilePos, engine::Vec2 hitPoint) {
-    bool blocked = bool(engine::Physics2D::Raycast(tilePos, {0, 1}, 0.5f, MaskOf({Layers::Solid, Layers::Breakable})));
+    // From just above the block's own top: a cell's outline would otherwise stop the ray at once.
+    engine::Vec2 top{tilePos.x, tilePos.y + 0.51f};
+    bool blocked = bool(engine::Physics2D::Raycast(top, {0, 1}, 0.5f, MaskOf({Layers::Solid, Layers::Breakable})));
     item.Launch(blocked ? tilePos : engine::Vec2{tilePos.x, tilePos.y + 0.8f}, hitPoint);
 }
 
