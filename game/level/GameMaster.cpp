@@ -17,6 +17,7 @@
 #include "game/core/SceneTransit.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
+#include "game/level/Bricks.hpp"
 #include "game/level/Checkpoint.hpp"
 #include "game/level/LevelUi.hpp"
 #include "game/sound/SoundPlayer.hpp"
@@ -426,6 +427,7 @@ void GameMaster::Paused(bool paused) {
 
 void GameMaster::BreakTile(Vec2 hitPoint, Vec2 hitVelocity, engine::Object* tile, bool checkHitEnemy) {
     if (onBreakTile) onBreakTile(hitPoint, hitVelocity, tile, checkHitEnemy);
+    else if (Bricks::Instance) Bricks::Instance->BreakTile(hitPoint, hitVelocity, tile, checkHitEnemy);
 }
 
 // ---------------------------------------------------------------- reborn
