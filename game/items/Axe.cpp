@@ -5,6 +5,7 @@
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/level/Bricks.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
@@ -90,11 +91,13 @@ bool Axe::OnEnemyHit() {
 void Axe::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (!alive || !c.collider) return;
     engine::Object& other = c.collider->object();
-    if (breakableLayerMask.Contains(other.layer()) && GameMaster::Instance) {
+    if (breakableLayerMask.Contains(other.layer())) {
         // The velocity it struck with (the body's own may already have bounced).
         engine::Vec2 v = c.rigidbody ? (body2D ? body2D->Velocity() : engine::Vec2{}) : c.relativeVelocity;
         // The normal points from the struck collider towards the axe: step against it into the block.
-        GameMaster::Instance->BreakTile(c.point - c.normal * 0.01f, v, &other, false);
+        engine::Vec2 into = c.point - c.normal * 0.01f;
+        if (GameMaster* gm = GameMaster::Instance) gm->BreakTile(into, v, &other, false);
+        else if (Bricks* b = Bricks::Instance) b->BreakTile(into, v, &other, false);
     }
     Stop();
 }
