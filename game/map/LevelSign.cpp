@@ -96,7 +96,8 @@ void LevelSign::Unlocked(bool value) {
     unlocked = value;
     const bool open = unlocked && available;
     if (auto* l = latch.Get()) l->SetEnabled(!open);
-    for (engine::SpriteRenderer* n : numbers) n->SetEnabled(open);
+    for (engine::SpriteRenderer* n : numbers)
+        n->SetEnabled(open);
     for (auto& s : stars)
         if (auto* r = s.Get()) r->SetEnabled(open && starsShown_ > 0);
 }
@@ -115,7 +116,8 @@ void LevelSign::ShowResult(const Level& played, const Level& total, bool boss) {
     starsShown_ = StarsFor(played, total);
     for (size_t i = 0; i < stars.size(); ++i)
         if (auto* r = stars[i].Get())
-            r->SetSprite(engine::AssetRef<engine::Sprite>(static_cast<int>(i) < starsShown_ ? starFull : starEmpty));
+            r->SetSprite(
+                engine::AssetRef<engine::Sprite>(static_cast<int>(i) < starsShown_ ? starFull : starEmpty));
     Unlocked(unlocked);
 }
 

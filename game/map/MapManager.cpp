@@ -81,7 +81,8 @@ void MapManager::RefreshSigns() {
         sign->available = Component::world().SceneExists(LevelSceneName(this->world, sign->level));
         sign->Unlocked(unlocked);
         sign->ShowResult(profile->GetLevelByID(this->world, sign->level),
-                         config_->GetLevelByID(this->world, sign->level), IsBossLevel(*config_, this->world, sign->level));
+                         config_->GetLevelByID(this->world, sign->level),
+                         IsBossLevel(*config_, this->world, sign->level));
     }
     if (ui) ui->TextLockedBonus(noticeNeeded);
 }
@@ -90,7 +91,8 @@ void MapManager::Start() {
     if (config_ && !config_->worlds.empty())
         world = std::clamp(world, 1, static_cast<int>(config_->worlds.size()));
     RefreshSigns();
-    if (MapUI* ui = MapUI::Instance) ui->SetWorld(world, config_ ? static_cast<int>(config_->worlds.size()) : 1);
+    if (MapUI* ui = MapUI::Instance)
+        ui->SetWorld(world, config_ ? static_cast<int>(config_->worlds.size()) : 1);
     if (PlayerData* p = DataManager::PlayerData()) p->currentWorldId = static_cast<std::uint8_t>(world);
 }
 
@@ -121,7 +123,8 @@ void MapManager::PlayerGotReward(const Achievement& achievment, AchievmentState&
         achievmentState.rewarded[static_cast<size_t>(achievmentLevel)] = 2;
     if (world == kBonusWorld && BonusOpen(*profile)) {
         MapUI* ui = MapUI::Instance;
-        if (LevelSign* sign = ui ? ui->GetLevelSign(1) : nullptr; sign && sign->Locked()) sign->Unlocked(true);
+        if (LevelSign* sign = ui ? ui->GetLevelSign(1) : nullptr; sign && sign->Locked())
+            sign->Unlocked(true);
         if (ui) ui->TextLockedBonus(false);
     }
 }

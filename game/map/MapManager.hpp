@@ -48,7 +48,8 @@ public:
     void SwitchWorld(int dir);
     /// Credits a collected quest reward (coins, experience, crystals, or opening the bonus world) and
     /// marks it collected; on the bonus map the first sign unlocks at once.
-    void PlayerGotReward(const Achievement& achievment, AchievmentState& achievmentState, int achievmentLevel);
+    void PlayerGotReward(const Achievement& achievment, AchievmentState& achievmentState,
+                         int achievmentLevel);
     /// One hero level up: profile level + 1 and the experience system re-armed.
     void HeroLevelUp();
 

@@ -47,8 +47,9 @@ void MapUI::SetWorld(int world, int worlds) {
     const MapManager* map = MapManager::Instance;
     if (auto* t = worldTitle.Get(); t && map && map->Config() && !map->Config()->worlds.empty()) {
         const auto& worldsList = map->Config()->worlds;
-        t->SetText(worldsList[static_cast<size_t>(std::clamp(world, 1, static_cast<int>(worldsList.size())) - 1)]
-                       .keyName);
+        t->SetText(
+            worldsList[static_cast<size_t>(std::clamp(world, 1, static_cast<int>(worldsList.size())) - 1)]
+                .keyName);
     }
 }
 
@@ -98,7 +99,8 @@ void MapUI::OnButtonNext() {
 }
 
 void MapUI::InputEnabled(bool enabled) {
-    for (LevelSign* s : world().FindObjectsOfType<LevelSign>(true)) s->inputEnabled = enabled;
+    for (LevelSign* s : world().FindObjectsOfType<LevelSign>(true))
+        s->inputEnabled = enabled;
 }
 
 LevelSign* MapUI::GetLevelSign(int level) const {

@@ -1,0 +1,353 @@
+// The world map: which signs unlock for which profile, what a sign shows, drifting, world switching,
+// starting a level and coming back to the same map, clouds that wrap, the bonus world's notice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/SceneTransit.hpp"
+#include "game/level/GameMaster.hpp"
+#include "game/map/LevelSign.hpp"
+#include "game/map/MapCloud.hpp"
+#include "game/map/MapManager.hpp"
+#include "game/map/MapUI.hpp"
+#include "game/map/TextLockedBonus.hpp"
+#include "game/ui/UIWindowLevelPlay.hpp"
+#include "tests/game/startup/StartupFixture.hpp"
+
+namespace game {
+namespace {
+
+Configuration TestConfig() {
+    return Configuration::Load(testing::AssetsPath() / "configuration.json");
+}
+
+/// A new profile for the configuration with the listed levels completed ({world, level}).
+PlayerData ProfileWith(const Configuration& config, std::vector<std::pair<int, int>> done,
+                       bool bonus = false) {
+    PlayerData p(config);
+    for (auto [w, l] : done)
+        p.GetLevelByID(w, l).completed = true;
+    if (bonus && !p.achievments.levels.rewarded.empty()) p.achievments.levels.rewarded[0] = 2;
+    return p;
+}
+
+TEST(MapUnlock, SignsUnlockFromTheProfile) {
+    const Configuration config = TestConfig();
+    std::vector<std::pair<int, int>> allOfWorld2;
+    for (int l = 1; l <= config.worlds[1].levelsCount; ++l)
+        allOfWorld2.push_back({2, l});
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> done;
+        bool bonus;
+        int world, level;
+        bool unlocked;
+    };
+    const std::vector<Case> cases = {
+        {"fresh: 1-1 open", {}, false, 1, 1, true},
+        {"fresh: 1-2 locked", {}, false, 1, 2, false},
+        {"fresh: 2-1 locked", {}, false, 2, 1, false},
+        {"1-1 done opens 1-2", {{1, 1}}, false, 1, 2, true},
+        {"1-1 done leaves 1-3 locked", {{1, 1}}, false, 1, 3, false},
+        {"2-3 done opens 2-4", {{2, 3}}, false, 2, 4, true},
+        {"2-3 done does not open 1-4", {{2, 3}}, false, 1, 4, false},
+        {"1-10 done opens 2-1", {{1, 10}}, false, 2, 1, true},
+        {"1-9 done does not open 2-1", {{1, 9}}, false, 2, 1, false},
+        {"all of world 2 opens 3-1", allOfWorld2, false, 3, 1, true},
+        {"world 2 but its last opens no 3-1", {{2, 1}, {2, 2}, {2, 9}}, false, 3, 1, false},
+        {"world 5 done leaves the bonus world shut", {{5, 10}}, false, 6, 1, false},
+        {"the bonus quest opens 6-1", {}, true, 6, 1, true},
+        {"6-1 done opens 6-2", {{6, 1}}, true, 6, 2, true},
+        {"a world beyond the configured ones", {}, true, 7, 1, false},
+    };
+    for (const Case& c : cases) {
+        const PlayerData p = ProfileWith(config, c.done, c.bonus);
+        EXPECT_EQ(MapManager::LevelUnlocked(p, config, c.world, c.level, MapManager::BonusOpen(p)),
+                  c.unlocked)
+            << c.what;
+    }
+}
+
+TEST(MapUnlock, BossLevelsAreTheLastOfEveryWorldButTheLast) {
+    const Configuration config = TestConfig();
+    EXPECT_TRUE(MapManager::IsBossLevel(config, 1, 10));
+    EXPECT_TRUE(MapManager::IsBossLevel(config, 5, 10));
+    EXPECT_FALSE(MapManager::IsBossLevel(config, 1, 9));
+    EXPECT_FALSE(MapManager::IsBossLevel(config, 6, config.worlds[5].levelsCount));
+}
+
+TEST(MapSwitch, TargetsAreClampedIntoTheWorlds) {
+    struct Case {
+        int world, dir, worlds, target;
+    };
+    for (const Case c : {Case{1, -1, 6, 1}, Case{1, 1, 6, 2}, Case{3, -1, 6, 2}, Case{6, 1, 6, 6},
+                         Case{5, 1, 6, 6}, Case{4, 9, 6, 6}, Case{1, 0, 6, 1}})
+        EXPECT_EQ(MapManager::SwitchTarget(c.world, c.dir, c.worlds), c.target) << c.world << " by " << c.dir;
+}
+
+TEST(MapNotice, StarsBecomeTheQuestThreshold) {
+    EXPECT_EQ(TextLockedBonus::Fill("Reach hero level * to open", 5), "Reach hero level 5 to open");
+    EXPECT_EQ(TextLockedBonus::Fill("no star here", 5), "no star here");
+    EXPECT_EQ(TextLockedBonus::Fill("*-*", 12), "12-12");
+    EXPECT_EQ(TextLockedBonus::Fill("", 3), "");
+}
+
+TEST(MapSignResult, StarsFollowTheCompletionShare) {
+    Level total(1, 1);
+    total.enemies = 10;
+    total.coins = 20;
+    total.chests = 1;
+    struct Case {
+        bool completed;
+        int enemies, coins, chests, stars;
+    };
+    for (const Case c : {Case{false, 10, 20, 1, 0}, Case{true, 0, 0, 0, 1}, Case{true, 5, 10, 0, 1},
+                         Case{true, 10, 0, 0, 2}, Case{true, 10, 20, 1, 3}}) {
+        Level p(1, 1);
+        p.completed = c.completed;
+        p.enemies = static_cast<std::uint16_t>(c.enemies);
+        p.coins = static_cast<std::uint16_t>(c.coins);
+        p.chests = static_cast<std::uint8_t>(c.chests);
+        EXPECT_EQ(LevelSign::StarsFor(p, total), c.stars) << c.enemies << " " << c.coins << " " << c.chests;
+    }
+}
+
+/// A map scene in a test world: the real map template with signs from the sign template; level scenes
+/// "exist" when listed in stubScenes.
+class MapScene : public testing::StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        Wire();
+        config = TestConfig();
+        DataManager::Initialize(config);
+    }
+    PlayerData& Profile() { return *DataManager::PlayerData(); }
+
+    /// Builds the map of `worldId` with signs 1..signs and runs its first frame.
+    void Open(int worldId, int signs = 4) {
+        map = world->Instantiate(engine::TemplateRef{"templates/map/map.json"}, engine::Vec3{0, 0, 0});
+        map->GetComponent<MapManager>()->world = worldId;
+        for (int l = 1; l <= signs; ++l) {
+            const nlohmann::json def = {{"template", "templates/map/sign.json"},
+                                        {"position", {l * 3, 0, 0}},
+                                        {"components", {{{"type", "LevelSign"}, {"level", l}}}}};
+            world->InstantiateJson(def, "test");
+        }
+        Frames(1);
+    }
+    LevelSign* Sign(int level) { return MapUI::Instance ? MapUI::Instance->GetLevelSign(level) : nullptr; }
+    static bool LatchShown(LevelSign& s) { return s.latch.Get() && s.latch.Get()->enabled(); }
+
+    Configuration config;
+    engine::Object* map = nullptr;
+};
+
+TEST_F(MapScene, SignStatesFollowTheProfileAndTheScenesThatExist) {
+    stubScenes.insert({"2-1", "2-2", "2-3", "2-4"});
+    Profile().GetLevelByID(1, 10).completed = true;
+    Profile().GetLevelByID(2, 1).completed = true;
+    Open(2);
+    struct Case {
+        int level;
+        bool unlocked, latch;
+        int stars;
+    };
+    for (const Case c : {Case{1, true, false, 1}, Case{2, true, false, 0}, Case{3, false, true, 0},
+                         Case{4, false, true, 0}}) {
+        LevelSign* s = Sign(c.level);
+        ASSERT_NE(s, nullptr) << c.level;
+        EXPECT_EQ(s->unlocked, c.unlocked) << c.level;
+        EXPECT_EQ(LatchShown(*s), c.latch) << c.level;
+        EXPECT_EQ(s->StarsShown(), c.stars) << c.level;
+        ASSERT_EQ(s->numbers.size(), 1u) << c.level;
+        EXPECT_EQ(s->numbers[0]->enabled(), c.unlocked) << "digits only while unlocked, level " << c.level;
+    }
+    EXPECT_EQ(Profile().currentWorldId, 2) << "opening a map makes its world the current one";
+}
+
+TEST_F(MapScene, AnUnlockedLevelWithoutAScenePrintsComingAndOpensNothing) {
+    Open(1, 2);
+    LevelSign* s = Sign(1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->unlocked);
+    EXPECT_FALSE(s->available);
+    EXPECT_TRUE(LatchShown(*s));
+    s->Tap();
+    EXPECT_EQ(MapUI::Instance->ChosenLevel(), 0);
+    EXPECT_EQ(MapUI::Instance->NoticeText(), DataManager::Localizator()->GetString("coming_soon"));
+    Sign(2)->Tap();
+    EXPECT_EQ(MapUI::Instance->NoticeText(), DataManager::Localizator()->GetString("level_locked"));
+}
+
+TEST_F(MapScene, ALevelStartedFromTheMapReturnsToTheSameMap) {
+    stubScenes.insert({"4-1", "4-2"});
+    Profile().GetLevelByID(3, 10).completed = true;
+    Profile().GetLevelByID(4, 1).completed = true;
+    Open(4, 2);
+    LevelSign* s = Sign(2);
+    ASSERT_TRUE(s && s->unlocked && s->available);
+    s->Tap();
+    EXPECT_EQ(MapUI::Instance->ChosenLevel(), 2);
+    EXPECT_FALSE(Sign(1)->inputEnabled) << "the open window holds the signs' taps";
+    MapUI::Instance->OnButtonPlay();
+    EXPECT_EQ(SceneTransit::SceneName(), "4-2");
+    int w = 0, l = 0;
+    GameMaster::IdentifyLevel(SceneTransit::SceneName(), w, l);
+    EXPECT_EQ(config.WorldMapSceneName(w), "4.MayaRuins") << "the level's way back is this map";
+}
+
+TEST_F(MapScene, ClosingTheLevelWindowGivesTheSignsBackTheirTaps) {
+    stubScenes.insert("1-1");
+    Open(1, 1);
+    Sign(1)->Tap();
+    ASSERT_FALSE(Sign(1)->inputEnabled);
+    FramesUntil([&] { return !MapUI::Instance->windowLevelPlay.Get()->Animating(); });
+    MapUI::Instance->OnButtonCloseLevel();
+    EXPECT_TRUE(FramesUntil([&] { return Sign(1)->inputEnabled; }));
+}
+
+TEST_F(MapScene, SwitchingWorldsLoadsTheNeighbourMapAndStopsAtTheEnds) {
+    struct Case {
+        int world, dir;
+        const char* opened; // nullptr: nothing loads
+        bool prevShown, nextShown;
+    };
+    for (const Case c : {Case{1, -1, nullptr, false, true}, Case{1, 1, "2.SandyDesert", false, true},
+                         Case{6, 1, nullptr, true, false}, Case{6, -1, "5.ElvenCastle", true, false},
+                         Case{3, 1, "4.MayaRuins", true, true}}) {
+        opened.clear();
+        for (auto& o : world->Objects())
+            if (o->Parent() == nullptr) world->Destroy(o.get());
+        Frames(1);
+        Open(c.world, 1);
+        EXPECT_EQ(MapUI::Instance->buttonPrev.Get()->activeSelf(), c.prevShown) << c.world;
+        EXPECT_EQ(MapUI::Instance->buttonNext.Get()->activeSelf(), c.nextShown) << c.world;
+        MapManager::Instance->SwitchWorld(c.dir);
+        Frames(1);
+        if (c.opened) {
+            ASSERT_EQ(opened.size(), 1u) << c.world << " by " << c.dir;
+            EXPECT_EQ(opened[0], c.opened);
+            Open(c.world, 1); // the stub replaced the map
+        } else {
+            EXPECT_TRUE(opened.empty()) << c.world << " by " << c.dir;
+        }
+    }
+}
+
+TEST_F(MapScene, TheMapSavesTheProfileWhenItCloses) {
+    Open(3, 1);
+    ASSERT_TRUE(cloud->GetString(DataManager::kProfileVariable).empty());
+    world->LoadScene("Boot");
+    Frames(2);
+    const std::string saved = cloud->GetString(DataManager::kProfileVariable);
+    ASSERT_FALSE(saved.empty()) << "closing the map saves the profile";
+    EXPECT_EQ(PlayerData::Decode(saved).currentWorldId, 3);
+    EXPECT_EQ(MapManager::Instance, nullptr);
+}
+
+TEST_F(MapScene, CollectingTheBonusRewardOnTheBonusMapOpensItsFirstSign) {
+    stubScenes.insert("6-1");
+    Open(6, 2);
+    LevelSign* s = Sign(1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->unlocked);
+    engine::Object* notice = MapUI::Instance->textLockedBonus.Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeSelf());
+    Frames(1);
+    auto* label = notice->GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->text.find(std::to_string(config.levelsAchievements[0].quantifiableConditional)),
+              std::string::npos)
+        << label->text;
+    MapManager::Instance->PlayerGotReward(config.levelsAchievements[0], Profile().achievments.levels, 0);
+    EXPECT_TRUE(s->unlocked);
+    EXPECT_FALSE(LatchShown(*s));
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_FALSE(Sign(2)->unlocked);
+}
+
+TEST_F(MapScene, ARewardWithResourcesIsCreditedAndMarkedCollected) {
+    Open(1, 1);
+    const Achievement& quest = config.levelsAchievements[1];
+    const int coins = Profile().coins, expa = Profile().expaPoints, crystals = Profile().crystals;
+    MapManager::Instance->PlayerGotReward(quest, Profile().achievments.levels, 1);
+    EXPECT_EQ(Profile().coins, coins + quest.coins);
+    EXPECT_EQ(Profile().expaPoints, expa + quest.experience);
+    EXPECT_EQ(Profile().crystals, crystals + quest.crystals);
+    EXPECT_EQ(Profile().achievments.levels.rewarded[1], 2);
+}
+
+class MapMotion : public testing::StartupFixture {};
+
+TEST_F(MapMotion, ASignAtTheEdgeOfItsSquareTurnsBackOnceAndPauses) {
+    engine::Object* o = world->CreateObject("Sign");
+    auto* s = o->AddComponent<LevelSign>();
+    Frames(1);
+    s->center = {0, 0, 0};
+    s->velocity = {0.2f, 0, 0};
+    o->SetPosition(engine::Vec3{s->boxSize, 0, 0});
+    Frames(1);
+    EXPECT_LT(s->velocity.x, 0) << "points back into the square";
+    EXPECT_FALSE(s->moving);
+    EXPECT_FLOAT_EQ(o->Position().x, s->boxSize);
+    // Paused for suspendTime (0.5 s = 30 frames), then drifting back inwards, without a second bounce.
+    Frames(25);
+    EXPECT_FALSE(s->moving);
+    EXPECT_FLOAT_EQ(o->Position().x, s->boxSize);
+    Frames(10);
+    EXPECT_TRUE(s->moving);
+    EXPECT_LT(o->Position().x, s->boxSize);
+    EXPECT_LT(s->velocity.x, 0);
+}
+
+TEST_F(MapMotion, MirroredAndScaledCloudsWrapAtTheScreenEdges) {
+    engine::Object* cam = world->CreateObject("MainCamera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>()->orthographicSize = 5;
+    cam->SetPosition(engine::Vec3{10, 3, -10});
+    struct Case {
+        float scaleX, speed;
+    };
+    for (const Case c : {Case{1, -5}, Case{-1, -5}, Case{-1.5f, -5}, Case{2, 5}, Case{-2, 5}}) {
+        engine::Object* o = world->CreateObject("Cloud");
+        o->SetLocalScale(engine::Vec2{c.scaleX, std::abs(c.scaleX)});
+        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        r->SetSprite(engine::AssetRef<engine::Sprite>("sprites/maps/cloud_0.svg"));
+        auto* cloud = o->AddComponent<MapCloud>();
+        cloud->speedX = c.speed;
+        Frames(1);
+        const float width = r->DrawnSize().x * std::abs(c.scaleX);
+        EXPECT_FLOAT_EQ(cloud->spriteWidth, width) << c.scaleX;
+        const float half = cloud->screenHalfWidth, left = 10 - half, right = 10 + half;
+        // Just inside the screen on the side it leaves by, then one frame on.
+        const float anchor = cloud->spriteAnchorX;
+        const float x = c.speed < 0 ? left - width * (1 - anchor) + 0.01f : right + width * anchor - 0.01f;
+        o->SetPosition(engine::Vec3{x, 2, 0});
+        Frames(1);
+        const float expected = c.speed < 0 ? right + width * anchor : left - width * (1 - anchor);
+        EXPECT_NEAR(o->Position().x, expected, 1e-3f) << "scale " << c.scaleX << " speed " << c.speed;
+        EXPECT_FLOAT_EQ(o->Position().y, 2);
+        // Entering from beyond the edge: its whole picture is off screen, no part of it shows.
+        const engine::Rect b = r->Bounds();
+        if (c.speed < 0)
+            EXPECT_GE(b.x + 1e-3f, right) << c.scaleX;
+        else
+            EXPECT_LE(b.x + b.w - 1e-3f, left) << c.scaleX;
+        world->Destroy(o);
+        Frames(1);
+    }
+}
+
+} // namespace
+} // namespace game
