@@ -1,0 +1,154 @@
+// Every level map (assets/scenes/W-L.tmj) holds what the configuration says it holds, and level 1-1
+// played by the program itself from a recorded input: to the exit stand, and into the gap without
+// the jump over it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/Configuration.hpp"
+#include "game/level/GameMaster.hpp"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Object templates that count towards a level's totals.
+struct Totals {
+    int enemies = 0, coins = 0, chests = 0;
+};
+
+Totals CountObjects(const nlohmann::json& map) {
+    Totals t;
+    for (const auto& layer : map["layers"]) {
+        if (layer.value("type", "") != "objectgroup") continue;
+        for (const auto& o : layer["objects"]) {
+            const std::string type = o.value("type", "");
+            if (type.rfind("enemies/", 0) == 0) ++t.enemies;
+            else if (type == "items/coin") ++t.coins;
+            else if (type == "items/chest") ++t.chests;
+        }
+    }
+    return t;
+}
+
+TEST(LevelMaps, TheConfiguredTotalsMatchWhatEachLevelMapHolds) {
+    const Configuration config = Configuration::LoadAsset();
+    const std::regex levelName(R"((\d+)-(\d+)\.tmj)");
+    int maps = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(SB_SOURCE_DIR) / "assets" / "scenes")) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (!std::regex_match(file, m, levelName)) continue;
+        ++maps;
+        std::ifstream in(entry.path());
+        const nlohmann::json map = nlohmann::json::parse(in);
+        const Totals held = CountObjects(map);
+        const Level& configured = config.GetLevelByID(std::stoi(m[1]), std::stoi(m[2]));
+        EXPECT_EQ(configured.name, file.substr(0, file.size() - 4));
+        EXPECT_EQ(configured.enemies, held.enemies) << file;
+        EXPECT_EQ(configured.coins, held.coins) << file;
+        EXPECT_EQ(configured.chests, held.chests) << file;
+    }
+    EXPECT_GE(maps, 1);
+}
+
+TEST(LevelMaps, LevelOneOneHasItsPiecesInPlace) {
+    std::ifstream in(fs::path(SB_SOURCE_DIR) / "assets" / "scenes" / "1-1.tmj");
+    const nlohmann::json map = nlohmann::json::parse(in);
+    std::map<std::string, int> types;
+    bool groundIsSolid = false, decorationHasNoPhysics = false;
+    for (const auto& layer : map["layers"]) {
+        if (layer["type"] == "objectgroup")
+            for (const auto& o : layer["objects"]) ++types[o.value("type", "")];
+        if (layer["type"] != "tilelayer") continue;
+        bool physics = false;
+        for (const auto& p : layer.value("properties", nlohmann::json::array()))
+            if (p["name"] == "physicsLayer") physics = true, groundIsSolid |= layer["name"] == "Ground" && p["value"] == "Solid";
+        if (layer["name"] == "Decoration") decorationHasNoPhysics = !physics;
+    }
+    EXPECT_TRUE(groundIsSolid);
+    EXPECT_TRUE(decorationHasNoPhysics);
+    for (const char* t : {"level/level", "level/hero_spawn", "level/checkpoint", "level/exit_stand",
+                          "level/moving_platform", "level/world1_far", "level/world1_near"})
+        EXPECT_EQ(types[t], 1) << t;
+}
+
+class LevelPlaythrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int n = 0;
+        dir = fs::temp_directory_path() / ("sb-level-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        // Past the privacy window: --scene goes through start-up.
+        std::ofstream(dir / "data" / "settings.json") << R"({"pp_accepted": 1})";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Plays 1-1 headless with `input`; returns the report.
+    nlohmann::json Play(const std::string& input, int frames) {
+        const fs::path script = dir / "input.txt", report = dir / "report.json", out = dir / "out.txt";
+        std::ofstream(script) << input;
+        const std::string cmd = std::string(SB_GAME_EXE) + " --headless --scene 1-1 --data-dir " +
+                                (dir / "data").string() + " --frames " + std::to_string(frames) + " --input " +
+                                script.string() + " --report " + report.string() + " > " + out.string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        std::stringstream output;
+        output << std::ifstream(out).rdbuf();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output.str();
+        std::ifstream in(report);
+        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    }
+    static std::string Recorded() {
+        std::stringstream s;
+        s << std::ifstream(fs::path(SB_SOURCE_DIR) / "tests" / "levels" / "1-1.input").rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(LevelPlaythrough, TheRecordedRunReachesTheExitStandAndCompletesTheLevel) {
+    const nlohmann::json r = Play(Recorded(), 1000);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["scene"], "1-1");
+    EXPECT_EQ(r["level"]["state"], "completed");
+    const float time = r["level"]["time"].get<float>();
+    EXPECT_GT(time, 10);
+    EXPECT_LT(time, 16);
+    EXPECT_EQ(r["level"]["coins"], 0);
+    EXPECT_EQ(r["level"]["kills"], 0);
+    EXPECT_EQ(r["hero"]["alive"], true);
+    EXPECT_GT(r["hero"]["x"].get<float>(), 73);
+    const auto& record = r["profile"]["worlds"][0]["levels"][0];
+    EXPECT_EQ(record["name"], "1-1");
+    EXPECT_EQ(record["completed"], true);
+    EXPECT_FLOAT_EQ(record["time"].get<float>(), time);
+    EXPECT_TRUE(fs::exists(dir / "data" / "cloud" / "profile")) << "the profile was saved";
+}
+
+TEST_F(LevelPlaythrough, WithoutTheJumpOverTheGapTheLevelFails) {
+    std::string input = Recorded();
+    const std::regex gapJump(R"(\n300 down jump[^\n]*\n320 up jump[^\n]*)");
+    ASSERT_TRUE(std::regex_search(input, gapJump));
+    input = std::regex_replace(input, gapJump, "");
+    const nlohmann::json r = Play(input, 1000);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["level"]["state"], "failed");
+    EXPECT_EQ(r["hero"]["alive"], false);
+    EXPECT_LT(r["hero"]["y"].get<float>(), 0);
+    EXPECT_EQ(r["profile"]["deaths"], 1);
+    EXPECT_EQ(r["profile"]["worlds"][0]["levels"][0]["completed"], false);
+}
+
+} // namespace
+} // namespace game
