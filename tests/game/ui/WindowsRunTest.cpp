@@ -1,0 +1,79 @@
+// The recorded run tests/levels/windows.input, played by the program headless: level 1-1 paused and
+// resumed, failed in the gap, restarted from the failed window and completed, every window step taken
+// by clicking a button by name.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowsRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int n = 0;
+        dir = fs::temp_directory_path() / ("sb-windows-run-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Plays the recording for `frames` frames in a fresh data folder; the report, or null.
+    nlohmann::json Run(int frames) {
+        const fs::path report = dir / ("report" + std::to_string(frames) + ".json");
+        const fs::path out = dir / ("out" + std::to_string(frames) + ".txt");
+        const std::string cmd = std::string(SB_GAME_EXE) + " --headless --scene 1-1 --data-dir " +
+                                (dir / ("data" + std::to_string(frames))).string() + " --frames " +
+                                std::to_string(frames) + " --input " + SB_SOURCE_DIR +
+                                "/tests/levels/windows.input --report " + report.string() + " > " + out.string() +
+                                " 2>&1";
+        const int status = std::system(cmd.c_str());
+        std::stringstream text;
+        text << std::ifstream(out).rdbuf();
+        output = text.str();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output;
+        std::ifstream in(report);
+        if (!in) return nullptr;
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    /// Every click of the recording found an interactable button.
+    void ExpectEveryClickTaken() const {
+        EXPECT_EQ(output.find("no such button"), std::string::npos) << output;
+        EXPECT_EQ(output.find("not interactable"), std::string::npos) << output;
+    }
+
+    fs::path dir;
+    std::string output;
+};
+
+TEST_F(WindowsRunTest, PausesResumesFailsRestartsAndCompletesThroughTheWindows) {
+    // Past the pause and resume, fallen into the gap: the failed window is up.
+    nlohmann::json failed = Run(790);
+    ASSERT_TRUE(failed.is_object()) << output;
+    EXPECT_EQ(failed["level"]["state"], "failed");
+    EXPECT_FALSE(failed["hero"]["alive"].get<bool>());
+    ExpectEveryClickTaken();
+
+    // Restarted from the failed window (a fresh run of the level: its clock started again) and
+    // completed; the completed window's map button has been pressed.
+    nlohmann::json done = Run(1790);
+    ASSERT_TRUE(done.is_object()) << output;
+    EXPECT_EQ(done["scene"], "1-1");
+    EXPECT_EQ(done["level"]["state"], "completed");
+    EXPECT_TRUE(done["hero"]["alive"].get<bool>());
+    EXPECT_LT(done["level"]["time"].get<double>(), 1790 / 60.0 - 10) << "the level was started again";
+    ExpectEveryClickTaken();
+}
+
+} // namespace
+} // namespace game
