@@ -128,5 +128,16 @@ TEST_F(ChestTest, OpenedInAnEarlierRunStaysOpenAndGivesNothing) {
     EXPECT_EQ(counters->chestsCollected, 0);
 }
 
+class Templates : public ItemsFixture, public ::testing::WithParamInterface<const char*> {};
+TEST_P(Templates, LoadWithTheirParts) {
+    engine::Object* o = w.Instantiate(engine::TemplateRef{GetParam()}, engine::Vec3{10, 10, 0});
+    ASSERT_NE(o, nullptr);
+    Frames(2);
+    EXPECT_FALSE(o->IsDestroying());
+}
+INSTANTIATE_TEST_SUITE_P(Items, Templates,
+                         ::testing::Values("templates/items/scroll.json", "templates/items/level_items.json",
+                                           "templates/effects/single_scrap.json", "templates/items/axe.json"));
+
 } // namespace
 } // namespace game::testing
