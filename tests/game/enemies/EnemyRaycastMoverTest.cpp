@@ -17,7 +17,7 @@ namespace {
 
 using engine::Vec2;
 
-class MoverFixture : public ::testing::Test {
+class EnemyMover : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Project::EnsureLoaded();
@@ -59,9 +59,9 @@ struct FlagCase {
     bool left, right, below;
     int faceAfter;
 };
-class MoverFlags : public MoverFixture, public ::testing::WithParamInterface<FlagCase> {};
+class EnemyMoverFlags : public EnemyMover, public ::testing::WithParamInterface<FlagCase> {};
 
-TEST_P(MoverFlags, FlagsDescribeTheLastMoveOnly) {
+TEST_P(EnemyMoverFlags, FlagsDescribeTheLastMoveOnly) {
     const FlagCase& c = GetParam();
     Block(-10, -1, c.groundTo, 0);
     if (c.wallX != 0) Block(c.wallX, 0, c.wallX + 1, 2);
@@ -83,7 +83,7 @@ TEST_P(MoverFlags, FlagsDescribeTheLastMoveOnly) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MoverFlags,
+    Cases, EnemyMoverFlags,
     ::testing::Values(FlagCase{"openGround", 0, 10, {0.04f, 0}, 1, false, false, true, 1},
                       FlagCase{"wallAhead", 0.52f, 10, {0.04f, 0}, 1, false, true, true, 1},
                       FlagCase{"wallTooFar", 0.7f, 10, {0.04f, 0}, 1, false, false, true, 1},
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"zeroMoveKeepsLeftFacing", 0, 0.45f, {0, 0}, -1, false, false, true, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MoverFixture, ARayStartingInsideAColliderNeitherBlocksNorShortens) {
+TEST_F(EnemyMover, ARayStartingInsideAColliderNeitherBlocksNorShortens) {
     Block(-10, -1, 10, 0);
     Block(0.45f, 0.3f, 0.8f, 0.7f); // swallows the middle ray's origin
     Block(0.53f, 0.9f, 2, 1.2f);    // the top ray meets a wall beyond it
@@ -106,9 +106,9 @@ struct SlopeCase {
     float degrees;
     bool wall;
 };
-class MoverSlopes : public MoverFixture, public ::testing::WithParamInterface<SlopeCase> {};
+class EnemyMoverSlopes : public EnemyMover, public ::testing::WithParamInterface<SlopeCase> {};
 
-TEST_P(MoverSlopes, SteeperThanMaxSlopeIsAWall) {
+TEST_P(EnemyMoverSlopes, SteeperThanMaxSlopeIsAWall) {
     Block(-10, -1, 10, 0);
     // A ramp rising to the right from x = 0.53 at the given angle.
     float a = GetParam().degrees * 3.14159265f / 180;
@@ -122,11 +122,11 @@ TEST_P(MoverSlopes, SteeperThanMaxSlopeIsAWall) {
     m->Move({0.04f, 0});
     EXPECT_EQ(m->isRight(), GetParam().wall) << GetParam().degrees;
 }
-INSTANTIATE_TEST_SUITE_P(Angles, MoverSlopes,
+INSTANTIATE_TEST_SUITE_P(Angles, EnemyMoverSlopes,
                          ::testing::Values(SlopeCase{45, false}, SlopeCase{59.5f, false}, SlopeCase{61, true},
                                            SlopeCase{80, true}));
 
-TEST_F(MoverFixture, AFlyingMoverNeverSensesGroundNorTilts) {
+TEST_F(EnemyMover, AFlyingMoverNeverSensesGroundNorTilts) {
     Block(-10, -1, 10, 0);
     EnemyRaycastMover* m = Mover(0);
     m->flying = true;
@@ -138,9 +138,9 @@ TEST_F(MoverFixture, AFlyingMoverNeverSensesGroundNorTilts) {
     EXPECT_EQ(m->RaysLastMove(), 3);
 }
 
-class MoverRayCounts : public MoverFixture, public ::testing::WithParamInterface<int> {};
+class EnemyMoverRayCounts : public EnemyMover, public ::testing::WithParamInterface<int> {};
 
-TEST_P(MoverRayCounts, RayCountsBelowTwoAreReadAsTwo) {
+TEST_P(EnemyMoverRayCounts, RayCountsBelowTwoAreReadAsTwo) {
     Block(-10, -1, 10, 0);
     EnemyRaycastMover* m = Mover(0, GetParam());
     EXPECT_TRUE(std::isfinite(m->VerticalDistanceBetweenRays()));
@@ -148,9 +148,9 @@ TEST_P(MoverRayCounts, RayCountsBelowTwoAreReadAsTwo) {
     m->Move({0.04f, 0});
     EXPECT_EQ(m->RaysLastMove(), std::max(GetParam(), 2) + 2); // forward rays + edge + middle
 }
-INSTANTIATE_TEST_SUITE_P(Counts, MoverRayCounts, ::testing::Values(-1, 0, 1, 2, 5));
+INSTANTIATE_TEST_SUITE_P(Counts, EnemyMoverRayCounts, ::testing::Values(-1, 0, 1, 2, 5));
 
-TEST_F(MoverFixture, SlopeAlignTiltsTowardsTheGroundNormalStepByStep) {
+TEST_F(EnemyMover, SlopeAlignTiltsTowardsTheGroundNormalStepByStep) {
     // Ground tilted by 10 degrees under the mover.
     engine::Object* g = w.CreateObject("Ground");
     g->SetLayer(solid);
