@@ -8,6 +8,7 @@
 #include "game/map/LevelSign.hpp"
 #include "game/map/MapManager.hpp"
 #include "game/sound/Sounds.hpp"
+#include "game/ui/UIManager.hpp"
 #include "game/ui/UIWindowLevelPlay.hpp"
 
 namespace game {
@@ -20,6 +21,7 @@ SB_COMPONENT(MapUI) {
     t.Field("buttonNext", &MapUI::buttonNext);
     t.Field("worldTitle", &MapUI::worldTitle);
     t.Field("notice", &MapUI::notice);
+    t.Field("noticePanel", &MapUI::noticePanel);
     t.Field("noticeTime", &MapUI::noticeTime);
     t.Field("textLockedBonus", &MapUI::textLockedBonus);
     t.Method("OnButtonPlay", &MapUI::OnButtonPlay);
@@ -30,11 +32,17 @@ SB_COMPONENT(MapUI) {
 
 void MapUI::Awake() {
     Instance = this;
-    if (auto* n = notice.Get()) n->object().SetActive(false);
+    if (engine::Object* n = NoticeObject()) n->SetActive(false);
     if (auto* w = windowLevelPlay.Get()) {
         w->object().SetActive(false);
         w->onButtonClose = [this] { OnButtonCloseLevel(); };
     }
+}
+
+void MapUI::Start() {
+    // A map that also has the window controller lets it hold the signs' taps while its windows are up.
+    if (UIManager* windows = UIManager::Instance)
+        windows->levelSignsInput = [this](bool e) { InputEnabled(e); };
 }
 
 void MapUI::OnDestroy() {
@@ -114,14 +122,20 @@ void MapUI::OneShotPrint(const std::string& message) {
     auto* n = notice.Get();
     if (!n) return;
     n->SetText(message);
-    n->object().SetActive(true);
+    NoticeObject()->SetActive(true);
     StartRoutine(HideNotice(++noticeGeneration_));
 }
 
 engine::Routine MapUI::HideNotice(unsigned generation) {
     co_await engine::WaitRealSeconds(noticeTime);
     if (generation != noticeGeneration_) co_return;
-    if (auto* n = notice.Get()) n->object().SetActive(false);
+    if (engine::Object* n = NoticeObject()) n->SetActive(false);
+}
+
+engine::Object* MapUI::NoticeObject() const {
+    if (engine::Object* p = noticePanel.Get()) return p;
+    engine::Text* n = notice.Get();
+    return n ? &n->object() : nullptr;
 }
 
 void MapUI::TextLockedBonus(bool show) {

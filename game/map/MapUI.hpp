@@ -28,6 +28,8 @@ public:
     engine::Handle<LocalizedText> worldTitle;
     /// The one-shot notice line; hidden when not showing a notice.
     engine::Handle<engine::Text> notice;
+    /// What is shown and hidden with the notice (the notice's own object when empty).
+    engine::Handle<engine::Object> noticePanel;
     float noticeTime = 2;
     /// The bonus world's "locked" notice (shown by TextLockedBonus).
     engine::Handle<engine::Object> textLockedBonus;
@@ -57,9 +59,11 @@ public:
     int ChosenLevel() const { return chosenLevel_; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    engine::Object* NoticeObject() const;
     engine::Routine HideNotice(unsigned generation);
     void Switch(int dir);
     int chosenLevel_ = 0;

@@ -23,7 +23,7 @@ std::string TextLockedBonus::Fill(std::string text, int threshold) {
 }
 
 void TextLockedBonus::Start() {
-    locText = object().GetComponent<LocalizedText>();
+    locText = object().GetComponentInChildren<LocalizedText>(true);
     if (!locText) locText = object().AddComponent<LocalizedText>();
     SetText();
     if (Localizator* loc = DataManager::Localizator()) token_ = loc->Subscribe([this] { SetText(); });

@@ -265,7 +265,7 @@ TEST_F(MapScene, CollectingTheBonusRewardOnTheBonusMapOpensItsFirstSign) {
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->activeSelf());
     Frames(1);
-    auto* label = notice->GetComponent<engine::Text>();
+    auto* label = notice->GetComponentInChildren<engine::Text>(true);
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->text.find(std::to_string(config.levelsAchievements[0].quantifiableConditional)),
               std::string::npos)
