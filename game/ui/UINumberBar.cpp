@@ -32,12 +32,12 @@ void UINumberBar::Change(int target) {
 engine::Routine UINumberBar::TweenValue(int target) {
     const int from = v1;
     float elapsed = 0, t = 0;
+    // The start value shows for the frame the roll starts in.
     while (t < 1) {
+        co_await engine::NextFrame();
         elapsed += engine::Time::Delta();
         t = engine::Mathf::Clamp01(duration > 0 ? elapsed / duration : 1);
         Show(static_cast<int>(std::floor(from * (1 - t) + t * static_cast<double>(target))), ",");
-        if (t >= 1) break;
-        co_await engine::NextFrame();
     }
     v1 = target;
 }
