@@ -153,13 +153,14 @@ TEST_F(Axes, AnAxeStrikingACrumblingTileBreaksItOnceAndDropsAway) {
     tileObject->SetLayer(engine::Project::LayerIndex("Breakable"));
     tileObject->SetPosition(engine::Vec2{4, 3});
     tileObject->AddComponent<engine::BoxCollider2D>();
-    auto* tile = tileObject->AddComponent<DecrepitTile>();
+    tileObject->AddComponent<DecrepitTile>();
+    auto tile = tileObject->GetHandle();
     Frames(1);
     int expa0 = profile->expaPoints;
     Axe* a = launcher->hammersPool()->Get(true);
     a->Launch({1, 3, 0}, 1, 1);
     Seconds(1);
-    EXPECT_TRUE(tile->Broken());
+    EXPECT_FALSE(tile.Get()) << "broken and removed";
     EXPECT_FALSE(a->alive);
     EXPECT_FLOAT_EQ(a->body2D->gravityScale, 2);
     EXPECT_EQ(profile->expaPoints - expa0, 1);
