@@ -14,11 +14,11 @@ SB_COMPONENT(CameraViewBox) { t.Field("margin", &CameraViewBox::margin); }
 
 void CameraViewBox::Awake() {
     camera = GetComponent<engine::Camera>();
-    engine::Object* child = world().CreateObject("ViewBox", &object());
-    child->SetLocalPosition(engine::Vec2{0, 0});
+    // On the camera's own object, so whatever tests the other side's tag sees "MainCamera".
     int layer = engine::Project::LayerIndex("CameraView");
-    if (layer >= 0) child->SetLayer(layer);
-    box = child->AddComponent<engine::BoxCollider2D>();
+    if (layer >= 0) object().SetLayer(layer);
+    box = GetComponent<engine::BoxCollider2D>();
+    if (!box) box = object().AddComponent<engine::BoxCollider2D>();
     box->SetTrigger(true);
     Fit();
 }

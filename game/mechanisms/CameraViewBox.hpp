@@ -1,6 +1,6 @@
 #pragma once
-// Gives the camera on this object a trigger box on the "CameraView" layer: the view plus a margin,
-// kept to the view's size as the window changes. Activators switch their targets on while it
+// Gives the camera on this object a trigger box on the "CameraView" layer (the object moves to that
+// layer): the view plus a margin, kept to the view's size as the window changes. Activators switch their targets on while it
 // overlaps them.
 #include "engine/core/Component.hpp"
 #include "engine/core/Registry.hpp"
