@@ -1,4 +1,5 @@
 // What each collectable does to the level's counters, the profile and the hero; pop-outs; chests.
+#include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/items/AxeProjectile.hpp"
 #include "game/items/Chest.hpp"
@@ -138,6 +139,54 @@ TEST_P(Templates, LoadWithTheirParts) {
 INSTANTIATE_TEST_SUITE_P(Items, Templates,
                          ::testing::Values("templates/items/scroll.json", "templates/items/level_items.json",
                                            "templates/effects/single_scrap.json", "templates/items/axe.json"));
+
+TEST_F(ItemsFixture, AMagnetizedCoinIsPulledFasterEveryPhysicsStep) {
+    hero->SetPosition(engine::Vec2{8, 3});
+    engine::Object* o = w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{0, 3, 0});
+    Frames(2);
+    auto* coin = o->GetComponent<Coin>();
+    coin->Magnetize(*hero, 0, 0.5f);
+    EXPECT_TRUE(coin->magnetized);
+    EXPECT_FALSE(coin->coll2d->enabled());
+    EXPECT_FLOAT_EQ(o->Position().z, -9);
+    uint64_t step0 = w.FixedStepCount();
+    Frames(6);
+    float steps = static_cast<float>(w.FixedStepCount() - step0);
+    ASSERT_GT(steps, 2);
+    engine::Vec2 v = coin->body->Velocity();
+    EXPECT_NEAR(v.Length(), 0.5f * (steps + 1), 1e-3f);
+    EXPECT_GT(v.x, 0) << "towards the hero";
+}
+
+struct WeightCase {
+    const char* name;
+    bool nearGround, magnetized, falls;
+};
+class Weight : public ItemsFixture, public ::testing::WithParamInterface<WeightCase> {};
+TEST_P(Weight, HoveringCoinsDropExceptNextToSolidGroundOrWhenPulled) {
+    auto* ground = w.CreateObject("Ground");
+    ground->SetLayer(engine::Project::LayerIndex("Solid"));
+    ground->SetPosition(engine::Vec2{0, 0});
+    ground->AddComponent<engine::BoxCollider2D>()->SetSize({40, 1});
+    Frames(1);
+    float y = GetParam().nearGround ? 0.9f : 4; // the ground's top is at 0.5
+    engine::Object* o = w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{0, y, 0});
+    Frames(2);
+    auto* coin = o->GetComponent<Coin>();
+    EXPECT_EQ(coin->ignoreWeight, GetParam().nearGround);
+    if (GetParam().magnetized) coin->magnetized = true;
+    float before = o->Position().y;
+    coin->GetDown();
+    Seconds(0.5f);
+    EXPECT_EQ(coin->body->BodyType() == engine::BodyType2D::Dynamic, GetParam().falls);
+    if (GetParam().falls) EXPECT_LT(o->Position().y, before - 0.3f);
+    else EXPECT_NEAR(o->Position().y, before, 0.1f) << "still bobbing in place";
+}
+INSTANTIATE_TEST_SUITE_P(Coins, Weight,
+                         ::testing::Values(WeightCase{"inTheAir", false, false, true},
+                                           WeightCase{"nextToGround", true, false, false},
+                                           WeightCase{"pulledByMagnet", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace game::testing
