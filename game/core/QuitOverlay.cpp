@@ -14,7 +14,14 @@ void QuitOverlay::No() {
     world().Destroy(&object());
 }
 
+std::function<void(bool)> QuitOverlay::pauseScene;
+
+void QuitOverlay::Awake() {
+    if (pauseScene) pauseScene(true);
+}
+
 void QuitOverlay::OnDestroy() {
+    if (pauseScene) pauseScene(false);
     if (auto done = std::move(onClosed)) done();
 }
 

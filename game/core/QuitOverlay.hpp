@@ -11,12 +11,16 @@ namespace game {
 class QuitOverlay : public engine::Component {
 public:
     std::function<void()> onClosed;
+    /// Pauses (true) and un-pauses (false) the scene under the window; set by the scene's screen
+    /// (the level's HUD), which puts back exactly what it paused. None: nothing is paused.
+    static std::function<void(bool paused)> pauseScene;
 
     /// Asks the main loop to end after this frame (the normal quit: the profile is saved).
     void Yes();
     /// Destroys the window.
     void No();
 
+    void Awake() override;
     void OnDestroy() override;
 };
 

@@ -13,6 +13,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/Localizator.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/core/QuitOverlay.hpp"
 #include "game/core/Utils.hpp"
 #include "game/hero/TouchInput.hpp"
 #include "game/hero/VirtualButton.hpp"
@@ -57,6 +58,9 @@ engine::Canvas* IngameUI::HudCanvas() const {
 
 void IngameUI::Awake() {
     Instance = this;
+    QuitOverlay::pauseScene = [self = engine::Handle<IngameUI>(this)](bool paused) {
+        if (IngameUI* hud = self.Get()) hud->OverlayPaused(paused);
+    };
     if (!windowsUI.empty()) {
         // The windows are a canvas of their own above the HUD, so hiding the HUD keeps them.
         if (engine::Object* made = world().Instantiate(windowsUI, nullptr)) {
@@ -76,7 +80,10 @@ void IngameUI::Start() {
 }
 
 void IngameUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        QuitOverlay::pauseScene = nullptr;
+    }
 }
 
 void IngameUI::ShowHero() {

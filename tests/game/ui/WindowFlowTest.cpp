@@ -10,6 +10,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/core/QuitOverlay.hpp"
 #include "game/ui/IngameUI.hpp"
 #include "game/ui/SubstrateCurtain.hpp"
 #include "game/ui/UIWindow.hpp"
@@ -202,6 +203,22 @@ TEST_F(WindowFlowTest, OverlayOverAWindowRestoresWhatItFound) {
         }
         ExpectBackToPlay(name);
     }
+}
+
+TEST_F(WindowFlowTest, QuitWindowOverThePauseWindowLeavesItAsItWas) {
+    hud->OnButtonPause();
+    Settle();
+    engine::Object* quit = world->Instantiate(engine::TemplateRef{"templates/ui/quit_overlay.json"});
+    ASSERT_NE(quit, nullptr);
+    Frames(2);
+    EXPECT_FALSE(windows->HitTester()->HitTesting()) << "the pause window takes no touches under it";
+    quit->GetComponent<QuitOverlay>()->No();
+    Frames(2);
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 0) << "still paused";
+    EXPECT_FALSE(HudShown());
+    EXPECT_TRUE(windows->HitTester()->HitTesting());
+    EXPECT_EQ(windows->ActiveWindow(), Pause());
+    EXPECT_EQ(calls, (std::vector<std::string>{"paused", "paused"})) << "no resume under a window";
 }
 
 TEST_F(WindowFlowTest, VideoClosedWithoutRewardLeavesTheFailedWindowUsable) {
