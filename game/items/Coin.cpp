@@ -25,7 +25,9 @@ void Coin::Start() {
         engine::LayerMask mask{solid >= 0 ? 1u << solid : 0u};
         ignoreWeight = engine::Physics2D::OverlapCircle(object().Position2(), 0.5f, mask) != nullptr;
     }
-    statistical = engine::Time::SinceSceneLoad() < 0.1;
+    // Only coins placed in the level count for its statistics: a coin popped out of a chest or a
+    // block in the level's first moments must not.
+    statistical = !WasLaunched() && engine::Time::SinceSceneLoad() < 0.1;
 }
 
 void Coin::GetDown() {

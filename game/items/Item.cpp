@@ -61,6 +61,7 @@ void Item::Start() {
 }
 
 void Item::Launch(engine::Vec2 position, engine::Vec2 hitPoint) {
+    launched_ = true;
     if (auto* b = body.Get()) b->SetPosition(position);
     object().SetPosition(engine::Vec3(position, 0.f));
     float s = position.x > hitPoint.x ? 1.f : -1.f;

@@ -52,9 +52,11 @@ public:
     void Bind();
 
     void Start() override;
+    /// Popped out of something (a bonus block, a chest, a boss) rather than placed.
+    bool WasLaunched() const { return launched_; }
 
 private:
-    bool bound_ = false;
+    bool bound_ = false, launched_ = false;
 };
 
 } // namespace game
