@@ -51,6 +51,8 @@ protected:
     }
     void TearDown() override {
         w.Shutdown();
+        // The relay's target is process-wide: later tests must not inherit a level of this one.
+        SceneTransit::SetSceneName("");
         GameMaster::scoreUploader = nullptr;
         engine::Time::SetScale(1);
         DataManager::Reset();
