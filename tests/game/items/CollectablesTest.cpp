@@ -188,5 +188,16 @@ INSTANTIATE_TEST_SUITE_P(Coins, Weight,
                                            WeightCase{"pulledByMagnet", false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CoinStatistics, ACoinLaunchedInTheLevelsFirstMomentsDoesNotCount) {
+    engine::Project::EnsureLoaded();
+    engine::World w;
+    engine::Object* placed = w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{0, 3, 0});
+    engine::Object* popped = w.Instantiate(engine::TemplateRef{"templates/items/coin_pop.json"}, engine::Vec3{});
+    popped->GetComponent<Item>()->Launch({4, 3}, {3, 3});
+    w.Frame(kFrame);
+    EXPECT_TRUE(placed->GetComponent<Coin>()->statistical);
+    EXPECT_FALSE(popped->GetComponent<Coin>()->statistical);
+}
+
 } // namespace
 } // namespace game::testing
