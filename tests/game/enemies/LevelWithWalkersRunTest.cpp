@@ -1,5 +1,6 @@
-// Level 1-2 played headless by the program with its recorded input: the walker on the plateau is
-// met, crushed and counted, and the hero still reaches the exit.
+// Levels with walkers played headless by the program with their recorded inputs: the walkers met
+// on the way are crushed and counted, the others are passed by, and the hero reaches the exit hurt
+// but alive.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,15 +15,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(LevelWithWalkers, TheRecordedRunCrushesTheWalkerAndCompletesTheLevel) {
-    const fs::path dir = fs::temp_directory_path() / ("sb-walkers-run-" + std::to_string(::getpid()));
+struct RunCase {
+    const char* scene;
+    int kills;
+    int enemiesLeft;
+};
+class LevelWithWalkers : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(LevelWithWalkers, TheRecordedRunCrushesTheWalkersOnItsWayAndCompletesTheLevel) {
+    const RunCase& c = GetParam();
+    const fs::path dir =
+        fs::temp_directory_path() / ("sb-walkers-run-" + std::string(c.scene) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path report = dir / "report.json", out = dir / "out.txt";
-    const fs::path input = fs::path(SB_SOURCE_DIR) / "tests" / "levels" / "1-2.input";
-    const std::string cmd = std::string(SB_GAME_EXE) + " --headless --scene 1-2 --data-dir " + (dir / "data").string() +
-                            " --frames 1000 --input " + input.string() + " --report " + report.string() + " > " +
-                            out.string() + " 2>&1";
+    const fs::path input = fs::path(SB_SOURCE_DIR) / "tests" / "levels" / (std::string(c.scene) + ".input");
+    const std::string cmd = std::string(SB_GAME_EXE) + " --headless --scene " + c.scene + " --data-dir " +
+                            (dir / "data").string() + " --frames 1000 --input " + input.string() + " --report " +
+                            report.string() + " > " + out.string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     std::stringstream output;
     output << std::ifstream(out).rdbuf();
@@ -30,13 +40,16 @@ TEST(LevelWithWalkers, TheRecordedRunCrushesTheWalkerAndCompletesTheLevel) {
     std::ifstream in(report);
     const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(r.is_object()) << output.str();
-    EXPECT_EQ(r["scene"], "1-2");
+    EXPECT_EQ(r["scene"], c.scene);
     EXPECT_EQ(r["level"]["state"], "completed");
-    EXPECT_EQ(r["level"]["kills"], 1);
-    EXPECT_EQ(r["level"]["enemiesLeft"], 0);
+    EXPECT_EQ(r["level"]["kills"], c.kills);
+    EXPECT_EQ(r["level"]["enemiesLeft"], c.enemiesLeft);
     EXPECT_EQ(r["hero"]["alive"], true);
-    EXPECT_LT(r["hero"]["health"].get<float>(), 3) << "the walker hurt the hero before it was crushed";
+    EXPECT_LT(r["hero"]["health"].get<float>(), 3) << "a walker hurt the hero on the way";
     fs::remove_all(dir);
 }
+INSTANTIATE_TEST_SUITE_P(Levels, LevelWithWalkers,
+                         ::testing::Values(RunCase{"1-2", 1, 0}, RunCase{"1-3", 1, 1}),
+                         [](const auto& info) { return std::string(info.param.scene) == "1-2" ? "L1_2" : "L1_3"; });
 
 } // namespace
