@@ -6,7 +6,9 @@ One character per tile, top row first (world1 tileset):
   - one-way plank   S stone   L / R wall faces   ^ spikes
 The decoration sketch uses b, t, f for the three decoration tiles (no physics).
 Objects are in world units (x right, y up from the map's bottom-left corner). The .tmj is what the
-game loads and what is kept; run this after changing the sketch, then check the map in Tiled.
+game loads and what is kept. This sketch was the first draft: the map has since been extended in
+place (heads-up display, coins, bricks, a chest), so running this again would drop those; edit the
+.tmj (in Tiled) instead.
 """
 import json
 import os
@@ -25,7 +27,7 @@ GROUND = [
     "................................................................................",
     "................................................................................",
     "................................................................................",
-    "......................................RGGZ...............AGGGZ..................",
+    "......................................R..AGZ.............AGGGZ..................",
     "......................................R..L...............ZFFFA..................",
     "......................................R..L......................................",
     "......................................R..L......................................",

@@ -125,7 +125,6 @@ TEST_F(LevelPlaythrough, TheRecordedRunReachesTheExitStandAndCompletesTheLevel) 
     const float time = r["level"]["time"].get<float>();
     EXPECT_GT(time, 10);
     EXPECT_LT(time, 16);
-    EXPECT_EQ(r["level"]["coins"], 0);
     EXPECT_EQ(r["level"]["kills"], 0);
     EXPECT_EQ(r["hero"]["alive"], true);
     EXPECT_GT(r["hero"]["x"].get<float>(), 73);
@@ -133,6 +132,8 @@ TEST_F(LevelPlaythrough, TheRecordedRunReachesTheExitStandAndCompletesTheLevel) 
     EXPECT_EQ(record["name"], "1-1");
     EXPECT_EQ(record["completed"], true);
     EXPECT_FLOAT_EQ(record["time"].get<float>(), time);
+    EXPECT_EQ(record["coins"], r["level"]["coins"]) << "the run's coins are the record's first best";
+    EXPECT_EQ(record["enemies"], r["level"]["kills"]);
     EXPECT_TRUE(fs::exists(dir / "data" / "cloud" / "profile")) << "the profile was saved";
 }
 
