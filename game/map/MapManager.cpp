@@ -94,6 +94,7 @@ void MapManager::Start() {
     if (MapUI* ui = MapUI::Instance)
         ui->SetWorld(world, config_ ? static_cast<int>(config_->worlds.size()) : 1);
     if (PlayerData* p = DataManager::PlayerData()) p->currentWorldId = static_cast<std::uint8_t>(world);
+    if (!music.empty()) SoundPlayer::PlayMusic(music);
 }
 
 void MapManager::StartLevel(int level) {

@@ -8,6 +8,7 @@
 #include "engine/core/Assets.hpp"
 #include "engine/core/Component.hpp"
 #include "game/core/Configuration.hpp"
+#include "game/sound/Sound.hpp"
 
 namespace game {
 
@@ -19,8 +20,8 @@ public:
     engine::AssetRef<Configuration> configuration{"configuration.json"};
     /// The world this map shows (1-based).
     int world = 1;
-    /// The map's music (empty: the music playing goes on).
-    std::string music;
+    /// The map's music (empty: nothing is started).
+    Sound music;
 
     /// The open map's controller; null outside maps.
     static MapManager* Instance;
