@@ -63,6 +63,13 @@ TEST_F(SceneTransitTest, EmptyTargetLoadsBoot) {
     EXPECT_EQ(SceneTransit::SceneName(), "Boot");
 }
 
+TEST_F(SceneTransitTest, ALevelThatDoesNotExistLeadsToTheMapNotToAnError) {
+    SceneTransit::LoadScene("9-9");
+    EXPECT_NO_THROW(Watch(5));
+    const std::string& now = world->ActiveSceneName();
+    EXPECT_TRUE(now == "1.GreenForest" || now == "Boot") << now;
+}
+
 TEST_F(SceneTransitTest, RelayAgainGoesToTheNewTarget) {
     SceneTransit::LoadScene("2-5");
     Watch(4);
