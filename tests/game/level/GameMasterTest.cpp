@@ -134,7 +134,9 @@ TEST_F(GameMasterTest, CompletingMergesTheRunIntoTheRecord) {
     record.enemies = 3;
     record.time = 95;
     record.completed = true;
-    gm->SetEnemiesCount(6);
+    Frames(2); // the map's own enemies register when they start
+    const int registered = gm->EnemiesCount();
+    gm->SetEnemiesCount(registered + 6);
     for (int i = 0; i < 12; ++i) gm->CoinGet(true);
     gm->CoinGet(false); // released by a bonus tile: the profile's, not the run's
     for (int i = 0; i < 5; ++i) gm->OnEnemyDead(10);
@@ -144,7 +146,7 @@ TEST_F(GameMasterTest, CompletingMergesTheRunIntoTheRecord) {
     EXPECT_EQ(record.enemies, 5);
     EXPECT_NEAR(record.time, 80.7f, 0.05f);
     EXPECT_EQ(record.expaPoints, 50);
-    EXPECT_EQ(gm->EnemiesCount(), 1);
+    EXPECT_EQ(gm->EnemiesCount(), registered + 1);
     EXPECT_EQ(DataManager::PlayerData()->coins, 13);
     EXPECT_EQ(DataManager::PlayerData()->killedEnemies, 5);
     EXPECT_EQ(ui.completedWorld, 1);
@@ -260,7 +262,9 @@ TEST_F(GameMasterTest, ADevelopmentLevelTurnsAFailureIntoARebornWithoutADeath) {
 
 TEST_F(GameMasterTest, TheReportShowsTheLevelAndTheHero) {
     Load("1-1");
-    gm->SetEnemiesCount(3);
+    Frames(2); // the map's own enemies register when they start
+    const int registered = gm->EnemiesCount();
+    gm->SetEnemiesCount(registered + 3);
     gm->OnEnemyDead(5);
     gm->CoinGet(true);
     Seconds(1);
@@ -268,9 +272,9 @@ TEST_F(GameMasterTest, TheReportShowsTheLevelAndTheHero) {
     EXPECT_EQ(level["state"], "playing");
     EXPECT_EQ(level["coins"], 1);
     EXPECT_EQ(level["kills"], 1);
-    EXPECT_EQ(level["enemiesLeft"], 2);
+    EXPECT_EQ(level["enemiesLeft"], registered + 2);
     EXPECT_GT(level["score"].get<int>(), 0);
-    EXPECT_NEAR(level["time"].get<float>(), 1.0f, 0.05f);
+    EXPECT_NEAR(level["time"].get<float>(), 1.0f + 2.0f / 60, 0.05f);
     auto heroJson = GameMaster::HeroReport();
     EXPECT_EQ(heroJson["alive"], true);
     EXPECT_EQ(heroJson["health"], 3);
