@@ -2,6 +2,7 @@
 // does to what stands on a block.
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -63,7 +64,8 @@ protected:
             {"width", kW}, {"height", kH}, {"tilewidth", 64}, {"tileheight", 64}, {"infinite", false},
             {"tilesets", {{{"firstgid", 1}, {"source", std::string(SB_SOURCE_DIR) + "/assets/tilesets/world1.tsj"}}}},
             {"layers", {layer("Ground", ground, "Solid", "Terrain"), layer("Bricks", blocks, "Breakable", "Tiles")}}};
-        fs::path dir = fs::path(SB_BINARY_DIR) / "test-items";
+        // One file per test process: ctest runs these tests side by side.
+        fs::path dir = fs::path(SB_BINARY_DIR) / "test-items" / std::to_string(::getpid());
         fs::create_directories(dir);
         fs::path file = dir / "bricks.tmj";
         std::ofstream(file) << map.dump();
