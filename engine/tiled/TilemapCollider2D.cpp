@@ -7,26 +7,31 @@
 
 namespace engine {
 
-namespace {
-// Fixtures of one tile shape, added through the collider's own helpers.
-template <class Add> void AddTileShape(const ColliderShape& s, bool oneWayShape, std::vector<b2Fixture*>& made, Add&& add) {
+void TileShapesCollider2D::AddShape(const ColliderShape& s, bool oneWayShape) {
+    auto& made = fixturesById_[s.id];
     switch (s.kind) {
     case ColliderShape::Kind::Box: {
         Vec2 pts[4] = {{s.rect.x, s.rect.y}, {s.rect.x + s.rect.w, s.rect.y}, {s.rect.x + s.rect.w, s.rect.y + s.rect.h},
                        {s.rect.x, s.rect.y + s.rect.h}};
-        add.polygon(pts, 4, oneWayShape, &made);
+        AddPolygon(pts, 4, oneWayShape, &made);
         break;
     }
     case ColliderShape::Kind::Polygon:
-        add.polygon(s.points.data(), static_cast<int>(s.points.size()), oneWayShape, &made);
+        AddPolygon(s.points.data(), static_cast<int>(s.points.size()), oneWayShape, &made);
         break;
-    case ColliderShape::Kind::Edge: add.edges(s.points.data(), static_cast<int>(s.points.size()), oneWayShape, &made); break;
+    case ColliderShape::Kind::Edge: AddEdgeChain(s.points.data(), static_cast<int>(s.points.size()), oneWayShape, &made); break;
     case ColliderShape::Kind::Circle:
-        if (auto* f = add.circle(s.center, s.radius, oneWayShape)) made.push_back(f);
+        if (auto* f = AddCircle(s.center, s.radius, oneWayShape)) made.push_back(f);
         break;
     }
 }
-} // namespace
+
+void TileShapesCollider2D::RemoveShape(uint32_t id) {
+    auto it = fixturesById_.find(id);
+    if (it == fixturesById_.end()) return;
+    for (auto* f : it->second) RemoveFixture(f);
+    fixturesById_.erase(it);
+}
 
 void TilemapCollider2D::Awake() { map_ = GetComponent<Tilemap>(); }
 
@@ -54,72 +59,39 @@ void TilemapCollider2D::Build() {
 size_t TilemapCollider2D::ShapeCount() const { return set_ ? set_->Count() : 0; }
 
 void TilemapCollider2D::CreateShapes() {
-    fixturesById_.clear();
     if (!set_) return;
     for (auto& s : set_->Shapes())
-        if (!s.oneWay) AddShape(s);
+        if (!s.oneWay) AddShape(s, false);
 }
 
-void TilemapCollider2D::AddShape(const ColliderShape& s) {
-    auto& made = fixturesById_[s.id];
-    struct {
-        TilemapCollider2D* c;
-        void polygon(const Vec2* p, int n, bool w, std::vector<b2Fixture*>* m) { c->AddPolygon(p, n, w, m); }
-        void edges(const Vec2* p, int n, bool w, std::vector<b2Fixture*>* m) { c->AddEdgeChain(p, n, w, m); }
-        b2Fixture* circle(Vec2 ce, float r, bool w) { return c->AddCircle(ce, r, w); }
-    } add{this};
-    AddTileShape(s, false, made, add);
-}
 
-void TilemapCollider2D::RemoveShape(uint32_t id) {
-    auto it = fixturesById_.find(id);
-    if (it == fixturesById_.end()) return;
-    for (auto* f : it->second) RemoveFixture(f);
-    fixturesById_.erase(it);
-}
 
 void TilemapCollider2D::Sync() {
     if (!set_ || !map_) return;
     auto change = set_->Update(map_->Grid());
     for (uint32_t id : change.removed) {
-        if (fixturesById_.count(id)) RemoveShape(id);
+        if (HasShape(id)) RemoveShape(id);
         else if (oneWay_) oneWay_->RemoveShape(id);
     }
     for (auto& s : change.added) {
         if (!s.oneWay) {
-            if (IsLive()) AddShape(s);
+            if (IsLive()) AddShape(s, false);
         } else if (oneWay_ && oneWay_->IsLive()) {
-            oneWay_->AddShape(s);
+            oneWay_->AddShape(s, true);
         }
     }
 }
 
 void TilemapOneWayCollider2D::CreateShapes() {
-    fixturesById_.clear();
     if (!owner_ || !owner_->set_) return;
     for (auto& s : owner_->set_->Shapes())
-        if (s.oneWay) AddShape(s);
+        if (s.oneWay) AddShape(s, true);
 }
 
-void TilemapOneWayCollider2D::AddShape(const ColliderShape& s) {
-    auto& made = fixturesById_[s.id];
-    struct {
-        TilemapOneWayCollider2D* c;
-        void polygon(const Vec2* p, int n, bool w, std::vector<b2Fixture*>* m) { c->AddPolygon(p, n, w, m); }
-        void edges(const Vec2* p, int n, bool w, std::vector<b2Fixture*>* m) { c->AddEdgeChain(p, n, w, m); }
-        b2Fixture* circle(Vec2 ce, float r, bool w) { return c->AddCircle(ce, r, w); }
-    } add{this};
-    AddTileShape(s, true, made, add);
-}
 
-void TilemapOneWayCollider2D::RemoveShape(uint32_t id) {
-    auto it = fixturesById_.find(id);
-    if (it == fixturesById_.end()) return;
-    for (auto* f : it->second) RemoveFixture(f);
-    fixturesById_.erase(it);
-}
 
-SB_COMPONENT(TilemapCollider2D) { t.Base<Collider2D>(); }
-SB_COMPONENT(TilemapOneWayCollider2D) { t.Base<Collider2D>(); }
+SB_COMPONENT(TileShapesCollider2D) { t.Base<Collider2D>(); }
+SB_COMPONENT(TilemapCollider2D) { t.Base<TileShapesCollider2D>(); }
+SB_COMPONENT(TilemapOneWayCollider2D) { t.Base<TileShapesCollider2D>(); }
 
 } // namespace engine

@@ -13,7 +13,19 @@ namespace engine {
 
 class Tilemap;
 
-class TilemapCollider2D : public Collider2D {
+/// What both halves of a tile layer's colliders share: the fixtures of each tile shape by its id.
+class TileShapesCollider2D : public Collider2D {
+protected:
+    void OnFixturesCleared() override { fixturesById_.clear(); }
+    void AddShape(const ColliderShape& s, bool oneWayShape);
+    void RemoveShape(uint32_t id);
+    bool HasShape(uint32_t id) const { return fixturesById_.count(id) > 0; }
+
+private:
+    std::unordered_map<uint32_t, std::vector<b2Fixture*>> fixturesById_;
+};
+
+class TilemapCollider2D : public TileShapesCollider2D {
 public:
     /// Physics layer for the one-way tiles' child object.
     int oneWayLayer = 0;
@@ -27,34 +39,26 @@ public:
 
 protected:
     void CreateShapes() override;
-    void OnFixturesCleared() override { fixturesById_.clear(); }
     void Awake() override;
 
 private:
     friend class TilemapOneWayCollider2D;
-    void AddShape(const ColliderShape& s);
-    void RemoveShape(uint32_t id);
     Tilemap* map_ = nullptr;
     std::shared_ptr<TileColliderSet> set_;
-    std::unordered_map<uint32_t, std::vector<b2Fixture*>> fixturesById_;
     class TilemapOneWayCollider2D* oneWay_ = nullptr;
 };
 
 /// The one-way half of a tile layer's colliders, on a child object of the layer.
-class TilemapOneWayCollider2D : public Collider2D {
+class TilemapOneWayCollider2D : public TileShapesCollider2D {
 public:
     TilemapOneWayCollider2D() { oneWay = true; }
 
 protected:
     void CreateShapes() override;
-    void OnFixturesCleared() override { fixturesById_.clear(); }
 
 private:
     friend class TilemapCollider2D;
-    void AddShape(const ColliderShape& s);
-    void RemoveShape(uint32_t id);
     TilemapCollider2D* owner_ = nullptr;
-    std::unordered_map<uint32_t, std::vector<b2Fixture*>> fixturesById_;
 };
 
 } // namespace engine
