@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/Vector.hpp"
 
 namespace engine {
@@ -30,7 +31,9 @@ struct AnimationClip {
     struct SpriteKey {
         float time = 0;
         std::string sprite;
-        mutable std::shared_ptr<Sprite> loaded; // loaded on first show
+        /// The sprite by its path, loaded on first show. Renderers are given this reference (not a
+        /// fresh one), so a frame change copies into the renderer's own path without allocating.
+        mutable AssetRef<Sprite> loaded;
     };
     struct SpriteTrack {
         std::string path;

@@ -413,9 +413,12 @@ void Animator::ApplyPose() {
         if (!r) continue;
         const auto& keys = clip.sprites[i].keys;
         int k = static_cast<int>(AnimationClip::KeyAt(keys, t));
-        if (k == sb.shown && r->GetSprite() == keys[size_t(k)].loaded.get()) continue;
         auto& key = keys[size_t(k)];
-        if (!key.loaded) key.loaded = Sprite::Load(key.sprite);
+        if (key.loaded.empty() && !key.sprite.empty()) {
+            Sprite::RegisterLoader();
+            key.loaded = AssetRef<Sprite>(key.sprite);
+        }
+        if (k == sb.shown && r->GetSprite() == key.loaded.Get()) continue;
         r->SetSprite(key.loaded);
         sb.shown = k;
     }

@@ -89,14 +89,14 @@ AnimationClip ReadClip(const Reader& r, const std::string& name, const Json& j, 
         const Json& frames = r.List(sprites[i], "frames", p);
         for (size_t f = 0; f < frames.size(); ++f) {
             if (!frames[f].is_string()) r.Fail(p + "/frames/" + std::to_string(f), "expected a sprite path");
-            t.keys.push_back({float(f) / c.frameRate, frames[f].get<std::string>(), nullptr});
+            t.keys.push_back({float(f) / c.frameRate, frames[f].get<std::string>(), {}});
         }
         const Json& keys = r.List(sprites[i], "keys", p);
         for (size_t k = 0; k < keys.size(); ++k) {
             std::string kp = p + "/keys/" + std::to_string(k);
             r.Keys(keys[k], kp, {"t", "frame", "sprite"});
             t.keys.push_back(
-                {r.Time(keys[k], kp, c.frameRate), r.String(keys[k], "sprite", kp, true), nullptr});
+                {r.Time(keys[k], kp, c.frameRate), r.String(keys[k], "sprite", kp, true), {}});
         }
         if (t.keys.empty()) r.Fail(p, "a sprite track needs \"frames\" or \"keys\"");
         SortKeys(t.keys);
