@@ -106,6 +106,11 @@ int Run(const Options& options, const RunHooks& hooks) {
             d.headless = options.headless;
             Display& display = Display::Open(d);
             Application::SetScreenSize(display.PixelSize());
+            // Headless, nobody sees a frame but the one a screenshot asks for; drawing the others
+            // in software is most of a replay's time. A shot of "the last frame" may come from any
+            // frame (the run can end by quitting), so then every frame is drawn.
+            bool lastFrameShot = !options.screenshotFile.empty() && options.screenshotFrame < 0;
+            display.SetRasterize(!options.headless || lastFrameShot);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "scrollbound: %s\n", e.what());
             SDL_Quit();

@@ -113,8 +113,14 @@ float Display::PixelScale() const {
     return win.y > 0 ? px.y / win.y : 1.0f;
 }
 
+bool Display::Rasterizing() const {
+    return context_->Submits();
+}
+
 void Display::Clear() {
     context_->BeginFrame();
+    context_->SetSubmit(rasterize_ || !pendingShots_.empty());
+    if (!context_->Submits()) return;
     auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     SDL_SetRenderDrawColor(renderer_, byte(clear_.r), byte(clear_.g), byte(clear_.b), byte(clear_.a));
     SDL_RenderClear(renderer_);
@@ -125,7 +131,7 @@ void Display::Present() {
     for (auto& path : pendingShots_)
         SavePng(path);
     pendingShots_.clear();
-    SDL_RenderPresent(renderer_);
+    if (context_->Submits()) SDL_RenderPresent(renderer_);
 }
 
 bool Display::SavePng(const std::string& path) {

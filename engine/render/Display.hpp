@@ -58,8 +58,16 @@ public:
     /// Writes what is drawn so far (the frame being drawn, or the last one headless) to a PNG.
     /// False (and one log line) when it cannot be written.
     bool SavePng(const std::string& path);
-    /// Writes the frame to a PNG just before it is next presented.
+    /// Writes the frame to a PNG just before it is next presented (that frame is rasterised even
+    /// when SetRasterize is off).
     void SavePngAtPresent(std::string path) { pendingShots_.push_back(std::move(path)); }
+    /// Whether frames are turned into pixels (on by default). Off, Clear, the draw calls and Present
+    /// run as ever but leave the pixels alone, except in a frame a screenshot was asked for
+    /// (SavePngAtPresent before its Clear); SavePng and ReadPixel then see an older frame. For
+    /// headless runs that nobody looks at: the software renderer is most of their time.
+    void SetRasterize(bool on) { rasterize_ = on; }
+    /// Whether the frame being drawn (since the last Clear) is turned into pixels.
+    bool Rasterizing() const;
     /// Reads one pixel of what is drawn so far (drawable pixels, y down); for tests and tools.
     Color ReadPixel(int x, int y);
 
@@ -79,6 +87,7 @@ private:
     DrawContext* context_ = nullptr;
     Color clear_ = Color::Black();
     std::vector<std::string> pendingShots_;
+    bool rasterize_ = true;
 };
 
 } // namespace engine

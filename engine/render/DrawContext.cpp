@@ -57,8 +57,9 @@ Vec2 DrawContext::ScreenSize() const {
 
 void DrawContext::Flush() {
     if (!indices_.empty()) {
-        SDL_RenderGeometry(renderer_, current_, vertices_.data(), int(vertices_.size()), indices_.data(),
-                           int(indices_.size()));
+        if (submit_)
+            SDL_RenderGeometry(renderer_, current_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                               int(indices_.size()));
         ++stats_.batches;
         stats_.triangles += int(indices_.size() / 3);
     }

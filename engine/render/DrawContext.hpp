@@ -70,6 +70,11 @@ public:
     /// Drawable size in pixels.
     Vec2 ScreenSize() const;
     const DrawStats& Stats() const { return stats_; }
+    /// Whether Flush hands the batches to the renderer (on by default). Off, every call still does
+    /// its work (layout, texture uploads, counters) but no pixel is touched: a headless run that
+    /// nobody looks at skips the cost of rasterising.
+    void SetSubmit(bool submit) { submit_ = submit; }
+    bool Submits() const { return submit_; }
 
     // --- world space
     /// A sprite placed by `localToWorld` (an object's WorldMatrix: position, rotation, scale; a
@@ -137,6 +142,7 @@ private:
     std::vector<Rect> clips_;
     TextLayout layout_;
     DrawStats stats_;
+    bool submit_ = true;
 };
 
 } // namespace engine
