@@ -24,6 +24,12 @@ constexpr Vec2 kUp{0, 1};
 constexpr Vec2 kDown{0, -1};
 constexpr Vec2 kRight{1, 0};
 constexpr Vec2 kLeft{-1, 0};
+
+// Rise per unit run of the steepest slope a body may walk, capped at the slope probe's 75 degrees.
+float WalkableTangent(float slopeLimit) {
+    float degrees = std::clamp(slopeLimit, 0.0f, 75.0f);
+    return std::tan(degrees * engine::Mathf::Deg2Rad);
+}
 } // namespace
 
 SB_COMPONENT(CharacterController2D) {
@@ -118,7 +124,7 @@ void CharacterController2D::MoveHorizontally(Vec2& d) {
         LayerMask mask = (i == 0 && collisionState.wasGroundedLastFrame) ? collisionMask : solidOnly;
         raycastHit = Cast(origin, direction, rayDistance, mask);
         if (!raycastHit) continue;
-        if (i == 0 && HandleHorizontalSlope(d, Angle(raycastHit.normal, kUp))) break;
+        if (i == 0 && HandleHorizontalSlope(d, Angle(raycastHit.normal, kUp), raycastHit.distance)) break;
         d.x = raycastHit.point.x - origin.x;
         rayDistance = std::fabs(d.x);
         if (goingRight) {
@@ -133,16 +139,23 @@ void CharacterController2D::MoveHorizontally(Vec2& d) {
     }
 }
 
-bool CharacterController2D::HandleHorizontalSlope(Vec2& d, float angle) {
+bool CharacterController2D::HandleHorizontalSlope(Vec2& d, float angle, float hitDistance) {
     if (engine::Mathf::RoundHalfEven(angle) == 90) return false;
     if (angle >= slopeLimit) {
         d.x = 0;
         return true;
     }
     if (d.y >= jumpingThreshold) return true;
-    d.x *= slopeSpeedMultiplier.Evaluate(angle);
-    d.y = std::fabs(std::tan(angle * engine::Mathf::Deg2Rad) * d.x);
     bool goingRight = d.x > 0;
+    float tangent = std::tan(angle * engine::Mathf::Deg2Rad);
+    // Only the stretch past the slope's foot climbs: lifting the whole step would leave the body
+    // floating above the slope all the way up. The ray starts a skin above and inside the box's
+    // corner, so at rest on the slope it meets it shellRadius * (1 + 1 / tan) away.
+    float flat = tangent > 0 ? std::max(0.0f, hitDistance - shellRadius - shellRadius / tangent) : 0.0f;
+    flat = std::min(flat, std::fabs(d.x));
+    float climb = (std::fabs(d.x) - flat) * slopeSpeedMultiplier.Evaluate(angle);
+    d.x = goingRight ? flat + climb : -(flat + climb);
+    d.y = tangent * climb;
     Vec2 origin = goingRight ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
     LayerMask mask = collisionState.wasGroundedLastFrame ? collisionMask : SolidOnlyMask();
     raycastHit = Cast(origin, d.Normalized(), d.Length(), mask);
@@ -150,14 +163,33 @@ bool CharacterController2D::HandleHorizontalSlope(Vec2& d, float angle) {
         d = raycastHit.point - origin;
         d.x += goingRight ? -shellRadius : shellRadius;
     }
+    CapClimbAtCrest(d, origin, mask);
     goingUpSlope_ = true;
     collisionState.below = true;
     return true;
 }
 
+void CharacterController2D::CapClimbAtCrest(Vec2& d, Vec2 corner, LayerMask mask) {
+    if (d.y <= 0) return;
+    // A step that carries the leading corner over the top of the slope would lift the body by the
+    // slope's rise over the whole step and leave it hanging above the flat top for a step. Look
+    // under the corner where it ends: flat ground there is the top, and the rise stops on it.
+    Vec2 origin = corner + d;
+    raycastHit = Cast(origin, kDown, d.y + shellRadius, mask);
+    // A ray starting inside something (distance 0) says nothing about where the top is.
+    if (!raycastHit || raycastHit.distance <= 0 || Angle(raycastHit.normal, kUp) > 0.5f) return;
+    d.y = std::max(0.0f, d.y - (raycastHit.distance - shellRadius));
+}
+
 void CharacterController2D::MoveVertically(Vec2& d) {
     bool goingUp = d.y > 0;
     float rayDistance = std::fabs(d.y) + shellRadius;
+    // A body walking on the ground follows it down wherever it falls away no faster than the
+    // steepest walkable slope: under the corner still on a descent once the centre is over the
+    // flat at its foot (the slope probe then sees flat ground), or past the top of a climb. Asking
+    // only for this step's fall would leave it in the air for a few steps there.
+    if (!goingUp && collisionState.wasGroundedLastFrame)
+        rayDistance += std::fabs(d.x) * WalkableTangent(slopeLimit);
     Vec2 direction = goingUp ? kUp : kDown;
     Vec2 corner = goingUp ? raycastOrigins.topLeft : raycastOrigins.bottomLeft;
     // Rising passes through one-way platforms; falling lands on them.

@@ -2,7 +2,8 @@
 // The hero's raycast mover. It has no velocity or gravity of its own: once per physics step the
 // owner asks for a displacement with Move, and the mover clips it against the level with short rays
 // cast from just inside the box, climbs and descends slopes, passes up through one-way platforms and
-// lands on them, sets the contact flags, moves the body and returns the velocity achieved.
+// lands on them, sets the contact flags, moves the body and returns the velocity achieved. A body
+// walking on the ground keeps to it over the foot and the top of any slope it may climb.
 // Needs a Rigidbody2D (made kinematic-like: its gravity scale is set to 0) and a BoxCollider2D on
 // the same object. Angles are degrees throughout.
 #include "engine/core/Component.hpp"
@@ -28,7 +29,8 @@ public:
     engine::LayerMask collisionMask;
     /// Layers of one-way platforms: passable from below and (while airborne) from the side.
     engine::LayerMask oneWayPlatformMask;
-    /// Degrees; a slope must be strictly less steep than this to be climbed.
+    /// Degrees; a slope must be strictly less steep than this to be climbed. A grounded body also
+    /// follows ground that falls away under it no faster than this (at most 75) instead of dropping.
     float slopeLimit = 30;
     /// Slope angle (degrees; climbs positive, descents negative) to a factor on horizontal movement.
     engine::Curve slopeSpeedMultiplier{{-90, 1.5f}, {0, 1}, {90, 0}};
@@ -68,7 +70,8 @@ private:
     void UpdateRaycastOrigins();
     void HandleVerticalSlope(engine::Vec2& deltaMovement);
     void MoveHorizontally(engine::Vec2& deltaMovement);
-    bool HandleHorizontalSlope(engine::Vec2& deltaMovement, float angle);
+    bool HandleHorizontalSlope(engine::Vec2& deltaMovement, float angle, float hitDistance);
+    void CapClimbAtCrest(engine::Vec2& deltaMovement, engine::Vec2 corner, engine::LayerMask mask);
     void MoveVertically(engine::Vec2& deltaMovement);
     engine::RaycastHit2D Cast(engine::Vec2 origin, engine::Vec2 direction, float distance,
                               engine::LayerMask mask);
