@@ -14,6 +14,10 @@
 #include "game/hero/Health.hpp"
 #include "game/hero/InputController.hpp"
 #include "game/hero/RideablePlatform.hpp"
+#include "game/items/AxeProjectile.hpp"
+#include "game/items/MagnetEffector.hpp"
+#include "game/items/ShieldEffector.hpp"
+#include "game/items/SpeedsEffector.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/physics/CharacterController2D.hpp"
 #include "game/sound/SoundPlayer.hpp"
@@ -39,6 +43,7 @@ SB_COMPONENT(PlayerController) {
     t.Field("oneBlinkTime", &PlayerController::oneBlinkTime);
     t.Field("immortalTime", &PlayerController::immortalTime);
     t.Field("animStateName", &PlayerController::animStateName);
+    t.Field("throwStateName", &PlayerController::throwStateName);
     t.Field("growth", &PlayerController::growth);
     t.Field("ghostlyTrackPrefab", &PlayerController::ghostlyTrackPrefab);
     t.Field("psRun", &PlayerController::psRun);
@@ -75,6 +80,7 @@ void PlayerController::Awake() {
     controller = GetComponent<CharacterController2D>();
     animator = GetComponentInChildren<engine::Animator>(true);
     m_health = GetComponent<Health>();
+    axeProjectile = GetComponent<AxeProjectile>();
     if (m_health) {
         m_health->OnDamageReceived = [this] { OnDamageReceived(); };
         m_health->OnDeath = [this] { OnDeath(); };
@@ -87,6 +93,11 @@ void PlayerController::Awake() {
     normalGravity = originNormalGravity = gravity;
     originLongJumpGravity = longJumpGravity;
     animStateId = engine::Animator::StringToHash(animStateName);
+    if (const engine::AnimatorController* c = animator ? animator->Controller() : nullptr) {
+        int s = throwStateName.empty() ? -1 : c->FindState(throwStateName);
+        int clip = s < 0 ? -1 : c->States()[static_cast<size_t>(s)].clip;
+        if (clip >= 0) throwClipLength = c->Clips()[static_cast<size_t>(clip)].length;
+    }
     // The authored rate stays as it is (a clone copies it); the period is kept beside it.
     trackingPeriod = trackingFrequency > 0 ? 1.0f / trackingFrequency : 0.0f;
     rebornPosition = object().Position2();
@@ -128,6 +139,7 @@ void PlayerController::Update() {
             inputWasJumpDown = true;
         else if (input->jumpUp)
             inputWasJumpUp = true;
+        if (input->fire && axeProjectile && axeProjectile->Launch()) Throw();
     }
     SampleRebornPosition();
 }
@@ -282,9 +294,22 @@ void PlayerController::SetAnimState(int state) {
     if (animator) animator->SetInteger(animStateId, state);
 }
 
+void PlayerController::Throw() {
+    if (!animator || throwClipLength <= 0) return;
+    animator->Play(throwStateName);
+    animator->speed = 1;
+    throwTimeLeft = throwClipLength;
+    SetAnimState(Throwing); // before the animator's next check, which would leave the throw at once
+}
+
 void PlayerController::HandleAnimator() {
+    if (throwTimeLeft > 0) {
+        throwTimeLeft -= engine::Time::FixedDelta();
+        if (throwTimeLeft > 0) return;
+    }
     if (animator) animator->speed = 1;
     int state = prevAnimState;
+    if (state == Throwing) state = controller->isBelow() ? Standing : Falling;
     if (controller->isBelow()) {
         if (std::fabs(velocity.x) > 0.1f) {
             state = Running;
@@ -319,11 +344,33 @@ void PlayerController::DetachElevator() {
     elevatorDeltaMovement = {};
 }
 
+void PlayerController::ProjectileCollect(int count) {
+    if (axeProjectile) axeProjectile->AddQuantity(count);
+}
+
 void PlayerController::MoveSpeedMultiply(float multiplier) {
     moveSpeed = originMoveSpeed * multiplier;
 }
 
+void PlayerController::ClearBonuses() {
+    auto end = [this](engine::Component* effector) {
+        if (effector && !effector->object().IsDestroying()) world().Destroy(&effector->object());
+    };
+    end(ShieldEffector::self);
+    end(SpeedsEffector::self);
+    end(MagnetEffector::self);
+    ShieldEffector::self = nullptr;
+    SpeedsEffector::self = nullptr;
+    MagnetEffector::self = nullptr;
+}
+
 void PlayerController::UnderWater(bool under, float multiplier, int sortingLayer, int sortingOrder) {
+    // Water ends the speed power-up (its multiplier would fight the water's).
+    if (under)
+        if (SpeedsEffector* speeds = SpeedsEffector::self) {
+            if (!speeds->object().IsDestroying()) world().Destroy(&speeds->object());
+            SpeedsEffector::self = nullptr;
+        }
     moveSpeed = originMoveSpeed * multiplier;
     jumpForce = originJumpForce * multiplier;
     normalGravity = originNormalGravity * multiplier;
@@ -452,6 +499,7 @@ engine::Routine PlayerController::Fade(float from, float to, float duration, boo
 void PlayerController::Reborn(Vec2 position, float hp) {
     StopAllRoutines();
     blinkRoutine = 0;
+    throwTimeLeft = 0;
     DetachElevator();
     isLongJumping = false;
     velocity = {};

@@ -25,6 +25,7 @@ struct RaycastHit2D;
 
 namespace game {
 
+class AxeProjectile;
 class CharacterController2D;
 class Health;
 class RideablePlatform;
@@ -39,7 +40,9 @@ public:
         Falling = 3,
         AirJumping = 4,
         WallSliding = 5,
-        Dead = 6
+        Dead = 6,
+        /// Held while the throw plays: no transition answers it, so the throw clip is not cut short.
+        Throwing = 7
     };
 
     // --- authored
@@ -58,6 +61,7 @@ public:
     float oneBlinkTime = 0.1f;          ///< seconds per blink after damage
     float immortalTime = 1;             ///< seconds of invulnerability after damage
     std::string animStateName = "state";
+    std::string throwStateName = "Throw"; ///< animator state played for each axe thrown (empty: none)
     float growth = 2; ///< the hero's height in world units
     engine::TemplateRef ghostlyTrackPrefab;
     engine::Handle<engine::ParticleSystem> psRun, psOnGround, psOnWallSliding, psAirJump;
@@ -83,6 +87,12 @@ public:
     void DetachElevator();
     /// The platform the hero rides now, or null.
     const engine::Component* ElevatorOwner() const { return elevatorOwner.Get(); }
+    /// More axes for the launcher (pick-ups, the axe pack).
+    void ProjectileCollect(int count);
+    /// The axe launcher on the hero, or null.
+    AxeProjectile* Projectile() const { return axeProjectile; }
+    /// The throw animation is playing.
+    bool IsThrowing() const { return throwTimeLeft > 0; }
     /// Run speed from the profile times `multiplier` (speed power-up).
     void MoveSpeedMultiply(float multiplier);
     /// Slows (multiplier < 1) or restores (1) the hero and draws it behind (or back in front of) water.
@@ -96,8 +106,8 @@ public:
     void Disappear();
     /// Brings the hero back alive at `position` (depth kept), healed by `hp`, fading in and blinking.
     void Reborn(engine::Vec2 position, float hp);
-    /// Ends the active power-ups (none exist yet).
-    void ClearBonuses() {}
+    /// Ends the active power-ups (shield, speed, magnet) at once, without their own end steps.
+    void ClearBonuses();
 
     // --- state read by tests and tools
     int JumpRemaining() const { return jumpRemaining; }
@@ -127,6 +137,7 @@ private:
     void Flip();
     void HandleAnimator();
     void HeadBump(const engine::RaycastHit2D& hit);
+    void Throw();
     void OnDamageReceived();
     void OnDeath();
     void OnDeathUpdate();
@@ -145,6 +156,9 @@ private:
     CharacterController2D* controller = nullptr;
     engine::Animator* animator = nullptr;
     Health* m_health = nullptr;
+    AxeProjectile* axeProjectile = nullptr;
+    float throwClipLength = 0; ///< seconds of the throw state's clip (0: no throw state)
+    float throwTimeLeft = 0;
     std::vector<engine::SpriteRenderer*> sprites;
     engine::Handle<engine::Component> elevatorOwner;
     RideablePlatform* elevatorTrigger = nullptr;

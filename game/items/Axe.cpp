@@ -1,6 +1,9 @@
 #include "game/items/Axe.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Object.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -45,6 +48,8 @@ void Axe::WakeUp() {
         b->SetAngularVelocity(0);
     }
     alive = true;
+    waitLeft_ = -1;
+    fading_ = false;
 }
 
 void Axe::ForceWakeUp() {
@@ -62,13 +67,34 @@ void Axe::Launch(engine::Vec3 pos, float sx, float dmg) {
         b->SetVelocity({speed * sx, b->Velocity().y});
         b->SetAngularVelocity(rotationSpeed * sx);
     }
-    StartRoutine(Wait(lifeTime, false));
+    Wait(lifeTime, false);
 }
 
-engine::Routine Axe::Wait(float seconds, bool fade) {
-    co_await engine::WaitSeconds(seconds);
-    if (alive) Sleep();
-    else if (fade) Do();
+void Axe::Wait(float seconds, bool fade) {
+    waitLeft_ = seconds;
+    fadeAfterWait_ = fade;
+}
+
+void Axe::Update() {
+    if (waitLeft_ < 0) return;
+    waitLeft_ -= engine::Time::Delta();
+    if (waitLeft_ > 0) return;
+    waitLeft_ = -1;
+    if (alive) {
+        Sleep();
+    } else if (fadeAfterWait_) {
+        fading_ = true;
+        FixedUpdate(); // the fade's first step runs at once
+    }
+}
+
+void Axe::FixedUpdate() {
+    if (!fading_) return;
+    color.a = std::clamp(color.a - fadeOutSpeed * engine::Time::FixedDelta(), 0.f, 1.f);
+    if (auto* s = sprite.Get()) s->color = color;
+    if (color.a > 0) return;
+    fading_ = false;
+    OnComplete();
 }
 
 void Axe::Stop() {
@@ -77,7 +103,7 @@ void Axe::Stop() {
         b->SetGravityScale(2);
     }
     alive = false;
-    StartRoutine(Wait(lifeTimeAfterCollision, true));
+    Wait(lifeTimeAfterCollision, true);
     if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->axeHit);
 }
 
@@ -96,8 +122,10 @@ void Axe::OnCollisionEnter2D(const engine::Collision2D& c) {
         engine::Vec2 v = c.rigidbody ? (body2D ? body2D->Velocity() : engine::Vec2{}) : c.relativeVelocity;
         // The normal points from the struck collider towards the axe: step against it into the block.
         engine::Vec2 into = c.point - c.normal * 0.01f;
-        if (GameMaster* gm = GameMaster::Instance) gm->BreakTile(into, v, &other, false);
-        else if (Bricks* b = Bricks::Instance) b->BreakTile(into, v, &other, false);
+        if (GameMaster* gm = GameMaster::Instance)
+            gm->BreakTile(into, v, &other, false);
+        else if (Bricks* b = Bricks::Instance)
+            b->BreakTile(into, v, &other, false);
     }
     Stop();
 }

@@ -41,11 +41,18 @@ public:
     /// The axe stops hitting, drops and fades after lifeTimeAfterCollision.
     void Stop();
 
+    void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
 private:
-    engine::Routine Wait(float seconds, bool fade);
+    /// Starts the wait after which a flying axe vanishes or a stopped one fades. Timers rather than
+    /// routines: a throw must not allocate.
+    void Wait(float seconds, bool fade);
+
+    float waitLeft_ = -1; ///< scaled seconds; negative when no wait runs
+    bool fadeAfterWait_ = false, fading_ = false;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/hero/Health.hpp"
+#include "game/hero/PlayerController.hpp"
 #include "game/items/Item.hpp"
 #include "game/level/GameMaster.hpp"
 
@@ -22,7 +23,9 @@ SB_COMPONENT(LevelCounters) {
 
 LevelCounters* LevelCounters::Instance = nullptr;
 
-void LevelCounters::Awake() { Instance = this; }
+void LevelCounters::Awake() {
+    Instance = this;
+}
 
 void LevelCounters::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -87,6 +90,12 @@ void LevelCounters::LevelComplete() {
     if (GameMaster::Instance) GameMaster::Instance->LevelComplete();
 }
 
+PlayerController* LevelCounters::PlayerHero() {
+    if (GameMaster* gm = GameMaster::Instance) return gm->PlayerHero();
+    engine::World* w = engine::World::Current();
+    return w ? w->FindObjectOfType<PlayerController>() : nullptr;
+}
+
 Item* LevelCounters::CreateBonusItem(BonusType type) {
     if (GameMaster* gm = GameMaster::Instance)
         if (engine::Object* o = gm->CreateBonusItem(static_cast<int>(type))) return o->GetComponent<Item>();
@@ -94,13 +103,26 @@ Item* LevelCounters::CreateBonusItem(BonusType type) {
     if (!c) return nullptr;
     const engine::TemplateRef* t = nullptr;
     switch (type) {
-    case BonusType::COIN: t = &c->coinPrefab; break;
-    case BonusType::HEALTH: t = &c->healthVitalPrefab; break;
-    case BonusType::WEIGHT: t = &c->weightPrefab; break;
-    case BonusType::SHIELD: t = &c->shieldPrefab; break;
-    case BonusType::SPEEDS: t = &c->speedsPrefab; break;
-    case BonusType::MAGNET: t = &c->magnetPrefab; break;
-    default: return nullptr;
+    case BonusType::COIN:
+        t = &c->coinPrefab;
+        break;
+    case BonusType::HEALTH:
+        t = &c->healthVitalPrefab;
+        break;
+    case BonusType::WEIGHT:
+        t = &c->weightPrefab;
+        break;
+    case BonusType::SHIELD:
+        t = &c->shieldPrefab;
+        break;
+    case BonusType::SPEEDS:
+        t = &c->speedsPrefab;
+        break;
+    case BonusType::MAGNET:
+        t = &c->magnetPrefab;
+        break;
+    default:
+        return nullptr;
     }
     if (t->empty()) return nullptr;
     engine::Object* o = c->world().Instantiate(*t, engine::Vec3{}, 0);

@@ -10,6 +10,7 @@
 namespace game {
 
 class Item;
+class PlayerController;
 
 /// What a bonus tile releases; Random is drawn when the tile breaks.
 enum class BonusType { RANDOM = 0, COIN = 1, HEALTH = 2, WEIGHT = 3, SHIELD = 4, SPEEDS = 5, MAGNET = 6 };
@@ -22,11 +23,11 @@ public:
     engine::TemplateRef coinPrefab, healthVitalPrefab, weightPrefab, shieldPrefab, speedsPrefab, magnetPrefab;
 
     // --- this run
-    int coinsCollected = 0;  ///< coins placed in the level and collected
+    int coinsCollected = 0; ///< coins placed in the level and collected
     int chestsCollected = 0;
     int expaGained = 0;
     int bricksBroken = 0;
-    int projectiles = 0;     ///< the axe count last shown
+    int projectiles = 0; ///< the axe count last shown
 
     /// The player's coins changed (new total).
     std::function<void(int coins)> onCoinsChanged;
@@ -50,6 +51,8 @@ public:
     static void ProjectilesSetQuantity(int quantity);
     /// Ends the level through the level controller.
     static void LevelComplete();
+    /// The level's hero (the level controller's, else the scene's), or null.
+    static PlayerController* PlayerHero();
     /// A new item for the type (none for RANDOM or an unset template); the caller places and launches it.
     static Item* CreateBonusItem(BonusType type);
 

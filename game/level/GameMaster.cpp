@@ -143,6 +143,8 @@ void GameMaster::Start() {
     if (!Sounds::instance) Sounds::Ensure();
     if (LevelUi* ui = Ui())
         if (const PlayerData* p = DataManager::PlayerData()) ui->SetCoins(p->coins);
+    // The launcher may have reported its axes before the screen was found.
+    if (LevelUi* ui = Ui()) ui->SetProjectiles(projectiles_);
     if (!music.empty()) SoundPlayer::PlayMusic(music);
     LevelUi* ui = Ui();
     engine::Handle<GameMaster> self(this);
@@ -264,7 +266,12 @@ bool GameMaster::IsChestOpenInThisLevel() {
 }
 
 void GameMaster::ProjectilesSetQuantity(int value) {
+    projectiles_ = value;
     if (LevelUi* ui = Ui()) ui->SetProjectiles(value);
+}
+
+void GameMaster::ProjectileCollect(int count) {
+    if (PlayerController* hero = PlayerHero()) hero->ProjectileCollect(count);
 }
 
 engine::Object* GameMaster::CreateBonusItem(int bonusType) {
@@ -519,6 +526,7 @@ nlohmann::ordered_json GameMaster::LevelReport() {
     j["enemiesLeft"] = gm->enemiesCount_;
     j["chests"] = gm->chestsCollected_;
     j["reborns"] = gm->rebornCount_;
+    j["axes"] = gm->projectiles_;
     return j;
 }
 

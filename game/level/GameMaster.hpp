@@ -109,7 +109,11 @@ public:
     void ChestGet();
     /// At least one chest of this numbered level has been opened in some run.
     bool IsChestOpenInThisLevel();
+    /// The hero's axes left (the launcher reports every change); shown on the HUD's counter.
     void ProjectilesSetQuantity(int value);
+    int ProjectilesQuantity() const { return projectiles_; }
+    /// More axes for the hero (the axe-pack boost); nothing without a hero.
+    void ProjectileCollect(int count);
     /// A copy of the item template for a bonus type (1 coin, 2 health, 3 weight, 4 shield, 5 speed,
     /// 6 magnet); null for any other type or a missing template.
     engine::Object* CreateBonusItem(int bonusType);
@@ -178,6 +182,7 @@ private:
     State state_ = State::Playing;
     int chestsCollected_ = 0, enemiesCount_ = 0, enemiesKilled_ = 0, coinsCollected_ = 0;
     int runExpa_ = 0;
+    int projectiles_ = 0;
     int rebornCount_ = 0;
     float timeInGame_ = 0, timeInLevel_ = 0;
     std::string leavingFor_;

@@ -84,8 +84,8 @@ void LevelControl::HealPlayer(float amount) {
 }
 
 void LevelControl::CollectProjectiles(int count) {
-    // The hand's count belongs to the axes; until they count, only a handler hears of it.
     if (auto& h = Current().collectProjectiles) h(count);
+    else if (Gm()) Gm()->ProjectileCollect(count);
 }
 
 bool LevelControl::PutCheckpoint() {

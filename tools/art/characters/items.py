@@ -306,6 +306,19 @@ def shield():
     return svg(56, 56, out)
 
 
+def shield_bubble():
+    # The shield around the hero: 2.5 units across, see-through in the middle so the hero shows.
+    defs = radial('bubble', [(0, '#9bd0fa', 0.05), (70, '#9bd0fa', 0.18), (92, '#2196f3', 0.45),
+                             (100, '#1a78c2', 0.7)])
+    out = []
+    out.append(circle(80, 80, 74).el('fill="url(#bubble)"'))
+    out.append(flat(circle(80, 80, 74), 'none', sw=5, outline=light('#2196f3', 0.35)))
+    out.append(curve('M34 50 Q46 26 74 18', '#ffffff', 7, opacity=0.75))
+    out.append(curve('M30 66 Q30 62 31 59', '#ffffff', 6, opacity=0.6))
+    out.append(curve('M126 110 Q116 130 94 139', dark('#2196f3', 0.1), 5, opacity=0.5))
+    return svg(160, 160, out, defs)
+
+
 def speed():
     sw = 3.4
     out = []
@@ -396,6 +409,7 @@ def main():
     write(DIR + 'teleport_stand.svg', teleport_stand())
     write(DIR + 'magnet.svg', magnet())
     write(DIR + 'shield.svg', shield())
+    write(DIR + 'shield_bubble.svg', shield_bubble())
     write(DIR + 'speed.svg', speed())
     write(DIR + 'weight.svg', weight())
     write(DIR + 'crystal.svg', crystal())

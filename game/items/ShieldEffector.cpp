@@ -1,0 +1,83 @@
+#include "game/items/ShieldEffector.hpp"
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/hero/Health.hpp"
+#include "game/hero/PlayerController.hpp"
+#include "game/items/LevelCounters.hpp"
+
+namespace game {
+
+SB_COMPONENT(ShieldEffector) {
+    t.Field("actionTime", &ShieldEffector::actionTime);
+    t.Field("timeLeftBlink", &ShieldEffector::timeLeftBlink);
+    t.Field("oneBlinkTime", &ShieldEffector::oneBlinkTime);
+    t.Field("spriteRenderer", &ShieldEffector::spriteRenderer);
+}
+
+ShieldEffector* ShieldEffector::self = nullptr;
+
+namespace {
+constexpr float kWatchPeriod = 0.2f;
+}
+
+void ShieldEffector::Execute() {
+    PlayerController* hero = LevelCounters::PlayerHero();
+    target_ = hero;
+    if (hero) {
+        yOffset_ = hero->growth * 0.5f;
+        if (Health* h = hero->health()) h->canReceiveDamage = false;
+    }
+    Follow();
+    StartRoutine(Watch());
+    self = this;
+}
+
+void ShieldEffector::Follow() {
+    if (PlayerController* hero = target_.Get()) {
+        engine::Vec3 p = hero->object().Position();
+        object().SetPosition(engine::Vec3(p.x, p.y + yOffset_, p.z));
+    }
+}
+
+void ShieldEffector::Update() {
+    timeElapsed += engine::Time::Delta();
+    Follow();
+    if (!isBlinking && actionTime - timeElapsed <= timeLeftBlink) StartRoutine(Blink());
+}
+
+engine::Routine ShieldEffector::Blink() {
+    isBlinking = true;
+    bool shown = false;
+    for (;;) {
+        if (auto* s = spriteRenderer.Get()) s->SetEnabled(shown);
+        shown = !shown;
+        co_await engine::WaitSeconds(oneBlinkTime);
+    }
+}
+
+engine::Routine ShieldEffector::Watch() {
+    while (timeElapsed < actionTime)
+        co_await engine::WaitSeconds(kWatchPeriod);
+    if (self == this) self = nullptr;
+    if (PlayerController* hero = target_.Get())
+        if (Health* h = hero->health()) h->canReceiveDamage = true;
+    world().Destroy(&object());
+}
+
+void ShieldEffector::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::Object& o = other.object();
+    if (!o.CompareTag("Enemy")) return;
+    if (Health* h = o.GetComponent<Health>(); h && h->IsAlive()) h->TakeDamage(1);
+}
+
+void ShieldEffector::OnDestroy() {
+    // Destroyed from outside (death, teleport) the hero's protection is left to whoever did it.
+    if (self == this) self = nullptr;
+}
+
+} // namespace game

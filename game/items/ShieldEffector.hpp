@@ -1,0 +1,47 @@
+#pragma once
+// The shield power-up's effect: a bubble that follows the hero for actionTime seconds. Meanwhile the
+// hero takes no damage and every enemy that walks into the bubble loses 1 hit point per entry; it
+// blinks through its last timeLeftBlink seconds. At most one exists (self).
+#include "engine/core/Component.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class PlayerController;
+
+class ShieldEffector : public engine::Component {
+public:
+    /// The active shield, or null.
+    static ShieldEffector* self;
+
+    float actionTime = 10;
+    float timeLeftBlink = 2;
+    float oneBlinkTime = 0.1f;
+    engine::Handle<engine::SpriteRenderer> spriteRenderer;
+    float timeElapsed = 0;
+    bool isBlinking = false;
+
+    /// Wraps the hero: damage off, the watch started, this becomes the active shield.
+    void Execute();
+    /// The full time again from now (a blink already started goes on).
+    void Refresh() { timeElapsed = 0; }
+
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Watch();
+    engine::Routine Blink();
+    void Follow();
+
+    engine::Handle<PlayerController> target_;
+    float yOffset_ = 1;
+};
+
+} // namespace game
