@@ -1,5 +1,7 @@
 #include "game/enemies/EnemyAI.hpp"
 
+#include <cmath>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"
@@ -124,10 +126,38 @@ void EnemyAI::FixedUpdate() {
     if (state == State::DEAD) return;
     if (state == State::MOVE) MoveState();
     if (state == State::DEAD) return;
+    if (m_health && BelowDeathLine()) m_health->Die();
+}
+
+bool EnemyAI::BelowDeathLine() const {
     GameMaster* gm = GameMaster::Instance;
+    if (!gm) return false;
     engine::Rigidbody2D* body = mover() ? mover()->Body() : nullptr;
     float y = body ? body->Position().y : object().Position().y;
-    if (gm && m_health && y < gm->cameraBottomBound()) m_health->Die();
+    return y < gm->cameraBottomBound();
+}
+
+void EnemyAI::OnDisable() {
+    // The view box leaves a falling walker long before the death line when the level reaches far
+    // below the view: the body goes on falling, so the line is watched until it lands or dies.
+    if (state == State::DEAD || fallRoutine || !mover() || mover()->flying || !mover()->Body()) return;
+    fallRoutine = StartRoutine(WatchFall());
+}
+
+engine::Routine EnemyAI::WatchFall() {
+    int resting = 0;
+    while (!enabled() && state != State::DEAD && resting < 2) {
+        co_await engine::NextFixedStep();
+        engine::Rigidbody2D* body = mover() ? mover()->Body() : nullptr;
+        if (!body || enabled() || state == State::DEAD) break;
+        if (BelowDeathLine()) {
+            if (m_health) m_health->Die();
+            break;
+        }
+        // Standing still on something: nothing more to watch until it is switched on again.
+        resting = std::fabs(body->Velocity().y) < 1e-3f ? resting + 1 : 0;
+    }
+    fallRoutine = 0;
 }
 
 void EnemyAI::MoveState() {

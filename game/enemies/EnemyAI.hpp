@@ -4,7 +4,8 @@
 // hero landing on it, hurt by thrown weapons and by bricks bumped under it, dies (counted by the
 // level), then fades out and is removed. It runs only while enabled: it disables itself at start
 // and its activator switches it on while the camera's view box overlaps it.
-// A dead enemy does nothing more: no turn, no attack, no revive.
+// A dead enemy does nothing more: no turn, no attack, no revive. A walker switched off in mid-air
+// (falling out of the view) keeps falling and still dies at the level's death line.
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -72,6 +73,8 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    /// Switched off while falling (its activator left the view), a walker still dies at the death line.
+    void OnDisable() override;
 
 protected:
     virtual void MoveState();
@@ -86,6 +89,8 @@ protected:
 private:
     engine::Routine WaitInIdle();
     engine::Routine WaitBeforeFade();
+    engine::Routine WatchFall();
+    bool BelowDeathLine() const;
 
     Health* m_health = nullptr;
     FadeOuterMultipleSprites* fader = nullptr;
@@ -95,6 +100,7 @@ private:
     int animStateId = 0;
     double timeLastReverse = 0;
     engine::RoutineId idleRoutine = 0;
+    engine::RoutineId fallRoutine = 0;
 };
 
 } // namespace game

@@ -52,19 +52,19 @@ Vec2 ShuttlePlatform::dPosition() {
 
 void ShuttlePlatform::OnTriggerStay2D(engine::Collider2D& other) {
     PlayerController* hero = HeroOf(other);
-    if (!hero || !isFirstContact) return;
+    // Decided from the hero's own platform: one riding another platform is not taken over, and one
+    // that lost its platform (death, reborn) boards again.
+    if (!hero || hero->ElevatorOwner()) return;
     if (hero->Position().y - object().Position().y > dContactY) {
         prevPosition = object().Position2();
         hero->AttachElevator(*this, *this);
-        isFirstContact = false;
     }
 }
 
 void ShuttlePlatform::OnTriggerExit2D(engine::Collider2D& other) {
     PlayerController* hero = HeroOf(other);
-    if (!hero || isFirstContact) return;
-    hero->DetachElevator();
-    isFirstContact = true;
+    // Only the platform the hero rides lets it go.
+    if (hero && hero->ElevatorOwner() == this) hero->DetachElevator();
 }
 
 } // namespace game

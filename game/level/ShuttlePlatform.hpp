@@ -1,7 +1,8 @@
 #pragma once
 // A plain moving platform for development scenes: a kinematic body that shuttles at constant speed
 // between its start position and start + travel, and carries the hero standing on it. A trigger
-// collider over its top (on a child) notices the hero boarding from above and leaving.
+// collider over its top (on a child) notices the hero boarding from above and leaving; as with the
+// elevator, a hero riding another platform is neither taken over nor let go by this one.
 #include "engine/core/Component.hpp"
 #include "engine/core/Vector.hpp"
 #include "game/hero/RideablePlatform.hpp"
@@ -34,7 +35,6 @@ private:
     engine::Vec2 waypointA, waypointB, prevPosition;
     float step = 0, deltaStep = 0;
     int direction = 1;
-    bool isFirstContact = true;
 };
 
 } // namespace game

@@ -14,10 +14,16 @@ SB_COMPONENT(Elevator) {
     t.Field("speed", &Elevator::speed);
     t.Field("waypointA", &Elevator::waypointA);
     t.Field("waypointB", &Elevator::waypointB);
+    t.Field("travelX", &Elevator::travelX);
+    t.Field("travelY", &Elevator::travelY);
 }
 
 void Elevator::Awake() {
     body = GetComponent<engine::Rigidbody2D>();
+    if (waypointA == engine::Vec2{} && waypointB == engine::Vec2{}) {
+        waypointA = object().Position2();
+        waypointB = waypointA + engine::Vec2{travelX, travelY};
+    }
     for (auto* h : {&rails, &railsCapB, &railsCapA})
         if (engine::Object* o = h->Get()) o->SetParent(nullptr, true);
     if (body) body->SetPosition(waypointA);

@@ -19,6 +19,9 @@ public:
     engine::Handle<engine::Object> railsCapA, railsCapB, rails; ///< track drawings, left in place
     float speed = 1.2f;                                         ///< units per second
     engine::Vec2 waypointA, waypointB;                          ///< the track's ends, world positions
+    /// With no waypoints given, the track runs from where the platform is placed to there plus this
+    /// (a map's objects take numbers, not vectors).
+    float travelX = 0, travelY = 0;
 
     /// Position along the track: 0 at A, 1 at B.
     float Step() const { return step; }

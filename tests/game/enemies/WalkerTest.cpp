@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WalkerContact,
 
 struct KillCase {
     const char* name;
-    int how; // 0 weapon, 1 brick, 2 crush damage, 3 fall below the death line
+    int how; // 0 weapon, 1 brick, 2 crush damage, 3 fall below the death line, 4 the same out of view
     bool active;
     bool dies;
     bool fades; // removed through the fader (else at once after the delay)
@@ -196,6 +196,12 @@ TEST_P(WalkerKills, KillsAreCountedOnceAndTheBodyGoes) {
         w.FindWithTag("MainCamera")->GetComponent<CameraViewBox>()->margin.y = 8;
         ai->controller->BoxCollider()->SetEnabled(false);
         break;
+    case 4:
+        // The view box ends a unit below the view (y -1), the death line is at y -3: the walker is
+        // switched off while it falls between the two.
+        ASSERT_LT(gm->cameraBottomBound(), -2.5f);
+        ai->controller->BoxCollider()->SetEnabled(false);
+        break;
     }
     bool sawJump = false;
     for (int i = 0; i < 60 * 4; ++i) {
@@ -221,7 +227,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, WalkerKills,
                                            KillCase{"axeOffScreenPassesThrough", 0, false, false, false},
                                            KillCase{"brick", 1, true, true, false},
                                            KillCase{"crush", 2, true, true, true},
-                                           KillCase{"fallOutOfTheLevel", 3, true, true, true}),
+                                           KillCase{"fallOutOfTheLevel", 3, true, true, true},
+                                           KillCase{"fallOutOfTheViewFirst", 4, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnemyScene, AWalkerSwitchedOffInMidAirFallsOnAndDiesAtTheDeathLine) {
+    LoadFlat();
+    hero->object().SetPosition(engine::Vec2{2, kGroundTop});
+    EnemyAI* ai = Walker(12, 1);
+    engine::Handle<engine::Object> root = ai->object().GetHandle();
+    ai->controller->BoxCollider()->SetEnabled(false);
+    bool switchedOff = false;
+    float lowestOn = 100;
+    for (int i = 0; i < 60 * 3 && ai->CurrentState() != State::DEAD; ++i) {
+        Frame();
+        if (ai->enabled()) lowestOn = std::min(lowestOn, ai->controller->Body()->Position().y);
+        switchedOff |= !ai->enabled();
+    }
+    EXPECT_TRUE(switchedOff) << "the view box let go of the walker above the death line";
+    EXPECT_GT(lowestOn, gm->cameraBottomBound());
+    EXPECT_EQ(ai->CurrentState(), State::DEAD);
+    EXPECT_LT(ai->controller->Body()->Position().y, gm->cameraBottomBound());
+}
+
+struct PushCase {
+    const char* name;
+    float heroX; // where the hero starts
+    const char* press;
+    float walkerSpeed;
+};
+class HeroAgainstWalker : public EnemyScene, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(HeroAgainstWalker, TheHeroDoesNotPushAWalker) {
+    LoadFlat();
+    const PushCase& c = GetParam();
+    EnemyAI* ai = Walker(10, 1);
+    ai->moveSpeed = c.walkerSpeed;
+    ai->idleTimeWhenCollide = 100; // a turn would move it back by itself
+    ai->WaitUntilVisibleState();
+    hero->object().SetPosition(engine::Vec2{c.heroX, kGroundTop});
+    float hp = health->HitPoints();
+    Frames(5);
+    float start = X(ai);
+    Press(c.press);
+    float heroMin = Feet().x, heroMax = Feet().x;
+    for (int i = 0; i < 90; ++i) {
+        Frame();
+        heroMin = std::min(heroMin, Feet().x);
+        heroMax = std::max(heroMax, Feet().x);
+        float expected = start + c.walkerSpeed * static_cast<float>(i + 1) * kFrame;
+        // Only its own walk moves it (within a physics step of drift).
+        ASSERT_NEAR(X(ai), expected, 0.1f) << "frame " << i;
+        ASSERT_NEAR(ai->object().Position().y, kGroundTop, 0.05f) << "frame " << i;
+    }
+    Release(c.press);
+    EXPECT_LT(heroMin, X(ai));
+    EXPECT_GT(heroMax, X(ai)) << "the hero went through the walker's place";
+    EXPECT_LT(health->HitPoints(), hp) << "the contact is the trigger's: it hurts";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, HeroAgainstWalker,
+                         ::testing::Values(PushCase{"standingFromTheLeft", 7, "right", 0},
+                                           PushCase{"standingFromTheRight", 13, "left", 0},
+                                           PushCase{"walkingTowardsTheHero", 13, "left", 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyScene, FadesOutAfterTheDelayThenGoes) {

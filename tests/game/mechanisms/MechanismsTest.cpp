@@ -132,6 +132,20 @@ TEST(ElevatorTrack, SixUnitsAtTheDefaultSpeedTakeFiveSecondsThenItTurns) {
     EXPECT_EQ(e->Direction(), 1);
 }
 
+TEST(ElevatorTrack, WithoutWaypointsTheTrackRunsFromWhereItIsPlacedByItsTravel) {
+    engine::Project::EnsureLoaded();
+    engine::World w;
+    engine::Json def = engine::Templates::Get("templates/mechanisms/elevator.json");
+    def["components"][2]["travelY"] = 5;
+    def["components"][2]["speed"] = 2.5;
+    def["position"] = {3, 4, 0};
+    engine::Object* p = w.InstantiateJson(def, "elevator");
+    auto* e = p->GetComponent<Elevator>();
+    EXPECT_EQ(e->waypointA, (Vec2{3, 4}));
+    EXPECT_EQ(e->waypointB, (Vec2{3, 9}));
+    EXPECT_NEAR(e->DeltaStep(), 0.5f, 1e-5f);
+}
+
 class Riders : public EnemyScene {
 protected:
     /// The elevator template with its track (read at creation) from a to b.
