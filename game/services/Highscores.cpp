@@ -1,17 +1,262 @@
 #include "game/services/Highscores.hpp"
 
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
+#include "engine/web/WebClient.hpp"
+#include "game/core/Configuration.hpp"
+#include "game/services/SocialMotor.hpp"
+
 namespace game {
 
+SB_COMPONENT(Highscores) {}
+
 namespace {
-bool initialized = false;
+
+struct LocalEntry {
+    std::string user;
+    std::int64_t score = 0;
+};
+
+struct State {
+    bool initialized = false;
+    Highscores* instance = nullptr;
+    std::string baseUrl;
+    int requests = 0;
+    // The in-memory service: boards by private code, and which private code a public one reads.
+    std::map<std::string, std::vector<LocalEntry>, std::less<>> boards;
+    std::map<std::string, std::string, std::less<>> readCodes;
+};
+State& S() {
+    static State s;
+    return s;
 }
 
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+template <class T> bool ParseDecimal(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+int Unhex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string Unescape(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && Unhex(s[i + 1]) >= 0 && Unhex(s[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(Unhex(s[i + 1]) * 16 + Unhex(s[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+// Answers one request path as the service would: add → empty reply, pipe → the board's lines.
+bool AnswerLocally(std::string_view path, std::string& body) {
+    const auto parts = Split(path, '/');
+    State& s = S();
+    if (parts.size() == 4 && parts[1] == "add") {
+        std::int64_t score = 0;
+        if (!ParseDecimal(parts[3], score)) return false;
+        auto& board = s.boards[std::string(parts[0])];
+        const std::string user = Unescape(parts[2]);
+        auto it = std::find_if(board.begin(), board.end(), [&](const LocalEntry& e) { return e.user == user; });
+        if (it == board.end()) board.push_back({user, score});
+        else it->score = std::max(it->score, score);
+        std::stable_sort(board.begin(), board.end(),
+                         [](const LocalEntry& a, const LocalEntry& b) { return a.score > b.score; });
+        body.clear();
+        return true;
+    }
+    if (parts.size() == 3 && parts[1] == "pipe") {
+        int count = 0;
+        if (!ParseDecimal(parts[2], count) || count < 0) return false;
+        body.clear();
+        auto code = s.readCodes.find(parts[0]);
+        if (code == s.readCodes.end()) return true;
+        auto board = s.boards.find(code->second);
+        if (board == s.boards.end()) return true;
+        for (int i = 0; i < count && i < static_cast<int>(board->second.size()); ++i) {
+            const LocalEntry& e = board->second[static_cast<size_t>(i)];
+            body += e.user + "|" + std::to_string(e.score) + "|0||\n";
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void Highscores::Initialize() {
-    initialized = true;
+    S().initialized = true;
+    Instance();
+    SocialMotor::Install();
 }
 
 bool Highscores::IsInitialized() {
-    return initialized;
+    return S().initialized;
+}
+
+Highscores* Highscores::Instance() {
+    State& s = S();
+    if (s.instance) return s.instance;
+    engine::World* w = engine::World::Current();
+    if (!w) return nullptr;
+    engine::Object* o = w->CreateObject("Highscores");
+    w->DontDestroyOnLoad(o);
+    s.instance = o->AddComponent<Highscores>();
+    return s.instance;
+}
+
+void Highscores::OnDestroy() {
+    // Replies still queued go with the client, as transfers of a closed client would.
+    if (S().instance == this) S().instance = nullptr;
+}
+
+void Highscores::SetBaseUrl(std::string url) {
+    S().baseUrl = std::move(url);
+}
+
+const std::string& Highscores::BaseUrl() {
+    return S().baseUrl;
+}
+
+int Highscores::RequestsSent() {
+    return S().requests;
+}
+
+std::vector<HighScore> Highscores::LocalBoard(const std::string& publicCode) {
+    std::vector<HighScore> out;
+    State& s = S();
+    auto code = s.readCodes.find(publicCode);
+    if (code == s.readCodes.end()) return out;
+    auto board = s.boards.find(code->second);
+    if (board == s.boards.end()) return out;
+    int rank = 1;
+    for (const LocalEntry& e : board->second) out.push_back({e.user, e.score, rank++});
+    return out;
+}
+
+void Highscores::Reset() {
+    State& s = S();
+    s.boards.clear();
+    s.readCodes.clear();
+    s.baseUrl.clear();
+    s.requests = 0;
+}
+
+std::string Highscores::Escape(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string Highscores::AddPath(const Leaderboard& board, std::string_view userID, std::int64_t score) {
+    return board.privateCode + "/add/" + Escape(userID) + "/" + std::to_string(score);
+}
+
+std::string Highscores::ReadPath(const Leaderboard& board, int count) {
+    return board.publicCode + "/pipe/" + std::to_string(count);
+}
+
+std::optional<std::vector<HighScore>> Highscores::ParseReply(std::string_view text) {
+    std::vector<HighScore> scores;
+    for (std::string_view line : Split(text, '\n')) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        const auto fields = Split(line, '|');
+        HighScore h;
+        if (fields.size() < 2 || !ParseDecimal(fields[1], h.value)) return std::nullopt;
+        h.userID = std::string(fields[0]);
+        h.rank = static_cast<int>(scores.size()) + 1;
+        scores.push_back(std::move(h));
+    }
+    return scores;
+}
+
+void Highscores::Send(const Leaderboard& board, std::string path,
+                      std::function<void(bool ok, const std::string& body)> reply) {
+    State& s = S();
+    ++s.requests;
+    s.readCodes[board.publicCode] = board.privateCode;
+    if (s.baseUrl.empty()) {
+        std::string body;
+        const bool ok = AnswerLocally(path, body);
+        pending_.push_back({ok, std::move(body), std::move(reply)});
+        return;
+    }
+    engine::WebClient::Instance().Get(
+        s.baseUrl + path, engine::WebRequestOptions{},
+        [reply = std::move(reply)](const engine::WebResponse& r) {
+            if (reply) reply(r.ok, r.body);
+        },
+        LifeToken());
+}
+
+void Highscores::Update() {
+    if (pending_.empty()) return;
+    // Replies queued by a completion wait for the next frame.
+    delivering_.swap(pending_);
+    for (Pending& p : delivering_)
+        if (p.reply) p.reply(p.ok, p.body);
+    delivering_.clear();
+}
+
+void Highscores::SubmitScore(const Leaderboard& board, const std::string& userID, std::int64_t score,
+                             std::function<void()> onComplete) {
+    Highscores* client = Instance();
+    if (!client) {
+        if (onComplete) onComplete();
+        return;
+    }
+    client->Send(board, AddPath(board, userID, score), [onComplete = std::move(onComplete)](bool, const std::string&) {
+        if (onComplete) onComplete();
+    });
+}
+
+void Highscores::LoadScores(const Leaderboard& board, int count, LoadCompletion onComplete) {
+    Highscores* client = Instance();
+    if (!client) {
+        if (onComplete) onComplete(nullptr);
+        return;
+    }
+    client->Send(board, ReadPath(board, count), [onComplete = std::move(onComplete)](bool ok, const std::string& body) {
+        if (!onComplete) return;
+        if (!ok) return onComplete(nullptr);
+        const auto scores = ParseReply(body);
+        onComplete(scores ? &*scores : nullptr);
+    });
 }
 
 } // namespace game

@@ -25,6 +25,7 @@
 #include "game/ui/Messanger.hpp"
 #include "game/ui/UIWindow.hpp"
 #include "game/ui/UIWindowLevelPlay.hpp"
+#include "game/ui/UIWindowOptions.hpp"
 #include "game/ui/WindowsUI.hpp"
 
 namespace game {
@@ -58,6 +59,7 @@ engine::Canvas* IngameUI::HudCanvas() const {
 
 void IngameUI::Awake() {
     Instance = this;
+    UIWindowOptions::ApplyStoredSettings();
     QuitOverlay::pauseScene = [self = engine::Handle<IngameUI>(this)](bool paused) {
         if (IngameUI* hud = self.Get()) hud->OverlayPaused(paused);
     };

@@ -2,10 +2,12 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/sound/Sounds.hpp"
 #include "game/ui/Curtain.hpp"
 #include "game/ui/UIWindow.hpp"
+#include "game/ui/UIWindowOptions.hpp"
 
 namespace game {
 
@@ -15,12 +17,15 @@ SB_COMPONENT(UIManager) {
     t.Field("curtain", &UIManager::curtain);
     t.Field("fadeDuration", &UIManager::fadeDuration);
     t.Field("windows", &UIManager::windows);
+    t.Field("windowOptionsPrefab", &UIManager::windowOptionsPrefab);
+    t.Method("OpenOptionsWindow", &UIManager::OpenOptionsWindow);
     t.Method("OpenWindow2", &UIManager::OpenWindow2);
     t.Method("CloseWindow", &UIManager::CloseWindow);
 }
 
 void UIManager::Awake() {
     Instance = this;
+    UIWindowOptions::ApplyStoredSettings();
     if (Curtain* c = curtain.Get()) {
         // No touches while the map fades in.
         InputEnabled(false);
@@ -65,6 +70,21 @@ void UIManager::CloseWindow(const std::string& windowId) {
         // Another window may have opened while this one was closing: its signs stay off.
         if (!life.expired() && !activeWindow) LevelSignsInputEnabled(true);
     });
+}
+
+void UIManager::OpenOptionsWindow() {
+    if (!optionsWindow && !windowOptionsPrefab.empty()) {
+        if (engine::Object* made = world().Instantiate(windowOptionsPrefab, &object())) {
+            made->SetActive(false);
+            if (UIWindow* w = made->GetComponent<UIWindow>()) {
+                w->onButtonClose = [this, id = w->id] { CloseWindow(id); };
+                windows.emplace_back(w);
+                optionsWindow = w;
+            }
+        }
+    }
+    if (UIWindow* w = optionsWindow.Get()) OpenWindow(w->id);
+    else Sounds::PlayButtonSound();
 }
 
 void UIManager::LevelSignsInputEnabled(bool enabled) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/Registry.hpp"
 
 namespace engine {
 class Canvas;
@@ -25,6 +26,8 @@ public:
     engine::Handle<Curtain> curtain;
     float fadeDuration = 1;
     std::vector<engine::Handle<UIWindow>> windows;
+    /// Made under this object on first use, then kept in `windows` (none: the button only clicks).
+    engine::TemplateRef windowOptionsPrefab;
 
     /// Switches the level signs' taps (set by the map; none: only remembered).
     std::function<void(bool enabled)> levelSignsInput;
@@ -39,6 +42,8 @@ public:
     /// has opened meanwhile.
     void CloseWindow(const std::string& windowId);
     UIWindow* ActiveWindow() const { return activeWindow.Get(); }
+    /// Opens the options window, making it from its template on first use.
+    void OpenOptionsWindow();
 
     void LevelSignsInputEnabled(bool enabled);
     bool LevelSignsInput() const { return signsInput; }
@@ -51,6 +56,7 @@ public:
 private:
     engine::Handle<UIWindow> activeWindow;
     bool signsInput = true;
+    engine::Handle<UIWindow> optionsWindow;
 };
 
 } // namespace game

@@ -26,6 +26,8 @@ SB_COMPONENT(UIWindowLevelPlay) {
     t.Field("progressBar", &UIWindowLevelPlay::progressBar);
     t.Field("leadersScrollView", &UIWindowLevelPlay::leadersScrollView);
     t.Field("loadingCircle", &UIWindowLevelPlay::loadingCircle);
+    t.Field("leaderRows", &UIWindowLevelPlay::leaderRows);
+    t.Field("boardSize", &UIWindowLevelPlay::boardSize);
 }
 
 namespace {
@@ -64,17 +66,55 @@ void UIWindowLevelPlay::SetData(int world, int level, const Configuration& confi
 void UIWindowLevelPlay::ActuallyOnOpen() {
     opened = true;
     Put(yourRank, "-");
-    if (auto* o = loadingCircle.Get()) o->SetActive(loadBoard != nullptr);
+    if (auto* o = loadingCircle.Get()) o->SetActive(true);
     if (auto* o = leadersScrollView.Get()) o->SetActive(false);
     if (allowLoadScores) LoadScores();
 }
 
 void UIWindowLevelPlay::LoadScores() {
-    if (opened && loadBoard) loadBoard(currentPlayerLevel);
+    if (!opened) return;
+    if (loadBoard) {
+        loadBoard(currentPlayerLevel);
+        return;
+    }
+    auto list = std::make_shared<SocialMotor::ScoreList>();
+    waitingFor_ = list;
+    SocialMotor::LoadScores(SocialMotor::GetLBLevelId(currentPlayerLevel), list, boardSize,
+                            [this, life = LifeToken(), list] {
+                                if (!life.expired() && waitingFor_ == list) OnLeaderboardLoaded(*list);
+                            });
+}
+
+void UIWindowLevelPlay::OnLeaderboardLoaded(const SocialMotor::ScoreList& scores) {
+    waitingFor_.reset();
+    if (!opened) return;
+    if (auto* o = loadingCircle.Get()) o->SetActive(false);
+    if (auto* o = leadersScrollView.Get()) o->SetActive(true);
+    const std::string me = SocialMotor::IsSignedIn() ? SocialMotor::userId() : std::string();
+    std::string rank = "-";
+    for (size_t i = 0; i < scores.size() && !me.empty(); ++i)
+        if (scores[i].userId == me) {
+            rank = std::to_string(i + 1);
+            break;
+        }
+    Put(yourRank, rank);
+    for (size_t i = 0; i < leaderRows.size(); ++i) {
+        if (i >= scores.size()) {
+            Put(leaderRows[i], "");
+            continue;
+        }
+        const SocialMotor::ScoreData& row = scores[i];
+        // A placeholder (no player at this place) shows only its place.
+        Put(leaderRows[i], row.userId.empty() ? std::to_string(i + 1) + ". -"
+                                              : std::to_string(i + 1) + ". " +
+                                                    (row.nickname.empty() ? "-" : row.nickname) + "   " +
+                                                    Utils::FormatNumber(row.score, " "));
+    }
 }
 
 void UIWindowLevelPlay::OnClose() {
     opened = false;
+    waitingFor_.reset();
 }
 
 void UIWindowLevelPlay::OnEnable() {
@@ -83,6 +123,7 @@ void UIWindowLevelPlay::OnEnable() {
 
 void UIWindowLevelPlay::OnDisable() {
     opened = false;
+    waitingFor_.reset();
 }
 
 } // namespace game

@@ -2,9 +2,12 @@
 // The level window: best results of a level against its totals, a completion percentage and the
 // player's score. On the map it opens from a level sign; in a level it is the completed window.
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Handle.hpp"
 #include "game/core/Configuration.hpp"
+#include "game/services/SocialMotor.hpp"
 #include "game/ui/UIWindow.hpp"
 
 namespace engine {
@@ -25,7 +28,11 @@ public:
     bool allowLoadScores = true;
     /// A level window is open (shared by all of them).
     static bool opened;
-    /// Starts the download of the level's board (none: no board is shown).
+    /// Rows of the board's first places ("1. Name ... score"), filled when the board has loaded.
+    std::vector<engine::Handle<engine::Text>> leaderRows;
+    /// Entries downloaded of the level's board.
+    int boardSize = 100;
+    /// Replaces the download of the level's board (tests); none: SocialMotor::LoadScores.
     std::function<void(const Level& level)> loadBoard;
 
     /// Fills the window for level `world`-`level`; `setLevelName` writes the "W-L" label.
@@ -33,7 +40,10 @@ public:
     /// The completion percentage of `played` against `total` and its maximum (100, or 60 without
     /// chests and coins).
     static void Completion(const Level& played, const Level& total, float& current, float& maximum);
+    /// Downloads the level's board while a level window is open.
     void LoadScores();
+    /// The board has arrived: shown, with the player's place as the rank, only while still open.
+    void OnLeaderboardLoaded(const SocialMotor::ScoreList& scores);
     const Level& CurrentPlayerLevel() const { return currentPlayerLevel; }
 
     void OnClose() override;
@@ -44,6 +54,8 @@ private:
     void ActuallyOnOpen();
     Level currentPlayerLevel;
     bool hasLevel = false;
+    // The download being waited for; a reply for any other (or after a close) is dropped.
+    std::shared_ptr<SocialMotor::ScoreList> waitingFor_;
 };
 
 } // namespace game

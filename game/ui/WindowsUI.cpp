@@ -41,8 +41,25 @@ SB_COMPONENT(WindowsUI) {
 }
 
 void WindowsUI::Awake() {
+    if (Localizator* loc = DataManager::Localizator()) {
+        languageSubscription_ = loc->Subscribe([this] { RefreshTitle(); });
+        subscribedTo_ = loc;
+    }
     // Hidden until a window is shown.
     object().SetActive(false);
+}
+
+void WindowsUI::OnDestroy() {
+    Localizator* loc = DataManager::Localizator();
+    if (loc && loc == subscribedTo_ && languageSubscription_) loc->Unsubscribe(languageSubscription_);
+}
+
+void WindowsUI::RefreshTitle() {
+    UIWindow* w = activeWindow.Get();
+    if (!w || (w != windowPause.Get() && w != windowOptions.Get())) return;
+    const Localizator* loc = DataManager::Localizator();
+    if (w == windowOptions.Get()) ShowTitle(true, loc ? loc->GetString(keyOptions) : keyOptions);
+    else ShowTitle(true, IngameUI::levelTitle());
 }
 
 engine::Canvas* WindowsUI::HitTester() {

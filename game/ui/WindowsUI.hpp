@@ -60,6 +60,7 @@ public:
     engine::Canvas* HitTester();
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Activate(UIWindow* window);
@@ -70,7 +71,12 @@ private:
     void BackToPlay(const std::function<void()>& then);
     engine::Routine AfterVideoReward();
 
+    /// The title follows a language switch: the options key while the options show, else the level.
+    void RefreshTitle();
+
     engine::Handle<UIWindow> activeWindow, windowOptions;
+    int languageSubscription_ = 0;
+    const void* subscribedTo_ = nullptr;
 };
 
 } // namespace game

@@ -1,0 +1,131 @@
+#include "game/ui/UIWindowOptions.hpp"
+
+#include <algorithm>
+
+#include "engine/app/Application.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/World.hpp"
+#include "engine/storage/Settings.hpp"
+#include "engine/ui/Slider.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/Localizator.hpp"
+#include "game/core/PlayerData.hpp"
+#include "game/hero/TouchInput.hpp"
+#include "game/map/MapManager.hpp"
+#include "game/sound/SoundPlayer.hpp"
+#include "game/sound/Sounds.hpp"
+#include "game/ui/IngameUI.hpp"
+#include "game/ui/ToggleGroup.hpp"
+
+namespace game {
+
+SB_COMPONENT(UIWindowOptions) {
+    t.Base<UIWindow>();
+    t.Field("toggleLanguage", &UIWindowOptions::toggleLanguage);
+    t.Field("toggleMusic", &UIWindowOptions::toggleMusic);
+    t.Field("toggleQuality", &UIWindowOptions::toggleQuality);
+    t.Field("sliderSensitivity", &UIWindowOptions::sliderSensitivity);
+    t.Field("sliderVolume", &UIWindowOptions::sliderVolume);
+    t.Field("privacyPolicyWindow", &UIWindowOptions::privacyPolicyWindow);
+    t.Method("OnToggleLanguage", &UIWindowOptions::OnToggleLanguage);
+    t.Method("OnToggleMusic", &UIWindowOptions::OnToggleMusic);
+    t.Method("OnToggleGraphic", &UIWindowOptions::OnToggleGraphic);
+    t.Method("SliderOnChange", &UIWindowOptions::SliderOnChange);
+    t.Method("VolumeOnChange", &UIWindowOptions::VolumeOnChange);
+    t.Method("OnPrivacyPolicyButton", &UIWindowOptions::OnPrivacyPolicyButton);
+    t.Method("SaveIfChanged", &UIWindowOptions::SaveIfChanged);
+}
+
+void UIWindowOptions::ApplyStoredSettings() {
+    engine::Settings* settings = DataManager::DeviceSettings();
+    if (!settings) return;
+    if (settings->HasKey(kVolumeKey))
+        engine::Audio::SetMasterVolume(std::clamp(settings->GetFloat(kVolumeKey, 1), 0.f, 1.f));
+    const std::string code = settings->GetString(kLanguageKey);
+    Localizator* loc = DataManager::Localizator();
+    if (loc && !code.empty() && code != loc->Language()) loc->LoadText(code, kLanguages, true);
+}
+
+void UIWindowOptions::SetLanguage(const std::string& code) {
+    if (Localizator* loc = DataManager::Localizator()) {
+        if (code != loc->Language()) loc->LoadText(code, kLanguages, true);
+    }
+    if (engine::Settings* settings = DataManager::DeviceSettings()) settings->SetString(kLanguageKey, code);
+}
+
+void UIWindowOptions::Awake() {
+    ShowState();
+}
+
+void UIWindowOptions::ShowState() {
+    const Localizator* loc = DataManager::Localizator();
+    const PlayerData* profile = DataManager::PlayerData();
+    if (auto* g = toggleLanguage.Get()) g->SetToggled(loc && loc->Language() == "ru" ? 1 : 0);
+    if (auto* g = toggleMusic.Get()) g->SetToggled(profile && profile->soundMute ? 0 : 1);
+    if (auto* g = toggleQuality.Get()) g->SetToggled(DataManager::qualityLevel());
+    if (auto* s = sliderVolume.Get()) s->SetValueWithoutNotify(engine::Audio::MasterVolume());
+    if (auto* s = sliderSensitivity.Get()) s->SetValueWithoutNotify(profile ? profile->sensitivity01 : 1.f);
+}
+
+void UIWindowOptions::OnOpen() {
+    const PlayerData* profile = DataManager::PlayerData();
+    prevSensitivity01 = profile ? profile->sensitivity01 : 1.f;
+    profileChanged = false;
+    ShowState();
+}
+
+void UIWindowOptions::OnClose() {
+    const PlayerData* profile = DataManager::PlayerData();
+    if (!profile || profile->sensitivity01 == prevSensitivity01) return;
+    if (IngameUI::Instance)
+        if (TouchInput* touch = TouchInput::Instance) touch->SetSensitivity01(profile->sensitivity01);
+}
+
+void UIWindowOptions::OnToggleLanguage(int index) {
+    SetLanguage(index == 1 ? "ru" : "en");
+}
+
+void UIWindowOptions::OnToggleMusic(int index) {
+    const bool mute = index == 0;
+    if (PlayerData* profile = DataManager::PlayerData()) {
+        profileChanged |= profile->soundMute != mute;
+        profile->soundMute = mute;
+    }
+    SoundPlayer::SetMute(mute);
+    // On the map the music comes back at once; a level resumes its sounds when its pause ends.
+    if (!mute && MapManager::Instance && !MapManager::Instance->music.empty())
+        SoundPlayer::PlayMusic(MapManager::Instance->music);
+}
+
+void UIWindowOptions::OnToggleGraphic(int index) {
+    engine::Application::SetQualityLevel(index, true);
+    DataManager::SetQualityLevel(index);
+}
+
+void UIWindowOptions::SliderOnChange(float v) {
+    if (PlayerData* profile = DataManager::PlayerData()) {
+        profileChanged |= profile->sensitivity01 != v;
+        profile->sensitivity01 = v;
+    }
+}
+
+void UIWindowOptions::VolumeOnChange(float v) {
+    v = std::clamp(v, 0.f, 1.f);
+    engine::Audio::SetMasterVolume(v);
+    if (engine::Settings* settings = DataManager::DeviceSettings()) settings->SetFloat(kVolumeKey, v);
+}
+
+void UIWindowOptions::SaveIfChanged() {
+    if (!profileChanged) return;
+    profileChanged = false;
+    DataManager::SavePlayerProfile();
+}
+
+void UIWindowOptions::OnPrivacyPolicyButton() {
+    Sounds::PlayButtonSound();
+    if (privacyPolicyWindow.empty()) return;
+    world().Instantiate(privacyPolicyWindow, object().Parent());
+}
+
+} // namespace game

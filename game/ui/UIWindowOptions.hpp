@@ -1,0 +1,69 @@
+#pragma once
+// The options window, on the world map and in a level (there in place of the pause window): the
+// language (English / Russian, re-labelling every open text at once), sound on or off, the sound
+// volume, the graphics quality, the touch controls' sensitivity, and the privacy policy.
+//
+// Where each choice is kept: sound on/off and sensitivity in the profile (saved with it); the
+// language ("language"), the volume ("volume") and the quality ("quality") in the device settings,
+// written at once. ApplyStoredSettings puts the stored language and volume back in a new process.
+#include <string>
+
+#include "engine/core/Handle.hpp"
+#include "engine/core/Registry.hpp"
+#include "game/ui/UIWindow.hpp"
+
+namespace engine {
+class Slider;
+}
+
+namespace game {
+
+class ToggleGroup;
+
+class UIWindowOptions : public UIWindow {
+public:
+    static constexpr const char* kLanguageKey = "language";
+    static constexpr const char* kVolumeKey = "volume";
+    static constexpr const char* kLanguages = "en,ru";
+
+    // --- authored
+    /// 0 "en", 1 "ru".
+    engine::Handle<ToggleGroup> toggleLanguage;
+    /// 0 sound off, 1 sound on.
+    engine::Handle<ToggleGroup> toggleMusic;
+    /// Index = graphics quality level.
+    engine::Handle<ToggleGroup> toggleQuality;
+    engine::Handle<engine::Slider> sliderSensitivity, sliderVolume;
+    /// Made beside this window by the privacy button (none: the button only clicks).
+    engine::TemplateRef privacyPolicyWindow;
+
+    void OnToggleLanguage(int index);
+    void OnToggleMusic(int index);
+    void OnToggleGraphic(int index);
+    /// The profile's sensitivity01 = v (passed to the touch input when the window closes).
+    void SliderOnChange(float v);
+    /// Master volume 0..1, applied and stored at once.
+    void VolumeOnChange(float v);
+    void OnPrivacyPolicyButton();
+    /// Sends the profile to the cloud if the window changed it (bound to the close button before
+    /// OnButtonClose).
+    void SaveIfChanged();
+
+    /// The toggles and sliders show the current state (no callbacks run).
+    void OnOpen() override;
+    /// A changed sensitivity reaches the running level's touch input.
+    void OnClose() override;
+    void Awake() override;
+
+    /// Puts the stored language and volume into effect (each scene of play calls it as it starts).
+    static void ApplyStoredSettings();
+    /// Switches the language now and stores it: every LocalizedText follows.
+    static void SetLanguage(const std::string& code);
+
+private:
+    void ShowState();
+    float prevSensitivity01 = 1;
+    bool profileChanged = false;
+};
+
+} // namespace game
