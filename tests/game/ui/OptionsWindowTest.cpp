@@ -1,0 +1,258 @@
+// The options window in a level (in place of the pause window) and what its choices change: at once,
+// and after the process starts again (the settings file and the saved profile read anew).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/LocalizedText.hpp"
+#include "game/hero/TouchInput.hpp"
+#include "game/ui/IngameUI.hpp"
+#include "game/ui/SubstrateCurtain.hpp"
+#include "game/ui/ToggleGroup.hpp"
+#include "game/ui/UIWindow.hpp"
+#include "game/ui/UIWindowOptions.hpp"
+#include "game/ui/WindowsUI.hpp"
+#include "platform/cloud/CloudServices.hpp"
+#include "tests/game/ui/UiFixture.hpp"
+
+namespace game {
+namespace {
+
+class OptionsInLevel : public testing::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        cloud = std::make_unique<platform::CloudServices>(dir / "cloud");
+        cloud->Initialize(true, true, false);
+        cloud->Pump();
+        DataManager::SetCloud(cloud.get());
+        engine::Audio::SetMasterVolume(1);
+        LevelControl& level = LevelControl::Current();
+        level.paused = [](bool p) { engine::Time::SetScale(p ? 0.f : 1.f); };
+        level.isItNormalLevel = [] { return true; };
+        touch = world->Instantiate(engine::TemplateRef{"templates/hud/touch_controls.json"});
+        engine::Object* o = world->Instantiate(engine::TemplateRef{"templates/ui/hud/hud.json"});
+        ASSERT_NE(o, nullptr);
+        hud = o->GetComponent<IngameUI>();
+        windows = hud->Windows();
+        ASSERT_NE(windows, nullptr);
+        Frames(2);
+        hud->OnLevelStart();
+    }
+    void TearDown() override {
+        engine::Audio::SetMasterVolume(1);
+        UiFixture::TearDown();
+        cloud.reset();
+    }
+    void Settle() {
+        for (int i = 0; i < 120; ++i) {
+            Frames(1);
+            UIWindow* w = windows->ActiveWindow();
+            if (!w || !w->Animating()) return;
+        }
+    }
+    /// Pause, then the options (as the buttons do).
+    UIWindowOptions* OpenOptions() {
+        hud->OnButtonPause();
+        Settle();
+        windows->OnButtonOptions();
+        auto* o = dynamic_cast<UIWindowOptions*>(windows->OptionsWindow());
+        EXPECT_NE(o, nullptr);
+        Frames(1); // its labels show their texts from their first frame
+        return o;
+    }
+    engine::Object* Part(UIWindowOptions* o, const char* path) {
+        engine::Object* p = o->object().Find(path);
+        EXPECT_NE(p, nullptr) << path;
+        return p;
+    }
+    void Click(UIWindowOptions* o, const char* path) {
+        if (engine::Object* p = Part(o, path)) p->GetComponent<engine::Button>()->Click();
+    }
+    std::string TextOf(engine::Object* o) {
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "(none)";
+    }
+    std::string Title() { return TextOf(windows->titleSubstrate->Find("Text")); }
+
+    std::unique_ptr<platform::CloudServices> cloud;
+    engine::Object* touch = nullptr;
+    IngameUI* hud = nullptr;
+    WindowsUI* windows = nullptr;
+};
+
+TEST_F(OptionsInLevel, ReplacesThePauseWindowAndGivesItBack) {
+    UIWindowOptions* options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    UIWindow* pause = windows->windowPause.Get();
+    EXPECT_FALSE(pause->object().activeSelf());
+    EXPECT_TRUE(options->object().activeSelf());
+    EXPECT_FALSE(options->Animating()) << "the two windows swap without animation";
+    EXPECT_EQ(windows->ActiveWindow(), options);
+    EXPECT_EQ(Title(), "Options");
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 0);
+    EXPECT_FALSE(hud->HudCanvas()->HitTesting() && hud->HudCanvas()->enabled()) << "the HUD takes no touches";
+    EXPECT_NEAR(windows->substrateCurtain->Alpha(), windows->curtainAlpha, 1e-4) << "still dimmed";
+    Frames(30);
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 0) << "time stands still while the options show";
+
+    Click(options, "ButtonClose");
+    EXPECT_FALSE(options->object().activeSelf());
+    EXPECT_TRUE(pause->object().activeSelf());
+    EXPECT_EQ(windows->ActiveWindow(), pause);
+    EXPECT_EQ(Title(), IngameUI::levelTitle());
+
+    // Opened a second time, the same window comes back.
+    windows->OnButtonOptions();
+    EXPECT_EQ(windows->OptionsWindow(), options);
+    Click(options, "ButtonClose");
+    windows->OnButtonResume();
+    Settle();
+    Frames(2);
+    EXPECT_FALSE(windows->object().activeSelf());
+    EXPECT_TRUE(hud->HudCanvas()->enabled());
+    EXPECT_TRUE(hud->HudCanvas()->HitTesting());
+    EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_F(OptionsInLevel, TheLanguageSwitchRelabelsEveryOpenText) {
+    UIWindowOptions* options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    engine::Object* resume = windows->windowPause->object().Find("ButtonResume/Label");
+    struct Step {
+        const char* button;
+        const char* language, *row, *title, *resume;
+    };
+    for (const Step& s : {Step{"Language/Toggles/Russian", "ru", "Язык", "Параметры", "Продолжить"},
+                          Step{"Language/Toggles/English", "en", "Language", "Options", "Resume"}}) {
+        Click(options, s.button);
+        EXPECT_EQ(DataManager::Localizator()->Language(), s.language);
+        EXPECT_EQ(TextOf(Part(options, "Language/Name")), s.row);
+        EXPECT_EQ(Title(), s.title) << "the title strip follows too";
+        EXPECT_EQ(TextOf(resume), s.resume) << "also the hidden pause window";
+        EXPECT_EQ(options->toggleLanguage->selectedId, std::string(s.language) == "ru" ? 1 : 0);
+    }
+    Click(options, "ButtonClose");
+    EXPECT_EQ(Title(), IngameUI::levelTitle());
+}
+
+TEST_F(OptionsInLevel, TheSensitivityReachesTheTouchInputOnlyWhenChanged) {
+    TouchInput* input = TouchInput::Instance;
+    ASSERT_NE(input, nullptr);
+    input->SetSensitivity01(0.5f); // differs from the profile's 1
+    UIWindowOptions* options = OpenOptions();
+    Click(options, "ButtonClose");
+    EXPECT_FLOAT_EQ(input->GetSensitivity01(), 0.5f) << "closed without moving the slider";
+
+    windows->OnButtonOptions();
+    options->sliderSensitivity->SetValue(0.2f);
+    EXPECT_FLOAT_EQ(Profile().sensitivity01, 0.2f);
+    EXPECT_FLOAT_EQ(input->GetSensitivity01(), 0.5f) << "not before the window closes";
+    Click(options, "ButtonClose");
+    EXPECT_NEAR(input->GetSensitivity01(), 0.2f, 1e-5);
+}
+
+TEST_F(OptionsInLevel, ThePrivacyButtonShowsThePolicyBesideTheWindow) {
+    UIWindowOptions* options = OpenOptions();
+    Click(options, "ButtonPrivacy");
+    engine::Object* policy = windows->object().Find("PrivacyPolicyWindow");
+    ASSERT_NE(policy, nullptr) << "made under the options window's parent";
+    Frames(2);
+    EXPECT_TRUE(policy->activeInHierarchy());
+}
+
+// One choice each: what it changes at once, and that it is still there after a restart.
+struct OptionCase {
+    const char* name;
+    std::function<void(UIWindowOptions&)> act;
+    std::function<void(const char* when)> check;
+};
+
+class OptionsKept : public OptionsInLevel, public ::testing::WithParamInterface<OptionCase> {
+protected:
+    /// What a new process finds: the settings file and the cloud's profile read again, a new
+    /// localiser in the device language, the volume at its default.
+    void Restart() {
+        world.reset();
+        const Configuration keep = *config;
+        DataManager::Reset();
+        DataManager::SetDeviceLanguage("en");
+        DataManager::SetConfigurationProvider([this] { return config.get(); });
+        settings = std::make_unique<engine::Settings>(dir / "settings.json");
+        DataManager::SetSettings(settings.get());
+        cloud = std::make_unique<platform::CloudServices>(dir / "cloud");
+        cloud->Initialize(true, true, false);
+        cloud->Pump();
+        cloud->LoadFromCloud();
+        cloud->Pump();
+        DataManager::SetCloud(cloud.get());
+        // Only a window that changed the profile saved it; otherwise a new one is made.
+        DataManager::OnCloudLoadComplete(cloud->GetString(DataManager::kProfileVariable));
+        DataManager::Initialize(keep);
+        engine::Audio::SetMasterVolume(1);
+        world = std::make_unique<engine::World>();
+        UIWindowOptions::ApplyStoredSettings();
+    }
+};
+
+TEST_P(OptionsKept, AppliedAtOnceAndKeptAcrossARestart) {
+    const OptionCase& c = GetParam();
+    UIWindowOptions* options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    c.act(*options);
+    c.check("at once");
+    Click(options, "ButtonClose");
+    Restart();
+    c.check("after a restart");
+}
+
+void ClickIn(UIWindowOptions& o, const char* path) {
+    o.object().Find(path)->GetComponent<engine::Button>()->Click();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, OptionsKept,
+    ::testing::Values(
+        OptionCase{"Russian", [](UIWindowOptions& o) { ClickIn(o, "Language/Toggles/Russian"); },
+                   [](const char* when) { EXPECT_EQ(DataManager::Localizator()->Language(), "ru") << when; }},
+        OptionCase{"SoundOff", [](UIWindowOptions& o) { ClickIn(o, "Sound/Toggles/Off"); },
+                   [](const char* when) { EXPECT_TRUE(DataManager::PlayerData()->soundMute) << when; }},
+        OptionCase{"LowQuality", [](UIWindowOptions& o) { ClickIn(o, "Quality/Toggles/Low"); },
+                   [](const char* when) { EXPECT_EQ(DataManager::qualityLevel(), 0) << when; }},
+        OptionCase{"Sensitivity", [](UIWindowOptions& o) { o.sliderSensitivity->SetValue(0.25f); },
+                   [](const char* when) { EXPECT_FLOAT_EQ(DataManager::PlayerData()->sensitivity01, 0.25f) << when; }},
+        OptionCase{"Volume", [](UIWindowOptions& o) { o.sliderVolume->SetValue(0.3f); },
+                   [](const char* when) { EXPECT_NEAR(engine::Audio::MasterVolume(), 0.3f, 1e-5) << when; }}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsInLevel, TheWindowShowsTheCurrentChoicesWhenItOpens) {
+    Profile().soundMute = true;
+    Profile().sensitivity01 = 0.4f;
+    DataManager::SetQualityLevel(2);
+    engine::Audio::SetMasterVolume(0.7f);
+    DataManager::Localizator()->LoadText("ru", "en,ru", true);
+    UIWindowOptions* options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->toggleLanguage->selectedId, 1);
+    EXPECT_EQ(options->toggleMusic->selectedId, 0);
+    EXPECT_EQ(options->toggleQuality->selectedId, 2);
+    EXPECT_FLOAT_EQ(options->sliderSensitivity->Value(), 0.4f);
+    EXPECT_NEAR(options->sliderVolume->Value(), 0.7f, 1e-5);
+    // Clicking the choice already made changes nothing.
+    Click(options, "Sound/Toggles/Off");
+    EXPECT_TRUE(Profile().soundMute);
+    Click(options, "Sound/Toggles/On");
+    EXPECT_FALSE(Profile().soundMute);
+}
+
+} // namespace
+} // namespace game
