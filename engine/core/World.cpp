@@ -1,6 +1,7 @@
 #include "engine/core/World.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Log.hpp"
@@ -34,7 +35,34 @@ World::~World() {
         if (r->root) r->root.destroy();
     routines_.clear();
     objects_.clear();
+    DestroyServices();
     if (current_ == this) current_ = nullptr;
+}
+
+// ---------------------------------------------------------------- services
+
+size_t World::NewServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void World::AddService(size_t slot, void* service, void (*destroy)(void*)) {
+    // A constructor that asks for its own service would have made a second one.
+    assert((slot >= serviceSlots_.size() || !serviceSlots_[slot]) && "service made twice");
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = service;
+    services_.push_back({slot, service, destroy});
+}
+
+void World::DestroyServices() {
+    // Newest first; one being destroyed is no longer found, the older ones still are. A destructor
+    // that makes a service only adds one more to this loop.
+    while (!services_.empty()) {
+        OwnedService s = services_.back();
+        services_.pop_back();
+        serviceSlots_[s.slot] = nullptr;
+        s.destroy(s.service);
+    }
 }
 
 // ---------------------------------------------------------------- call lists

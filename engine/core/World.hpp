@@ -11,11 +11,17 @@
 //      PostUpdate systems (animators, particles), LateUpdate, LateUpdate systems
 //   4. Render systems
 //   5. routines waiting for the end of the frame, EndOfFrame systems, deferred destruction, scene switch
+//
+// Services (Service<T>): each engine module keeps its per-world state (physics, input, rendering, UI,
+// the animator and particle lists) as one object the world owns. A service is made on first use and
+// registers its systems then; the world destroys services after every object and component is gone,
+// newest first, so a service made while another was being built outlives it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -114,6 +120,13 @@ public:
     bool HasInvoke(const Component& owner, std::string_view name) const;
     size_t RoutineCount() const { return routines_.size(); }
 
+    // --- services
+    /// The world's one T, made on first use from T(World&) (or T() when it takes no world). It lives
+    /// until the world goes (see the top of this file for the order).
+    template <class T> T& Service();
+    /// The world's T if it has been made, else null (never makes one).
+    template <class T> T* FindService() const;
+
 private:
     friend class Object;
     friend class Component;
@@ -158,6 +171,14 @@ private:
     void ProcessDestroys();
     void SwitchScene(const std::string& name);
     void CollectTree(Object* o, std::vector<Object*>& out);
+    // A number per service type, the same in every world: its place in serviceSlots_.
+    static size_t NewServiceSlot();
+    template <class T> static size_t ServiceSlot() {
+        static const size_t slot = NewServiceSlot();
+        return slot;
+    }
+    void AddService(size_t slot, void* service, void (*destroy)(void*));
+    void DestroyServices();
 
     static inline World* current_ = nullptr;
     std::vector<std::unique_ptr<Object>> objects_;
@@ -185,7 +206,31 @@ private:
     double accumulator_ = 0;
     int maxFixedSteps_ = 8;
     int routineDepth_ = 0;
+    struct OwnedService {
+        size_t slot;
+        void* service;
+        void (*destroy)(void*);
+    };
+    std::vector<void*> serviceSlots_;    // by ServiceSlot<T>(); null until made
+    std::vector<OwnedService> services_; // in the order they were made
 };
+
+template <class T> T& World::Service() {
+    size_t slot = ServiceSlot<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot]) return *static_cast<T*>(serviceSlots_[slot]);
+    T* made;
+    if constexpr (std::is_constructible_v<T, World&>)
+        made = new T(*this);
+    else
+        made = new T();
+    AddService(slot, made, [](void* p) { delete static_cast<T*>(p); });
+    return *made;
+}
+
+template <class T> T* World::FindService() const {
+    size_t slot = ServiceSlot<T>();
+    return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
+}
 
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (auto& o : objects_)

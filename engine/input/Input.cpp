@@ -1,8 +1,6 @@
 #include "engine/input/Input.hpp"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
 
 #include "engine/core/World.hpp"
 
@@ -10,13 +8,6 @@ namespace engine {
 
 namespace {
 constexpr const char* kDefaultControls[] = {"left", "right", "jump", "attack", "pause", "back"};
-
-// The input lives as long as its world: the world's system list owns it, so a later world made at
-// the same address finds the old entry expired.
-std::unordered_map<World*, std::weak_ptr<Input>>& Inputs() {
-    static std::unordered_map<World*, std::weak_ptr<Input>> map;
-    return map;
-}
 } // namespace
 
 std::span<const char* const> Input::DefaultControlNames() {
@@ -57,15 +48,7 @@ Input::~Input() {
 }
 
 Input& Input::Of(World& world) {
-    auto& map = Inputs();
-    std::erase_if(map, [](const auto& e) { return e.second.expired(); });
-    if (auto it = map.find(&world); it != map.end())
-        if (auto p = it->second.lock()) return *p;
-    auto owned = std::make_shared<Input>();
-    map[&world] = owned;
-    // An empty system that only holds the input alive for the world's lifetime.
-    world.AddSystem(Phase::EndOfFrame, [owned] {});
-    return *owned;
+    return world.Service<Input>();
 }
 
 Input& Input::Current() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/Maths.hpp"
 #include "engine/core/Random.hpp"
@@ -36,10 +35,14 @@ SB_COMPONENT(ParticleSystem) {
     t.Method("Play", &ParticleSystem::PlayAll);
 }
 
-// The enabled particle systems of one world, advanced in PostUpdate; owned by the world's systems.
+// The enabled particle systems of one world, advanced in PostUpdate; a service of the world.
 struct ParticleSystemList {
     std::vector<ParticleSystem*> items;
     bool dirty = false;
+    explicit ParticleSystemList(World& w) {
+        items.reserve(64);
+        w.AddSystem(Phase::PostUpdate, [this] { Advance(); });
+    }
     void Advance() {
         float dt = Time::Delta();
         for (size_t i = 0; i < items.size(); ++i)
@@ -55,36 +58,21 @@ struct ParticleSystemList {
     }
 };
 
-namespace {
-std::shared_ptr<ParticleSystemList> ListOf(World& w) {
-    static std::unordered_map<World*, std::weak_ptr<ParticleSystemList>> map;
-    if (auto it = map.find(&w); it != map.end())
-        if (auto p = it->second.lock()) return p;
-    std::erase_if(map, [](const auto& e) { return e.second.expired(); });
-    auto list = std::make_shared<ParticleSystemList>();
-    list->items.reserve(64);
-    map[&w] = list;
-    w.AddSystem(Phase::PostUpdate, [list] { list->Advance(); });
-    return list;
-}
-} // namespace
-
 ParticleSystem::~ParticleSystem() {
-    if (auto list = list_.lock()) list->Remove(this);
+    if (list_) list_->Remove(this);
 }
 
 void ParticleSystem::OnEnable() {
     Renderer2D::OnEnable();
-    auto list = ListOf(world());
-    list->items.push_back(this);
-    list_ = list;
+    list_ = &world().Service<ParticleSystemList>();
+    list_->items.push_back(this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     Renderer2D::OnDisable();
-    if (auto list = list_.lock()) list->Remove(this);
-    list_.reset();
+    if (list_) list_->Remove(this);
+    list_ = nullptr;
 }
 
 template <class F> void ParticleSystem::ForTree(bool withChildren, F f) {

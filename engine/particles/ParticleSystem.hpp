@@ -115,7 +115,7 @@ private:
     Rect bounds_{};
     std::vector<ParticleSystem*> scratch_;
     std::shared_ptr<Sprite> runtimeSprite_;
-    std::weak_ptr<ParticleSystemList> list_;
+    ParticleSystemList* list_ = nullptr; // the world's, while enabled (it outlives every component)
 };
 
 } // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/Project.hpp"
 #include "engine/core/Time.hpp"
@@ -16,26 +15,6 @@
 namespace engine {
 
 namespace {
-std::unordered_map<const World*, std::unique_ptr<PhysicsWorld>>& Registry2D() {
-    static std::unordered_map<const World*, std::unique_ptr<PhysicsWorld>> map;
-    return map;
-}
-
-// Lives inside the World's system list, so the physics goes when the World's systems do (after
-// every object and component is gone).
-// Bumped whenever a physics world goes, so a cached lookup never outlives its target.
-uint64_t gGeneration = 1;
-
-struct Lifetime {
-    const World* world;
-    explicit Lifetime(const World* w) : world(w) {}
-    Lifetime(const Lifetime&) = delete;
-    ~Lifetime() {
-        ++gGeneration;
-        Registry2D().erase(world);
-    }
-};
-
 uint64_t PairKey(const Collider2D* a, const Collider2D* b) {
     uint64_t x = a->Id(), y = b->Id();
     return x < y ? (x << 32) | y : (y << 32) | x;
@@ -210,32 +189,11 @@ private:
 // ---------------------------------------------------------------- life
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
-    // Queries ask for the current world's physics many times a step: remember the last answer.
-    static const World* lastWorld = nullptr;
-    static PhysicsWorld* lastPhysics = nullptr;
-    static uint64_t lastGeneration = 0;
-    if (&world == lastWorld && lastGeneration == gGeneration) return *lastPhysics;
-    lastWorld = &world;
-    lastGeneration = gGeneration;
-    lastPhysics = &OfUncached(world);
-    return *lastPhysics;
-}
-
-PhysicsWorld& PhysicsWorld::OfUncached(World& world) {
-    auto& map = Registry2D();
-    auto it = map.find(&world);
-    if (it != map.end()) return *it->second;
-    auto* p = new PhysicsWorld(world);
-    map.emplace(&world, std::unique_ptr<PhysicsWorld>(p));
-    auto life = std::make_shared<Lifetime>(&world);
-    world.AddSystem(Phase::Physics, [p, life] { p->Step(Time::FixedDelta()); });
-    return *p;
+    return world.Service<PhysicsWorld>();
 }
 
 PhysicsWorld* PhysicsWorld::Find(const World& world) {
-    auto& map = Registry2D();
-    auto it = map.find(&world);
-    return it == map.end() ? nullptr : it->second.get();
+    return world.FindService<PhysicsWorld>();
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(&world) {
@@ -246,6 +204,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(&world) {
     b2_->SetContactListener(listener_.get());
     colliders_.reserve(256);
     bodies_.reserve(128);
+    world.AddSystem(Phase::Physics, [this] { Step(Time::FixedDelta()); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -51,6 +51,8 @@ public:
     static PhysicsWorld& Of(World& world);
     /// The physics of `world` if it has any yet.
     static PhysicsWorld* Find(const World& world);
+    /// Made by the world as its service (use Of).
+    explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -99,8 +101,6 @@ private:
     friend class Collider2D;
     friend class Rigidbody2D;
     class Listener;
-    explicit PhysicsWorld(World& world);
-    static PhysicsWorld& OfUncached(World& world);
     void Add(Collider2D* c);
     void Remove(Collider2D* c); // the collider stops being live: sends the exits of its pairs
     void Add(Rigidbody2D* r);

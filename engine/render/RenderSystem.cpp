@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
@@ -11,34 +10,20 @@
 
 namespace engine {
 
-namespace {
-// The world owns its render system through the Render-phase closure; this index only finds it. An
-// expired entry belongs to a world that is gone (a new world may reuse its address).
-std::unordered_map<World*, std::weak_ptr<RenderSystem>>& Index() {
-    static std::unordered_map<World*, std::weak_ptr<RenderSystem>> index;
-    return index;
-}
-} // namespace
-
 RenderSystem& RenderSystem::Of(World& world) {
-    if (RenderSystem* rs = Find(world)) return *rs;
-    auto rs = std::make_shared<RenderSystem>(world);
-    Index()[&world] = rs;
-    world.AddSystem(Phase::Render, [rs] {
-        rs->Render();
-        if (rs->present_)
-            if (Display* d = Display::Get()) d->Present();
-    });
-    return *rs;
+    return world.Service<RenderSystem>();
 }
 
 RenderSystem* RenderSystem::Find(World& world) {
-    auto& index = Index();
-    auto it = index.find(&world);
-    if (it == index.end()) return nullptr;
-    if (auto rs = it->second.lock()) return rs.get();
-    index.erase(it);
-    return nullptr;
+    return world.FindService<RenderSystem>();
+}
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+    world.AddSystem(Phase::Render, [this] {
+        Render();
+        if (present_)
+            if (Display* d = Display::Get()) d->Present();
+    });
 }
 
 void RenderSystem::Add(Renderer2D* r) {

@@ -42,7 +42,10 @@ public:
     void Remove(Camera* c);
     const std::vector<Camera*>& Cameras() const { return cameras_; }
 
-    RenderSystem(World& world) : world_(world) {}
+    /// Made by the world as its service (use Of); registers the Render-phase system.
+    explicit RenderSystem(World& world);
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
 
 private:
     struct Item {

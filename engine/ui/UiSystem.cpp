@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
@@ -26,12 +25,6 @@
 namespace engine {
 
 namespace {
-// The world's systems own its UI; this index only finds it (an expired entry is a world that is gone).
-std::unordered_map<World*, std::weak_ptr<UiSystem>>& Index() {
-    static std::unordered_map<World*, std::weak_ptr<UiSystem>> index;
-    return index;
-}
-
 bool Within(const Object& o, const Object& root) {
     return &o == &root || o.IsChildOf(&root);
 }
@@ -51,25 +44,11 @@ constexpr size_t PointerSlots = Input::MaxPointers + 4;
 } // namespace
 
 UiSystem& UiSystem::Of(World& world) {
-    if (UiSystem* ui = Find(world)) return *ui;
-    auto ui = std::make_shared<UiSystem>(world);
-    Index()[&world] = ui;
-    world.AddSystem(Phase::PreUpdate, [ui] { ui->Route(); });
-    world.AddSystem(Phase::LateUpdate, [ui] { ui->Layout(); });
-    std::weak_ptr<UiSystem> weak = ui;
-    ui->overlay_ = RenderSystem::Of(world).AddOverlay(0, [weak](DrawContext& ctx) {
-        if (auto s = weak.lock()) s->Draw(ctx);
-    });
-    return *ui;
+    return world.Service<UiSystem>();
 }
 
 UiSystem* UiSystem::Find(World& world) {
-    auto& index = Index();
-    auto it = index.find(&world);
-    if (it == index.end()) return nullptr;
-    if (auto ui = it->second.lock()) return ui.get();
-    index.erase(it);
-    return nullptr;
+    return world.FindService<UiSystem>();
 }
 
 UiSystem::UiSystem(World& world) : world_(world) {
@@ -79,9 +58,15 @@ UiSystem::UiSystem(World& world) : world_(world) {
     pointers_.resize(PointerSlots);
     clipEnds_.reserve(16);
     hits_.reserve(16);
+    world.AddSystem(Phase::PreUpdate, [this] { Route(); });
+    world.AddSystem(Phase::LateUpdate, [this] { Layout(); });
+    // The render system is made first if need be, so it outlives this UI (services go newest first).
+    overlay_ = RenderSystem::Of(world).AddOverlay(0, [this](DrawContext& ctx) { Draw(ctx); });
 }
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    if (RenderSystem* rs = RenderSystem::Find(world_)) rs->RemoveOverlay(overlay_);
+}
 
 Vec2 UiSystem::ScreenSize() const {
     if (Display* d = Display::Get()) {

@@ -41,6 +41,7 @@ public:
     static UiSystem& Of(World& world);
     /// The UI of `world` if it has one (never makes one).
     static UiSystem* Find(World& world);
+    /// Made by the world as its service (use Of); registers its systems and its overlay.
     explicit UiSystem(World& world);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
