@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
@@ -22,10 +21,14 @@ SB_COMPONENT(Animator) {
 using PT = AnimatorController::ParamType;
 using Mode = AnimatorController::Mode;
 
-// The enabled animators of one world, advanced in PostUpdate; owned by the world's system list.
+// The enabled animators of one world, advanced in PostUpdate; a service of the world.
 struct AnimatorList {
     std::vector<Animator*> items;
     bool dirty = false;
+    explicit AnimatorList(World& w) {
+        items.reserve(64);
+        w.AddSystem(Phase::PostUpdate, [this] { Advance(); });
+    }
     void Advance() {
         float dt = Time::Delta();
         for (size_t i = 0; i < items.size(); ++i)
@@ -38,17 +41,6 @@ struct AnimatorList {
 };
 
 namespace {
-std::shared_ptr<AnimatorList> ListOf(World& w) {
-    static std::unordered_map<World*, std::weak_ptr<AnimatorList>> map;
-    if (auto it = map.find(&w); it != map.end())
-        if (auto p = it->second.lock()) return p;
-    std::erase_if(map, [](const auto& e) { return e.second.expired(); });
-    auto list = std::make_shared<AnimatorList>();
-    list->items.reserve(64);
-    map[&w] = list;
-    w.AddSystem(Phase::PostUpdate, [list] { list->Advance(); });
-    return list;
-}
 const std::string kNone;
 } // namespace
 
@@ -57,9 +49,9 @@ Animator::Animator() {
 }
 
 Animator::~Animator() {
-    if (auto list = list_.lock())
-        for (auto& a : list->items)
-            if (a == this) a = nullptr, list->dirty = true;
+    if (list_)
+        for (auto& a : list_->items)
+            if (a == this) a = nullptr, list_->dirty = true;
 }
 
 void Animator::Awake() {
@@ -67,16 +59,15 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-    auto list = ListOf(world());
-    list->items.push_back(this);
-    list_ = list;
+    list_ = &world().Service<AnimatorList>();
+    list_->items.push_back(this);
 }
 
 void Animator::OnDisable() {
-    if (auto list = list_.lock())
-        for (auto& a : list->items)
-            if (a == this) a = nullptr, list->dirty = true;
-    list_.reset();
+    if (list_)
+        for (auto& a : list_->items)
+            if (a == this) a = nullptr, list_->dirty = true;
+    list_ = nullptr;
 }
 
 void Animator::LogOnce(const std::string& line) const {

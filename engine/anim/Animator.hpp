@@ -147,7 +147,7 @@ private:
     double time_ = 0;
     bool fresh_ = false;
     uint64_t generation_ = 0; // bumped on every state change, so events notice a change they caused
-    std::weak_ptr<AnimatorList> list_;
+    AnimatorList* list_ = nullptr; // the world's, while enabled (it outlives every component)
 };
 
 } // namespace engine
