@@ -79,8 +79,12 @@ TEST(LevelMaps, LevelOneOneHasItsPiecesInPlace) {
     EXPECT_TRUE(groundIsSolid);
     EXPECT_TRUE(decorationHasNoPhysics);
     for (const char* t : {"level/level", "level/hero_spawn", "level/checkpoint", "level/exit_stand",
-                          "level/moving_platform", "level/world1_far", "level/world1_near"})
+                          "level/world1_far", "level/world1_near"})
         EXPECT_EQ(types[t], 1) << t;
+    // The shuttle on the upper route and the lift up to the island; two walkers after the gap.
+    EXPECT_EQ(types["mechanisms/elevator"], 2);
+    EXPECT_EQ(types["enemies/walker"], 2);
+    EXPECT_EQ(types["level/moving_platform"], 0) << "the level's platforms are elevators";
 }
 
 class LevelPlaythrough : public ::testing::Test {
@@ -118,14 +122,17 @@ protected:
 };
 
 TEST_F(LevelPlaythrough, TheRecordedRunReachesTheExitStandAndCompletesTheLevel) {
-    const nlohmann::json r = Play(Recorded(), 1000);
+    const nlohmann::json r = Play(Recorded(), 1300);
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["scene"], "1-1");
     EXPECT_EQ(r["level"]["state"], "completed");
     const float time = r["level"]["time"].get<float>();
-    EXPECT_GT(time, 10);
-    EXPECT_LT(time, 16);
-    EXPECT_EQ(r["level"]["kills"], 0);
+    EXPECT_GT(time, 14);
+    EXPECT_LT(time, 20);
+    // Both walkers crushed on the way; the island's coins taken from the lift.
+    EXPECT_EQ(r["level"]["kills"], 2);
+    EXPECT_EQ(r["level"]["enemiesLeft"], 0);
+    EXPECT_EQ(r["level"]["coins"], 13);
     EXPECT_EQ(r["hero"]["alive"], true);
     EXPECT_GT(r["hero"]["x"].get<float>(), 73);
     const auto& record = r["profile"]["worlds"][0]["levels"][0];

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(MapLoopProgram, FromStartUpThroughTheMapIntoALevelAndBack) {
     const std::string input = (fs::path(SB_SOURCE_DIR) / "tests" / "levels" / "loop.input").string();
-    const nlohmann::json first = Run(1560, "--input " + input);
+    const nlohmann::json first = Run(1750, "--input " + input);
     ASSERT_TRUE(first.is_object()) << lastOutput;
     const nlohmann::json& l11 = first["profile"]["worlds"][0]["levels"][0];
     EXPECT_EQ(l11["completed"], true) << "1-1 was started from its sign and completed\n" << lastOutput;

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(WindowsRunTest, PausesResumesFailsRestartsAndCompletesThroughTheWindows) {
     // Stopped just after the completed window's map button (the way out is still fading).
-    nlohmann::json done = Run(1775);
+    nlohmann::json done = Run(1938);
     ASSERT_TRUE(done.is_object()) << output;
     ExpectEveryClickTaken();
     EXPECT_EQ(done["scene"], "1-1");
@@ -66,7 +66,7 @@ TEST_F(WindowsRunTest, PausesResumesFailsRestartsAndCompletesThroughTheWindows) 
     EXPECT_EQ(done["level"]["state"], "completed");
     EXPECT_EQ(done["hero"]["alive"], true);
     // The restart from the failed window made a fresh run of the level: its clock started again.
-    EXPECT_LT(done["level"]["time"].get<double>(), 1775 / 60.0 - 10) << done.dump();
+    EXPECT_LT(done["level"]["time"].get<double>(), 1938 / 60.0 - 10) << done.dump();
 }
 
 } // namespace
