@@ -199,8 +199,38 @@ def level_1_4():
 
 def level_1_5():
     """The climb: one-way plank stairs, a wall-jump shaft, a ridge run and the way down."""
-    lv = Level("1-5", 72, 26)
+    lv = Level("1-5", 72, 22)
     common(lv, 3, 2)
+    # A plank stair, three up at each step (a double jump), the upper steps over a pit.
+    lv.block(0, 13, 2)
+    lv.add("enemies/walker", "Walker", 7, 2)
+    lv.plank(9, 12, 5)
+    lv.plank(14, 17, 8)
+    lv.plank(19, 22, 11)
+    lv.coins(10, 12, 5.8)
+    lv.coins(15, 17, 8.8)
+    lv.coins(20, 22, 11.8)
+    # The ledge and the chimney: in under its left wall, up between the two walls by wall jumps.
+    lv.block(23, 44, 11)
+    lv.add("items/vial", "Vial", 26, 11.5)
+    lv.add("enemies/walker", "Walker", 29, 11)
+    lv.block(33, 34, 12, 11)  # a step that keeps the walker out of the chimney
+    lv.wall(37, 14, 20, "R")
+    lv.block(40, 58, 18)
+    lv.wall(40, 11, 17, "L")
+    lv.wall(58, 2, 17, "R")
+    lv.coins(39, 39, 14.5)
+    lv.coins(39, 39, 16.5)
+    # The ridge on top, and the drop to the exit.
+    lv.add("level/checkpoint", "Checkpoint", 43, 18)
+    lv.add("enemies/walker", "Walker", 51, 18)
+    lv.add("items/chest", "Chest", 38.5, 11.05)
+    lv.plank(60, 63, 13)
+    lv.coins(60, 63, 13.8)
+    lv.block(59, 71, 2)
+    lv.add("level/exit_stand", "ExitStand", 68, 2)
+    for x, y, ch in ((3, 2, "b"), (25, 11, "t"), (34, 11, "f"), (48, 18, "b"), (54, 18, "t"), (62, 2, "f")):
+        lv.deco(x, y, ch)
     return lv
 
 
