@@ -149,9 +149,10 @@ bool CharacterController2D::HandleHorizontalSlope(Vec2& d, float angle, float hi
     bool goingRight = d.x > 0;
     float tangent = std::tan(angle * engine::Mathf::Deg2Rad);
     // Only the stretch past the slope's foot climbs: lifting the whole step would leave the body
-    // floating above the slope all the way up. The ray starts a skin above and inside the box's
-    // corner, so at rest on the slope it meets it shellRadius * (1 + 1 / tan) away.
-    float flat = tangent > 0 ? std::max(0.0f, hitDistance - shellRadius - shellRadius / tangent) : 0.0f;
+    // floating above the slope all the way up. The climb keeps the ray origin on the slope, as the
+    // downward rays rest it; the sideways ray starts a skin up, so it meets the slope that much
+    // further on: shellRadius / tan when the body already stands on it.
+    float flat = tangent > 0 ? std::max(0.0f, hitDistance - shellRadius / tangent) : 0.0f;
     flat = std::min(flat, std::fabs(d.x));
     float climb = (std::fabs(d.x) - flat) * slopeSpeedMultiplier.Evaluate(angle);
     d.x = goingRight ? flat + climb : -(flat + climb);
@@ -210,7 +211,9 @@ void CharacterController2D::MoveVertically(Vec2& d) {
             collisionState.below = true;
             if (d.y > 0.00001f) goingUpSlope_ = true; // the ground pushed the body up
         }
-        if (rayDistance < shellRadius + kSkinWidthFloatFudgeFactor) break;
+        // Going down, a touching hit does not end the pass: a later ray may still find higher
+        // ground (a slope rising from under the other corner) that must lift the body.
+        if (goingUp && rayDistance < shellRadius + kSkinWidthFloatFudgeFactor) break;
     }
 }
 

@@ -284,15 +284,15 @@ TEST_F(HeroMovement, WalksUpAndDownFortyFiveDegreeSlopesOnTheGround) {
             bool wholeBoxOnSlope = (x > 7.4f && x < 8.6f) || (x > 12.4f && x < 13.6f);
             if (wholeBoxOnSlope) ++airborneOnSlope;
         } else {
-            EXPECT_NEAR(y, rest, 0.06f) << "x = " << x;
+            EXPECT_NEAR(y, rest, 1e-3f) << "x = " << x;
         }
     }
     EXPECT_EQ(airborneOnSlope, 0) << "pulled onto the slope going down, lifted going up";
     // Where a slope meets flat ground the box rests on one corner until its centre is over the
-    // flat part: a short drop at the foot, a small lift at the crest.
-    EXPECT_LE(airborne, 6);
-    EXPECT_LT(lowestAboveGround, 0.4f);
-    EXPECT_NEAR(top, 4, 0.05f);
+    // flat part; it follows the ground there too, without a drop at the foot or a lift at the crest.
+    EXPECT_EQ(airborne, 0);
+    EXPECT_LT(lowestAboveGround, 1e-3f);
+    EXPECT_NEAR(top, 4, 1e-3f);
     EXPECT_NEAR(Feet().y, 2, 1e-3f);
 }
 

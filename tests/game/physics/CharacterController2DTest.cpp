@@ -27,6 +27,7 @@ SB_COMPONENT(MoverDriver) {}
 
 constexpr float kStep = 0.02f;
 constexpr float kWidth = 0.8f, kHeight = 1.9f;
+constexpr float kSkin = 0.015f; // the mover's default shellRadius
 
 class MoverScene : public ::testing::Test {
 protected:
@@ -157,6 +158,86 @@ INSTANTIATE_TEST_SUITE_P(Angles, MoverSlopes,
                                            SlopeCase{"justAboveLimit", 30.5f, false},
                                            SlopeCase{"steep45", 45, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Walks right up a slope of `degrees` from its foot at x = 1 to a plateau one unit up.
+class MoverClimb : public MoverScene, public ::testing::WithParamInterface<float> {};
+
+TEST_P(MoverClimb, TheClimbStartsAtTheFootAndStopsFlushOnTheTop) {
+    const float degrees = GetParam(), tangent = std::tan(degrees * 3.14159265f / 180);
+    const float foot = 1, top = foot + 1 / tangent;
+    Block({0, -0.5f}, {40, 1});
+    Slope(foot, 0, 1 / tangent, 1);
+    Block({top + 4, 0.5f}, {8, 1});
+    MakeMover({0, 0}, 3, 2, 50);
+    Step({0, -0.01f});
+    // The box's right side is 0.4 from its centre; the step carries it 0.07 past the foot. The body
+    // rests its downward rays, a skin inside the box, on the slope.
+    mover->object().SetPosition(Vec2{foot - 0.4f - 0.05f, 0});
+    Step({0, -0.01f});
+    Step({0.12f, -0.032f});
+    ASSERT_TRUE(mover->isGoingUpSlope());
+    EXPECT_NEAR(Feet().y, (Right() - kSkin - foot) * tangent, 2e-3f) << "on the slope, not above it";
+    float highest = 0;
+    for (int i = 0; i < 100 && Left() < top + 0.5f; ++i) {
+        Step({0.12f, -0.032f});
+        EXPECT_TRUE(mover->isBelow()) << "step " << i << ", x = " << Feet().x;
+        highest = std::max(highest, Feet().y);
+        if (Right() - kSkin < top) {
+            EXPECT_NEAR(Feet().y, (Right() - kSkin - foot) * tangent, 2e-3f) << "step " << i;
+        }
+    }
+    EXPECT_GT(Left(), top) << "the whole box on the plateau";
+    EXPECT_NEAR(highest, 1, 1e-3f) << "no lift above the top";
+    EXPECT_NEAR(Feet().y, 1, 1e-4f);
+}
+INSTANTIATE_TEST_SUITE_P(Angles, MoverClimb, ::testing::Values(15.0f, 30.0f, 45.0f), [](const auto& info) {
+    return "deg" + std::to_string(static_cast<int>(info.param));
+});
+
+struct DropCase {
+    const char* name;
+    float drop;   // how far the ground falls at the edge
+    bool follows; // within one step's reach at the slope limit, or a ledge to fall from
+};
+class MoverDrop : public MoverScene, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(MoverDrop, AWalkingBodyFollowsGroundFallingAwayWithinItsSlopeLimitAndFallsOffLedges) {
+    const DropCase& c = GetParam();
+    Block({-5, -0.5f}, {10, 1});         // the top at 0 until x = 0
+    Block({5, -0.5f - c.drop}, {10, 1}); // then lower by the drop
+    MakeMover({-0.5f, 0}, 3, 2, 50);
+    Step({0, -0.01f});
+    // Walking right at 6 per second under gravity, the velocity's fall cleared on the ground.
+    float vy = 0;
+    bool left = false;
+    for (int i = 0; i < 20 && !left; ++i) {
+        vy -= 80 * kStep;
+        Vec2 v = Step({0.12f, vy * kStep});
+        vy = mover->isBelow() ? 0 : v.y;
+        left = !mover->isBelow();
+    }
+    EXPECT_EQ(left, !c.follows);
+    if (c.follows) {
+        EXPECT_NEAR(Feet().y, -c.drop, 1e-4f);
+    } else {
+        EXPECT_GT(Feet().y, -c.drop + 0.1f) << "falls, not pulled down the ledge";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Drops, MoverDrop,
+                         ::testing::Values(DropCase{"shallowStep", 0.05f, true},
+                                           DropCase{"stepAtTheLimit", 0.14f, true},
+                                           DropCase{"ledge", 0.5f, false}, DropCase{"cliff", 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MoverScene, AJumpIsNeverPulledBackOntoTheGround) {
+    Block({0, -0.5f}, {20, 1});
+    MakeMover({0, 0}, 3, 2, 50);
+    Step({0, -0.01f});
+    ASSERT_TRUE(mover->isBelow());
+    Step({0.12f, 0.01f}); // the smallest rise still leaves the ground
+    EXPECT_FALSE(mover->isBelow());
+    EXPECT_NEAR(Feet().y, 0.01f, 1e-4f);
+}
 
 TEST_F(MoverScene, AJumpIntoTheFootOfASlopeKeepsItsDisplacement) {
     Block({0, -0.5f}, {40, 1});
