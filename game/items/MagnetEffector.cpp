@@ -56,7 +56,9 @@ engine::Routine MagnetEffector::Scan() {
             int n = engine::Physics2D::OverlapCircle(center_, radius, colliders_, layerMask);
             for (int i = 0; i < n; ++i) {
                 engine::Object* parent = colliders_[static_cast<size_t>(i)]->object().Parent();
-                if (auto* item = parent ? parent->GetComponent<MagneticItem>() : nullptr)
+                // An item already flying keeps its pull: a fresh one would start again from rest.
+                if (auto* item = parent ? parent->GetComponent<MagneticItem>() : nullptr;
+                    item && !item->magnetized)
                     item->Magnetize(hero->object(), heroHalfHeight_, force);
             }
         }
