@@ -227,8 +227,10 @@ def level_1_3():
     lv.add("Walker", "enemies/walker", 77, 9, {"EnemyRaycastMover.faceDir": -1})
     lv.add("Walker", "enemies/walker", 95, 2, {"EnemyRaycastMover.faceDir": -1})
     lv.add("Walker", "enemies/walker", 106, 2)
-    # Up the cliff from the slot at its foot: its top is flush with the ground below and the cliff above.
-    lv.add("Elevator", "mechanisms/elevator", 54.5, 1.75, {"travelY": 7.0, "speed": 2.5})
+    # Up the cliff from the slot at its foot: its top is flush with the ground below and a
+    # little over the cliff above.
+    # It starts at the top, so it is on its way down when the hero comes.
+    lv.add("Elevator", "mechanisms/elevator", 54.5, 9.25, {"travelY": -7.5, "speed": 2.5})
     lv.add("Chest", "items/chest", 60, 9)
     return lv.build()
 
