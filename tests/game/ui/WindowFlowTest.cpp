@@ -290,3 +290,28 @@ TEST_F(WindowFlowTest, ThirdQuickVideoStartsTheCoolDown) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+// Whichever window opens, the level behind it is dimmed, and the dimming goes with the window.
+TEST_F(WindowFlowTest, EveryWindowDimsTheLevelBehindIt) {
+    const std::vector<std::pair<const char*, std::function<void()>>> opens = {
+        {"pause", [this] { hud->OnButtonPause(); }},
+        {"failed", [this] { engine::Time::SetScale(0), hud->OnLevelFailed(); }},
+        {"completed", [this] { engine::Time::SetScale(0), hud->OnLevelCompleted(1, 1); }},
+    };
+    for (auto& [name, open] : opens) {
+        open();
+        Settle();
+        Frames(5);
+        EXPECT_NEAR(windows->substrateCurtain->Alpha(), windows->curtainAlpha, 1e-4) << name;
+        windows->OnButtonRestart(true);
+        Settle();
+        Frames(2);
+        EXPECT_NEAR(windows->substrateCurtain->Alpha(), 0, 1e-4) << name;
+    }
+}
+
+} // namespace
+} // namespace game
