@@ -238,6 +238,37 @@ def level_1_6():
     """Crumbling bridges: gaps spanned by tiles that give way under a hero who lingers."""
     lv = Level("1-6", 100, 14)
     common(lv, 3, 2)
+    # A first bridge level with the ground: run over it and it holds.
+    lv.block(0, 15, 2)
+    lv.add("enemies/walker", "Walker", 11, 2)
+    lv.crumble(16, 21, 2)
+    lv.coins(17, 20, 2.8)
+    lv.block(22, 33, 2)
+    lv.brick(25, 26, 5)
+    lv.brick(27, 27, 5, "?")
+    lv.brick(28, 29, 5)
+    lv.add("enemies/walker", "Walker", 28, 2)
+    # A long bridge raised over a wide gap, coins over it.
+    lv.crumble(35, 42, 4)
+    lv.coins(36, 41, 4.8)
+    lv.block(44, 55, 2)
+    lv.add("level/checkpoint", "Checkpoint", 46, 2)
+    lv.add("items/vial", "Vial", 50, 2.5)
+    # Stepping stones that crumble, rising to the far side.
+    lv.crumble(58, 59, 4)
+    lv.crumble(62, 63, 5)
+    lv.coins(58.5, 59.5, 4.8)
+    lv.coins(62.5, 63.5, 5.8)
+    lv.block(66, 99, 2)
+    lv.add("enemies/walker", "Walker", 72, 2)
+    lv.block(78, 82, 3)
+    lv.add("items/chest", "Chest", 80, 3.05)
+    lv.add("enemies/walker", "Walker", 88, 2)
+    lv.block(93, 94, 3)
+    lv.add("level/exit_stand", "ExitStand", 97, 2)
+    for x, y, ch in ((4, 2, "b"), (8, 2, "t"), (24, 2, "f"), (32, 2, "b"), (48, 2, "t"), (53, 2, "f"),
+                     (69, 2, "b"), (75, 2, "t"), (86, 2, "f"), (96, 2, "b")):
+        lv.deco(x, y, ch)
     return lv
 
 
