@@ -6,6 +6,12 @@
 // Figures (Debug -O0 build, the shared development machine at load average 13-20, 2026-12): per
 // walker per step 3.5 us with 10 and with 100 walkers, 4.1 us with 1,000 (linear); one walker's
 // mover alone 6.7 us a move; no allocation in steady state.
+// Release build (-O3, same machine, load average about 10): per walker per step 0.66 us with 10,
+// 1.15 us with 100, 1.56 us with 1,000; the mover alone 1.85 us a move. Instructions per walker per
+// step (callgrind, see WalkersStep below): 10,000 with 10, 14,600 with 100, 17,500 with 1,000; the
+// walker's own update 2,000 / 4,400 / 6,000 of them, the physics step (trigger pass and solver) the
+// rest. The growth is the broad-phase tree's depth (log N) under every ray and trigger query: the
+// cost stays linear in N up to that logarithm, and nothing is spent per walker pair.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -57,13 +63,17 @@ struct WalkerLevel {
     }
 };
 
+// Kept apart so that an instruction count can be limited to the steps
+// (valgrind --tool=callgrind --toggle-collect='*WalkersStep*'; divide by its calls and by N).
+[[gnu::noinline]] void WalkersStep(WalkerLevel& level, engine::PhysicsWorld& physics) { level.Step(physics); }
+
 void BM_WalkersPhysicsStep(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     WalkerLevel level(n);
     auto& physics = engine::PhysicsWorld::Of(level.w);
-    for (int i = 0; i < 150; ++i) level.Step(physics); // settled on the floor, turned at least once
+    for (int i = 0; i < 150; ++i) WalkersStep(level, physics); // settled on the floor, turned at least once
     uint64_t allocs = bench::AllocationCount();
-    for (auto _ : state) level.Step(physics);
+    for (auto _ : state) WalkersStep(level, physics);
     double steps = static_cast<double>(state.iterations());
     state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocs) / steps);
     state.counters["per walker"] = benchmark::Counter(steps * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
