@@ -3,56 +3,10 @@
 
 #include <SDL.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/World.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/render/DrawContext.hpp"
-
-// Counts heap allocations while a test asks for it.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-// Every plain form is replaced, so allocation and release always pair (also under the sanitizer).
-static void* CountedAlloc(std::size_t n) {
-    if (gCounting) ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new(std::size_t n) {
-    if (void* p = CountedAlloc(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = CountedAlloc(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return CountedAlloc(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return CountedAlloc(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/AllocationCounter.hpp"
 
 namespace engine {
 namespace {
@@ -186,12 +140,10 @@ TEST_F(ParticlesTest, NoAllocationAfterWarmUp) {
         for (int i = 0; i < 180; ++i)
             frame(); // warm-up: the pool and the draw buffers fill
         ASSERT_GT(ps->ParticleCount(), 100);
-        gAllocations = 0;
-        gCounting = true;
+        test::AllocationCounter allocations;
         for (int i = 0; i < 300; ++i)
             frame();
-        gCounting = false;
-        EXPECT_EQ(gAllocations.load(), 0);
+        EXPECT_EQ(allocations.Stop(), 0);
         EXPECT_EQ(ps->PoolCapacity(), 500u);
     }
     SDL_DestroyRenderer(renderer);

@@ -1,30 +1,44 @@
-// Steady-state steps and queries allocate nothing: the movers cast many rays every step.
-// Counting replaces the global operator new, which the address sanitizer owns: plain builds only.
-#if !defined(__SANITIZE_ADDRESS__)
+// Steady-state steps and queries allocate nothing: the movers cast many rays every step. Also the
+// counter every allocation test rests on.
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
+#include <thread>
+#include <vector>
 
+#include "tests/AllocationCounter.hpp"
 #include "tests/engine/physics/PhysicsFixture.hpp"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine::testing {
 namespace {
+
+// A counter that missed a form of new, another thread's allocations or its own end would let every
+// "allocates nothing" test pass for nothing.
+TEST(AllocationCounterTest, SeesEveryFormAndOtherThreadsUntilStopped) {
+    test::AllocationCounter forms;
+    void* plain = ::operator new(16);
+    void* array = ::operator new[](16);
+    void* quiet = ::operator new(16, std::nothrow);
+    void* aligned = ::operator new(16, std::align_val_t(64));
+    EXPECT_EQ(forms.Stop(), 4);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % 64, 0u);
+    ::operator delete(plain);
+    ::operator delete[](array);
+    ::operator delete(quiet, std::nothrow);
+    ::operator delete(aligned, std::align_val_t(64));
+    EXPECT_EQ(forms.Stop(), 4) << "allocations after the first Stop do not count";
+
+    std::atomic<bool> go{false};
+    std::thread worker([&go] {
+        while (!go)
+            std::this_thread::yield();
+        std::vector<int> v(8);
+        (void)v;
+    });
+    test::AllocationCounter threads;
+    go = true;
+    worker.join();
+    EXPECT_GE(threads.Stop(), 1);
+}
 
 class AllocationTest : public PhysicsFixture {};
 
@@ -62,11 +76,9 @@ TEST_F(AllocationTest, StepsAndQueriesAllocateNothingOnceWarm) {
         Physics2D::OverlapPointAll({10, 2}, found);
     };
     for (int k = 0; k < 60; ++k) frame(k); // the rock lands, contacts and pairs settle
-    gAllocations = 0;
-    gCounting = true;
+    test::AllocationCounter allocations;
     for (int k = 0; k < 50; ++k) frame(k);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations.Stop(), 0);
     EXPECT_GT(stay->stays, 50);
     ASSERT_EQ(hits.size(), 1u); // the map, once, at its nearest shape
     EXPECT_NEAR(hits[0].distance, 1, 1e-4f);
@@ -75,5 +87,3 @@ TEST_F(AllocationTest, StepsAndQueriesAllocateNothingOnceWarm) {
 
 } // namespace
 } // namespace engine::testing
-
-#endif

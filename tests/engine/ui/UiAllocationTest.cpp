@@ -1,10 +1,4 @@
 // Steady frames of layout, routing and drawing allocate nothing, with fingers held and dragging.
-// Counting replaces the global operator new, which the address sanitizer owns: plain builds only.
-#if !defined(__SANITIZE_ADDRESS__)
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "UiTestSupport.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
@@ -13,33 +7,8 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/VerticalLayoutGroup.hpp"
+#include "tests/AllocationCounter.hpp"
 #include "tests/engine/render/RenderTestSupport.hpp"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-} // namespace
-
-void* operator new(std::size_t n) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace engine::test {
 namespace {
@@ -88,12 +57,10 @@ TEST(UiAllocation, SteadyFramesAllocateNothing) {
         };
         for (int k = 0; k < 30; ++k)
             frame(k);
-        gAllocations = 0;
-        gCounting = true;
+        AllocationCounter allocations;
         for (int k = 30; k < 90; ++k)
             frame(k);
-        gCounting = false;
-        EXPECT_EQ(gAllocations.load(), 0);
+        EXPECT_EQ(allocations.Stop(), 0);
         EXPECT_NE(content->anchoredPosition.y, 0) << "the drag did move the list";
     }
     Display::Close();
@@ -101,4 +68,3 @@ TEST(UiAllocation, SteadyFramesAllocateNothing) {
 
 } // namespace
 } // namespace engine::test
-#endif

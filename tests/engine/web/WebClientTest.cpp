@@ -11,27 +11,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
-#include <new>
 #include <optional>
 #include <thread>
 
-// Counts heap allocations so a test can show that an idle Pump makes none.
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The replaced operator new allocates with malloc, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/AllocationCounter.hpp"
 
 namespace {
 
@@ -318,10 +302,10 @@ TEST(WebClientTest, IdlePumpAllocatesNothing) {
     Outcome outcome;
     client.Get(server.Url("/"), {.timeoutSeconds = 5}, outcome.Record());
     ASSERT_TRUE(PumpUntil(client, [&] { return outcome.calls > 0; }));
-    long before = allocations.load();
+    engine::test::AllocationCounter allocations;
     for (int i = 0; i < 1000; ++i)
         client.Pump();
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(allocations.Stop(), 0);
 }
 
 TEST(WebClientTest, OneProcessWideInstance) {
