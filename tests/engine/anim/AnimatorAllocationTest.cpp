@@ -1,57 +1,11 @@
 // A playing animator allocates nothing once warmed up: sprite frames, transforms and events included.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Assets.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// Every plain form is replaced, so allocation and release always pair (also under the sanitizer).
-static void* CountedAlloc(std::size_t n) {
-    if (gCounting) ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new(std::size_t n) {
-    if (void* p = CountedAlloc(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = CountedAlloc(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return CountedAlloc(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return CountedAlloc(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/AllocationCounter.hpp"
 
 namespace engine {
 namespace {
@@ -94,12 +48,10 @@ TEST(AnimatorAllocation, SteadyPlayAllocatesNothing) {
     };
     for (int i = 0; i < 60; ++i)
         step(); // every frame of the loop shown once
-    gAllocations = 0;
-    gCounting = true;
+    test::AllocationCounter allocations;
     for (int i = 0; i < 240; ++i)
         step();
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations.Stop(), 0);
     EXPECT_EQ(updates, 4 * 300);
     EXPECT_EQ(counters[0]->steps, 13) << "the events did fire meanwhile (5 s at 2.5 loops a second)";
 }
@@ -132,12 +84,10 @@ TEST(AnimatorAllocation, FileSpritesAndStateChangesAllocateNothing) {
     cycle();
     cycle();
     const Sprite* shown = renderer->GetSprite();
-    gAllocations = 0;
-    gCounting = true;
+    test::AllocationCounter allocations;
     for (int i = 0; i < 4; ++i)
         cycle();
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations.Stop(), 0);
     EXPECT_TRUE(renderer->GetSprite() && renderer->GetSprite()->FromAsset());
     EXPECT_EQ(renderer->GetSprite(), shown) << "each cycle ends on the same frame";
     EXPECT_EQ(renderer->sprite.path.rfind("sprites/characters/rufo/", 0), 0u)
