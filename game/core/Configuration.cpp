@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/Resources.hpp"
@@ -139,22 +141,73 @@ nlohmann::json ParseFile(const std::filesystem::path& file) {
     }
 }
 
-void ReadAchievement(JsonFields& f, Achievement& a) {
-    f.Read("keyName", a.keyName);
-    f.Read("keyDescription", a.keyDescription);
-    f.Read("quantifiableConditional", a.quantifiableConditional);
-    f.Read("experience", a.experience);
-    f.Read("coins", a.coins);
-    f.Read("crystals", a.crystals);
+// A record's plain fields, each a JSON key and the member it fills, listed once: the one reader (and
+// writer) of every record below. Keys that are missing leave their members as they were.
+template <class T, class... M> class Fields {
+public:
+    constexpr explicit Fields(std::pair<const char*, M T::*>... fields) : fields_(fields...) {}
+    void Read(JsonFields& f, T& record) const {
+        std::apply([&](const auto&... m) { (f.Read(m.first, record.*m.second), ...); }, fields_);
+    }
+    nlohmann::ordered_json Write(const T& record) const {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        std::apply([&](const auto&... m) { ((out[m.first] = record.*m.second), ...); }, fields_);
+        return out;
+    }
+    /// Reads each item of JsonFields::ReadRecords.
+    auto Records() const {
+        return [this](JsonFields& f, T& record, size_t) { Read(f, record); };
+    }
+
+private:
+    std::tuple<std::pair<const char*, M T::*>...> fields_;
+};
+template <class T, class... M> Fields(std::pair<const char*, M T::*>...) -> Fields<T, M...>;
+
+template <class T, class M> constexpr std::pair<const char*, M T::*> Key(const char* key, M T::*member) {
+    return {key, member};
 }
 
-void ReadEnemy(JsonFields& f, EnemyData& e) {
-    f.Read("keyName", e.keyName);
-    f.Read("picture", e.picture);
-    f.Read("health", e.health);
-    f.Read("damage", e.damage);
-    f.Read("expa", e.expa);
-}
+constexpr Fields kLevelFields{Key("name", &Level::name),
+                              Key("world", &Level::world),
+                              Key("level", &Level::level),
+                              Key("enemies", &Level::enemies),
+                              Key("coins", &Level::coins),
+                              Key("chests", &Level::chests),
+                              Key("expaPoints", &Level::expaPoints),
+                              Key("time", &Level::time),
+                              Key("completed", &Level::completed)};
+constexpr Fields kHeroFields{Key("id", &Hero::id),
+                             Key("playerPrefab", &Hero::playerPrefab),
+                             Key("avatar", &Hero::avatar),
+                             Key("head", &Hero::head),
+                             Key("extraHealth", &Hero::extraHealth),
+                             Key("extraProjectiles", &Hero::extraProjectiles),
+                             Key("extraAttackSpeed", &Hero::extraAttackSpeed),
+                             Key("extraJumpForce", &Hero::extraJumpForce),
+                             Key("extraMoveSpeed", &Hero::extraMoveSpeed),
+                             Key("ownedCode", &Hero::ownedCode)};
+constexpr Fields kStageFields{Key("untilLevel", &ExpaSystem::Stage::untilLevel),
+                              Key("addendum", &ExpaSystem::Stage::addendum)};
+constexpr Fields kSkillFields{Key("id", &Skill::id), Key("keyIncrementDesc", &Skill::keyIncrementDesc),
+                              Key("initialValue", &Skill::initialValue), Key("increment", &Skill::increment),
+                              Key("maxValue", &Skill::maxValue)};
+constexpr Fields kAchievementFields{Key("keyName", &Achievement::keyName),
+                                    Key("keyDescription", &Achievement::keyDescription),
+                                    Key("quantifiableConditional", &Achievement::quantifiableConditional),
+                                    Key("experience", &Achievement::experience),
+                                    Key("coins", &Achievement::coins),
+                                    Key("crystals", &Achievement::crystals)};
+constexpr Fields kFontFields{Key("lang", &SpecificFont::lang), Key("font", &SpecificFont::font)};
+constexpr Fields kCinematicFields{
+    Key("sceneName", &CinematicPremiere::sceneName), Key("order", &CinematicPremiere::order),
+    Key("world", &CinematicPremiere::world), Key("level", &CinematicPremiere::level)};
+constexpr Fields kLeaderboardFields{Key("id", &Leaderboard::id),
+                                    Key("privateCode", &Leaderboard::privateCode),
+                                    Key("publicCode", &Leaderboard::publicCode)};
+constexpr Fields kEnemyFields{Key("keyName", &EnemyData::keyName), Key("picture", &EnemyData::picture),
+                              Key("health", &EnemyData::health), Key("damage", &EnemyData::damage),
+                              Key("expa", &EnemyData::expa)};
 
 void RequireNotEmpty(const JsonFields& f, std::string_view key, size_t size, const char* what) {
     if (size == 0) f.Fail(f.PathOf(key), std::string("needs at least one ") + what);
@@ -163,21 +216,11 @@ void RequireNotEmpty(const JsonFields& f, std::string_view key, size_t size, con
 } // namespace
 
 void Level::Read(JsonFields& f) {
-    f.Read("name", name);
-    f.Read("world", world);
-    f.Read("level", level);
-    f.Read("enemies", enemies);
-    f.Read("coins", coins);
-    f.Read("chests", chests);
-    f.Read("expaPoints", expaPoints);
-    f.Read("time", time);
-    f.Read("completed", completed);
+    kLevelFields.Read(f, *this);
 }
 
 nlohmann::ordered_json Level::ToJson() const {
-    return {{"name", name},          {"world", world},   {"level", level},           {"enemies", enemies},
-            {"coins", coins},        {"chests", chests}, {"expaPoints", expaPoints}, {"time", time},
-            {"completed", completed}};
+    return kLevelFields.Write(*this);
 }
 
 void World::Read(JsonFields& f, size_t index) {
@@ -218,37 +261,17 @@ Configuration Configuration::FromJson(const nlohmann::json& doc, const std::stri
     });
     RequireNotEmpty(f, "worlds", c.worlds.size(), "world");
     f.ReadList("worldMapSceneNames", c.worldMapSceneNames);
-    f.ReadRecords("playerHeroes", c.playerHeroes, [](JsonFields& hf, Hero& h, size_t) {
-        hf.Read("id", h.id);
-        hf.Read("playerPrefab", h.playerPrefab);
-        hf.Read("avatar", h.avatar);
-        hf.Read("head", h.head);
-        hf.Read("extraHealth", h.extraHealth);
-        hf.Read("extraProjectiles", h.extraProjectiles);
-        hf.Read("extraAttackSpeed", h.extraAttackSpeed);
-        hf.Read("extraJumpForce", h.extraJumpForce);
-        hf.Read("extraMoveSpeed", h.extraMoveSpeed);
-        hf.Read("ownedCode", h.ownedCode);
-    });
+    f.ReadRecords("playerHeroes", c.playerHeroes, kHeroFields.Records());
     RequireNotEmpty(f, "playerHeroes", c.playerHeroes.size(), "hero");
     std::set<int> codes;
     for (size_t i = 0; i < c.playerHeroes.size(); ++i)
         if (!codes.insert(c.playerHeroes[i].ownedCode).second)
             f.Fail("/playerHeroes/" + std::to_string(i) + "/ownedCode", "ownedCode used by another hero");
     f.Read("startBasic", c.startBasic);
-    f.ReadRecords("expaStages", c.expaStages, [](JsonFields& sf, ExpaSystem::Stage& s, size_t) {
-        sf.Read("untilLevel", s.untilLevel);
-        sf.Read("addendum", s.addendum);
-    });
-    f.ReadRecords("skills", c.skills, [](JsonFields& sf, Skill& s, size_t) {
-        sf.Read("id", s.id);
-        sf.Read("keyIncrementDesc", s.keyIncrementDesc);
-        sf.Read("initialValue", s.initialValue);
-        sf.Read("increment", s.increment);
-        sf.Read("maxValue", s.maxValue);
-    });
+    f.ReadRecords("expaStages", c.expaStages, kStageFields.Records());
+    f.ReadRecords("skills", c.skills, kSkillFields.Records());
     RequireNotEmpty(f, "skills", c.skills.size(), "skill");
-    auto quests = [](JsonFields& af, Achievement& a, size_t) { ReadAchievement(af, a); };
+    auto quests = kAchievementFields.Records();
     f.ReadRecords("mainAchievements", c.mainAchievements, quests);
     f.ReadRecords("mobsAchievements", c.mobsAchievements, quests);
     f.ReadRecords("coinsAchievements", c.coinsAchievements, quests);
@@ -256,26 +279,14 @@ Configuration Configuration::FromJson(const nlohmann::json& doc, const std::stri
     f.ReadRecords("bricksAchievements", c.bricksAchievements, quests);
     f.ReadRecords("levelsAchievements", c.levelsAchievements, quests);
     f.Read("supportedLanguages", c.supportedLanguages);
-    f.ReadRecords("specificFonts", c.specificFonts, [](JsonFields& sf, SpecificFont& s, size_t) {
-        sf.Read("lang", s.lang);
-        sf.Read("font", s.font);
-    });
+    f.ReadRecords("specificFonts", c.specificFonts, kFontFields.Records());
     f.Read("healingPower", c.healingPower);
     f.Read("hammersPack", c.hammersPack);
-    f.ReadRecords("cinematics", c.cinematics, [](JsonFields& cf, CinematicPremiere& p, size_t) {
-        cf.Read("sceneName", p.sceneName);
-        cf.Read("order", p.order);
-        cf.Read("world", p.world);
-        cf.Read("level", p.level);
-    });
+    f.ReadRecords("cinematics", c.cinematics, kCinematicFields.Records());
     RequireNotEmpty(f, "cinematics", c.cinematics.size(), "cinematic (the first-launch one)");
     f.Read("secondsBetweenAd", c.secondsBetweenAd);
     f.Read("secondsBetweenAdReborn", c.secondsBetweenAdReborn);
-    f.ReadRecords("leaderboards", c.leaderboards, [](JsonFields& lf, Leaderboard& l, size_t) {
-        lf.Read("id", l.id);
-        lf.Read("privateCode", l.privateCode);
-        lf.Read("publicCode", l.publicCode);
-    });
+    f.ReadRecords("leaderboards", c.leaderboards, kLeaderboardFields.Records());
     f.RejectUnknown();
     return c;
 }
@@ -308,7 +319,7 @@ EnemyDataBase EnemyDataBase::FromJson(const nlohmann::json& doc, const std::stri
     f.SetRejectUnknown(true);
     int version = 1;
     f.Read("version", version);
-    f.ReadRecords("enemies", db.enemies, [](JsonFields& ef, EnemyData& e, size_t) { ReadEnemy(ef, e); });
+    f.ReadRecords("enemies", db.enemies, kEnemyFields.Records());
     f.RejectUnknown();
     return db;
 }
