@@ -180,9 +180,39 @@ def level_1_8():
 
 
 def level_1_9():
-    """A run under a brick ceiling with bonus blocks, walkers in the corridor, platforms over pits."""
+    """A run under brick ceilings with bonus blocks, walkers in the corridors, stepping planks over a pit."""
     lv = Level("1-9", 104, 14)
     common(lv, 3, 2)
+    lv.block(0, 30, 2)
+    lv.coins(6, 9, 2.8)
+    # The first corridor: a brick ceiling the hero's head breaks on every jump.
+    lv.brick(12, 26, 5)
+    for x in (15, 20, 24):
+        lv.brick(x, x, 5, "?")
+    lv.add("enemies/walker", "Walker", 19, 2)
+    lv.block(34, 50, 3)
+    lv.coins(36, 38, 3.8)
+    lv.brick(40, 44, 6)
+    lv.brick(42, 42, 6, "?")
+    lv.add("enemies/walker", "Walker", 46, 3)
+    lv.add("level/checkpoint", "Checkpoint", 49, 3)
+    # Stepping planks over the wide pit.
+    lv.plank(54, 55, 4)
+    lv.plank(58, 59, 5)
+    lv.coins(54.5, 55.5, 4.8)
+    lv.coins(58.5, 59.5, 5.8)
+    lv.block(63, 80, 3)
+    lv.brick(66, 78, 6)
+    for x in (69, 75):
+        lv.brick(x, x, 6, "?")
+    lv.add("enemies/walker", "Walker", 71, 3)
+    lv.add("items/chest", "Chest", 79, 3)
+    lv.block(84, 103, 2)
+    lv.add("items/vial", "Vial", 89, 2.5)
+    lv.coins(92, 95, 2.8)
+    lv.add("level/exit_stand", "ExitStand", 99, 2)
+    for x, y, ch in ((3, 2, "t"), (10, 2, "b"), (37, 3, "f"), (65, 3, "b"), (88, 2, "t"), (96, 2, "f")):
+        lv.deco(x, y, ch)
     return lv
 
 
