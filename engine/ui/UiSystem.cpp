@@ -259,20 +259,10 @@ Graphic* UiSystem::Raycast(Vec2 screen) {
     return nullptr;
 }
 
-Selectable* UiSystem::PressHandler(Graphic* g) const {
+Selectable* UiSystem::Handler(Graphic* g, bool (Selectable::*handles)() const) {
     for (Object* o = &g->object(); o; o = o->Parent())
         for (auto& c : o->Components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get());
-                s && s->IsActiveAndEnabled() && s->HandlesPress())
-                return s;
-    return nullptr;
-}
-
-Selectable* UiSystem::DragHandler(Graphic* g) const {
-    for (Object* o = &g->object(); o; o = o->Parent())
-        for (auto& c : o->Components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get());
-                s && s->IsActiveAndEnabled() && s->HandlesDrag())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsActiveAndEnabled() && (s->*handles)())
                 return s;
     return nullptr;
 }
@@ -311,10 +301,10 @@ void UiSystem::PointerDown(PointerState& s, Vec2 p) {
     }
     RectTransform* rt = g->GetRect();
     s.canvas = Handle<Canvas>(rt ? rt->GetCanvas() : nullptr);
-    Selectable* press = PressHandler(g);
+    Selectable* press = Handler(g, &Selectable::HandlesPress);
     // A control that is not interactable takes nothing, but its graphic still stops the pointer.
     if (press && !press->IsInteractable()) press = nullptr;
-    Selectable* drag = DragHandler(g);
+    Selectable* drag = Handler(g, &Selectable::HandlesDrag);
     s.press = Handle<Selectable>(press);
     s.drag = Handle<Selectable>(drag);
     UiPointerEvent e = EventOf(s.id, p, p, {});
@@ -357,7 +347,7 @@ void UiSystem::PointerUp(PointerState& s, Vec2 p) {
         if (Selectable* d = drag.Get()) d->OnEndDrag(e);
     if (Selectable* c = press.Get()) {
         Graphic* g = Raycast(p);
-        c->OnPointerUp(e, g && PressHandler(g) == c);
+        c->OnPointerUp(e, g && Handler(g, &Selectable::HandlesPress) == c);
     }
     if (!overUi)
         if (Object* target = worldTarget.Get(); target && PickWorld(p) == target) {

@@ -124,8 +124,8 @@ private:
     void PointerMove(PointerState& s, Vec2 screen);
     void PointerUp(PointerState& s, Vec2 screen);
     void Release(PointerState& s);
-    Selectable* PressHandler(Graphic* g) const;
-    Selectable* DragHandler(Graphic* g) const;
+    // The nearest active selectable on g or above it that `handles` the press (or the drag).
+    static Selectable* Handler(Graphic* g, bool (Selectable::*handles)() const);
     Object* PickWorld(Vec2 screen);
     bool Reachable(Button& b) const;
 
