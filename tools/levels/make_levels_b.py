@@ -217,9 +217,48 @@ def level_1_9():
 
 
 def level_1_10():
-    """The world's last level: every piece of the forest at once, the longest and hardest run."""
+    """The world's last level: a crumbling bridge, a plank climb to a walker's ridge, crumbling stepping
+    stones down over a deep pit, a walkers' corridor under bricks and a last pit; the longest run."""
     lv = Level("1-10", 120, 18)
     common(lv, 3, 2)
+    lv.block(0, 24, 2)
+    lv.coins(5, 7, 2.8)
+    lv.brick(9, 13, 5)
+    lv.brick(11, 11, 5, "?")
+    lv.add("enemies/walker", "Walker", 18, 2)
+    # A bridge of crumbling tiles level with the ground: it holds a running hero, not a waiting one.
+    for x in range(25, 35):
+        lv.add("level/crumbling_tile", "Crumbling", x + 0.5, 1)
+    lv.coins(27, 32, 2.8)
+    lv.block(35, 48, 2)
+    lv.add("level/checkpoint", "Checkpoint", 38, 2)
+    lv.add("enemies/walker", "Walker", 44, 2)
+    # The plank climb to the ridge.
+    lv.plank(49, 52, 4)
+    lv.plank(54, 57, 6)
+    lv.block(59, 72, 8)
+    lv.coins(50, 51, 4.8)
+    lv.coins(55, 56, 6.8)
+    lv.add("enemies/walker", "Walker", 67, 8)
+    lv.add("items/vial", "Vial", 71, 8.5)
+    # Crumbling stepping stones down over the deep pit: no time to stand on any of them.
+    for x0, top in ((76, 7), (81, 6), (86, 5)):
+        for x in (x0, x0 + 1):
+            lv.add("level/crumbling_tile", "Crumbling", x + 0.5, top - 1)
+    lv.coins(76.5, 77.5, 7.8)
+    lv.coins(81.5, 82.5, 6.8)
+    lv.coins(86.5, 87.5, 5.8)
+    lv.block(91, 103, 3)
+    lv.brick(94, 102, 6)
+    lv.brick(97, 97, 6, "?")
+    lv.add("enemies/walker", "Walker", 99, 3)
+    lv.add("items/chest", "Chest", 102, 3)
+    lv.block(104, 119, 2)
+    lv.coins(108, 111, 2.8)
+    lv.add("level/exit_stand", "ExitStand", 115, 2)
+    for x, y, ch in ((2, 2, "f"), (15, 2, "t"), (40, 2, "b"), (62, 8, "t"), (66, 8, "f"), (93, 3, "b"),
+                     (110, 2, "t"), (118, 2, "b")):
+        lv.deco(x, y, ch)
     return lv
 
 
