@@ -15,6 +15,9 @@ struct RoutineCase {
     int frames;   // frames of 1/60 s run after the start
     int expected; // how far the routine got
 };
+void PrintTo(const RoutineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineTable : public ::testing::TestWithParam<RoutineCase> {};
 

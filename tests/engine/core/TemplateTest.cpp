@@ -146,6 +146,9 @@ struct BadCase {
     const char* wantFile;
     const char* wantPlace;
 };
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class BadTemplate : public TemplateTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadTemplate, NamesTheFileAndThePlace) {

@@ -71,6 +71,9 @@ struct RoutingCase {
     std::function<void(Scene&)> play;
     std::vector<std::string> expected;
 };
+void PrintTo(const RoutingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EventRouting : public ::testing::TestWithParam<RoutingCase> {};
 

@@ -22,6 +22,9 @@ struct AnchorCase {
     // The expected screen rectangle for a screen W x H at scale s (screen pixels per canvas unit).
     std::function<Rect(float W, float H, float s)> expected;
 };
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const AnchorCase kAnchors[] = {
     {"StretchWithMargin",
@@ -85,6 +88,9 @@ struct ScreenCase {
     float match;
     float scale; // what the scaler must give against 1280 x 720
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.window.x << "x" << c.window.y << (c.match == 0 ? " matching width" : " matching height");
+}
 const ScreenCase kScreens[] = {
     {{1280, 720}, 0, 1},
     {{2560, 1080}, 0, 2},    // match width: 2560 / 1280
