@@ -2,8 +2,14 @@
 // slopes and a plateau): the hero's FixedUpdate (input, jump rules, the mover's rays, animator
 // state) plus the physics step that moves its body, running back and forth over the hill.
 //
-// Figures (Debug -O0 build, the shared development machine at load average 55, 2026-12): a hero
-// step with the physics step 9.7 us, the mover's rays alone 5.2 us; no allocation in steady state.
+// Figures (the shared development machine, 2026-12; instructions from valgrind's callgrind):
+// - a hero step with the physics step: Release 22,900 instructions (about 4.1 us at load average
+//   21), Debug -O0 38,400 (8.8 to 10.6 us at load 24);
+// - the mover's rays alone: Release 15,200 instructions (1.5 us), Debug 25,100 (5.7 to 6.3 us);
+// - no allocation in steady state.
+// Keeping the hero on the ground over the foot and the top of slopes cost about 2,500 instructions
+// a step in Release (20,400 before) and 4,300 in Debug (34,100): both downward rays are now cast
+// on flat ground, where the first one touching used to end the pass, and one ray more while climbing.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocCount.hpp"
