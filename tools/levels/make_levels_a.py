@@ -276,6 +276,43 @@ def level_1_7():
     """Lifts over the pits: moving platforms up and across, walkers on the ledges between."""
     lv = Level("1-7", 110, 18)
     common(lv, 3, 2)
+    # A ferry over the first pit.
+    lv.block(0, 14, 2)
+    lv.add("enemies/walker", "Walker", 10, 2)
+    lv.platform(17, 2, travel_x=5, speed=2)
+    lv.coins(17, 22, 3.5)
+    lv.block(24, 34, 2)
+    lv.brick(27, 28, 5)
+    lv.brick(29, 29, 5, "?")
+    lv.brick(30, 31, 5)
+    # A lift up out of the second pit onto the cliff.
+    lv.platform(37, 10, travel_y=-8, speed=2.5)
+    lv.block(40, 55, 10)
+    lv.wall(40, 2, 9, "L")
+    lv.add("level/checkpoint", "Checkpoint", 42, 10)
+    lv.coins(38, 38, 5.5)
+    lv.coins(38, 38, 7.5)
+    lv.add("enemies/walker", "Walker", 49, 10)
+    lv.add("items/vial", "Vial", 53, 10.5)
+    # A ferry down and across to the lower field, a chest on the planks above it.
+    lv.platform(66, 5, travel_x=-8, travel_y=5, speed=3)
+    lv.block(68, 80, 4)
+    lv.plank(72, 76, 7)
+    lv.add("items/chest", "Chest", 74, 7.05)
+    lv.coins(69, 71, 4.8)
+    lv.add("enemies/walker", "Walker", 71, 4)
+    # Two lifts in turn over the last pit.
+    lv.platform(84, 1.5, travel_y=5, speed=2)
+    lv.platform(89, 6.5, travel_y=-5, speed=2)
+    lv.coins(84, 84, 7.5)
+    lv.coins(89, 89, 7.5)
+    lv.block(93, 109, 4)
+    lv.add("enemies/walker", "Walker", 98, 4)
+    lv.block(103, 104, 5)
+    lv.add("level/exit_stand", "ExitStand", 107, 4)
+    for x, y, ch in ((5, 2, "b"), (12, 2, "t"), (27, 2, "f"), (44, 10, "b"), (51, 10, "t"), (70, 4, "f"),
+                     (96, 4, "b"), (106, 4, "t")):
+        lv.deco(x, y, ch)
     return lv
 
 
