@@ -60,6 +60,9 @@ struct StartCase {
     int cloudDelay;    // extra frames before each cloud event arrives
     const char* scene; // opened once start-up is done; null: the privacy window waits
 };
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BootStartTest : public BootTest, public ::testing::WithParamInterface<StartCase> {};
 

@@ -38,6 +38,9 @@ struct ButtonCase {
     const char* device;
     const char* resource;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrivacyPolicyShowTest : public PrivacyPolicyTest, public ::testing::WithParamInterface<ButtonCase> {};
 

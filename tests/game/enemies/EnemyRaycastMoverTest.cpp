@@ -59,6 +59,9 @@ struct FlagCase {
     bool left, right, below;
     int faceAfter;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class EnemyMoverFlags : public EnemyMover, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(EnemyMoverFlags, FlagsDescribeTheLastMoveOnly) {
@@ -106,6 +109,9 @@ struct SlopeCase {
     float degrees;
     bool wall;
 };
+void PrintTo(const SlopeCase& c, std::ostream* os) {
+    *os << c.degrees << " degrees" << (c.wall ? ", a wall" : ", a slope");
+}
 class EnemyMoverSlopes : public EnemyMover, public ::testing::WithParamInterface<SlopeCase> {};
 
 TEST_P(EnemyMoverSlopes, SteeperThanMaxSlopeIsAWall) {

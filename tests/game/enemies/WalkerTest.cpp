@@ -21,6 +21,9 @@ struct TurnCase {
     float blockX; // > 0: a wall block at this x; < 0: a gap (ground removed) right of -blockX; 0: other walker
     float minX, maxX; // the walker stays within these while patrolling
 };
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class WalkerTurns : public EnemyScene, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(WalkerTurns, TurnsBackAndStaysOnItsSide) {
@@ -117,6 +120,9 @@ struct ContactCase {
     bool heroHurt;
     bool enemyDead;
 };
+void PrintTo(const ContactCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class WalkerContact : public EnemyScene, public ::testing::WithParamInterface<ContactCase> {};
 
 TEST_P(WalkerContact, SideContactHurtsTheHeroAStompKillsTheEnemy) {
@@ -157,6 +163,9 @@ struct KillCase {
     bool dies;
     bool fades; // removed through the fader (else at once after the delay)
 };
+void PrintTo(const KillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class WalkerKills : public EnemyScene, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(WalkerKills, KillsAreCountedOnceAndTheBodyGoes) {
@@ -256,6 +265,9 @@ struct PushCase {
     const char* press;
     float walkerSpeed;
 };
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class HeroAgainstWalker : public EnemyScene, public ::testing::WithParamInterface<PushCase> {};
 
 TEST_P(HeroAgainstWalker, TheHeroDoesNotPushAWalker) {

@@ -26,6 +26,9 @@ struct HitCase {
     float hitPointsLeft;
     bool alive;
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class HeroHits : public HeroHealth, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(HeroHits, DamageCountsOnlyOutsideTheBlink) {

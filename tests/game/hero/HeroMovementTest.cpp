@@ -79,6 +79,9 @@ struct TakeOffCase {
     bool running;
     float speed;
 };
+void PrintTo(const TakeOffCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class HeroTakeOff : public HeroScene, public ::testing::WithParamInterface<TakeOffCase> {};
 
 TEST_P(HeroTakeOff, JumpSpeedGainsTheRunUpShare) {
@@ -104,6 +107,9 @@ struct ApexCase {
     const char* name;
     int releaseStep;
 };
+void PrintTo(const ApexCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class HeroApex : public HeroScene, public ::testing::WithParamInterface<ApexCase> {};
 
 TEST_P(HeroApex, ReachesTheSteppedApexAndLandsOnce) {
@@ -173,6 +179,9 @@ struct LateJumpCase {
     bool tookOff; // jumped off the edge (timed air jumps) or walked off it (no time limit)
     bool airJumps;
 };
+void PrintTo(const LateJumpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class HeroLateAirJump : public HeroScene, public ::testing::WithParamInterface<LateJumpCase> {};
 
 TEST_P(HeroLateAirJump, AnAirJumpSixTenthsAfterLeavingTheGroundNeedsAWalkOff) {
@@ -326,6 +335,9 @@ struct BumpCase {
     const char* layer;
     int breakCalls;
 };
+void PrintTo(const BumpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class HeroHeadBump : public HeroScene, public ::testing::WithParamInterface<BumpCase> {};
 
 TEST_P(HeroHeadBump, StopsTheRiseTakesTheAirJumpAndBreaksOnlyBricks) {

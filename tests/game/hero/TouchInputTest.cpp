@@ -24,6 +24,9 @@ struct AxisCase {
     std::vector<AxisEvent> events;
     std::vector<AxisCheck> checks;
 };
+void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TouchAxis : public HeroScene, public ::testing::WithParamInterface<AxisCase> {};
 

@@ -57,6 +57,9 @@ TEST_F(Axes, ThrowsAtMostOncePerShootDelayWhileAxesLastAndCountsThem) {
 struct FacingCase {
     float facing;
 };
+void PrintTo(const FacingCase& c, std::ostream* os) {
+    *os << (c.facing > 0 ? "facing right" : "facing left");
+}
 class AxeFacing : public Axes, public ::testing::WithParamInterface<FacingCase> {};
 TEST_P(AxeFacing, FliesMirroredAndSpinsByTheFacing) {
     float sx = GetParam().facing;

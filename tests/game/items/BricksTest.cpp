@@ -105,6 +105,9 @@ struct HitCase {
     int tileAfter;                 // local id left in the cell, -1 for none
     int expa, debris, coins;
 };
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class BrickHits : public BricksTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(BrickHits, RemoveCreditAndReleaseOnlyWhatWasReallyBroken) {

@@ -19,6 +19,9 @@ struct CollectCase {
     float damageAfter;
     int axes;             // the launcher's count after the touch (starts at 3)
 };
+void PrintTo(const CollectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Collect : public ItemsFixture, public ::testing::WithParamInterface<CollectCase> {};
 
@@ -81,6 +84,9 @@ TEST_F(ItemsFixture, ARelayWithNoItemNeitherCountsNorRemoves) {
 struct PopCase {
     float hitX, vx;
 };
+void PrintTo(const PopCase& c, std::ostream* os) {
+    *os << "hit at x " << c.hitX << ", flies at " << c.vx;
+}
 class PopOut : public ItemsFixture, public ::testing::WithParamInterface<PopCase> {};
 TEST_P(PopOut, FliesUpAndAwayFromTheHitPoint) {
     engine::Object* o = w.Instantiate(engine::TemplateRef{"templates/items/coin_pop.json"}, engine::Vec3{});
@@ -162,6 +168,9 @@ struct WeightCase {
     const char* name;
     bool nearGround, magnetized, falls;
 };
+void PrintTo(const WeightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class Weight : public ItemsFixture, public ::testing::WithParamInterface<WeightCase> {};
 TEST_P(Weight, HoveringCoinsDropExceptNextToSolidGroundOrWhenPulled) {
     auto* ground = w.CreateObject("Ground");

@@ -86,6 +86,9 @@ struct EndCase {
     const char* leavingFor; ///< empty: stays
     int completedWindows, failedWindows, deaths;
 };
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelEnds : public LevelScene, public ::testing::WithParamInterface<EndCase> {};
 

@@ -29,6 +29,9 @@ struct RebornCase {
     bool atCheckpoint;
     float health; ///< after the reborn
 };
+void PrintTo(const RebornCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RebornPaths : public LevelScene, public ::testing::WithParamInterface<RebornCase> {};
 
@@ -176,6 +179,9 @@ struct StandCase {
     const char* name;
     float after;   ///< seconds after reaching the stand
 };
+void PrintTo(const StandCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExitStandInterrupted : public LevelScene, public ::testing::WithParamInterface<StandCase> {};
 

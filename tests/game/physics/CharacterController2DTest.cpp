@@ -126,6 +126,9 @@ struct SlopeCase {
     float degrees;
     bool climbs;
 };
+void PrintTo(const SlopeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class MoverSlopes : public MoverScene, public ::testing::WithParamInterface<SlopeCase> {};
 
 TEST_P(MoverSlopes, ClimbsOnlySlopesBelowTheLimitAndNeverReportsThemAsWalls) {
@@ -199,6 +202,9 @@ struct DropCase {
     float drop;   // how far the ground falls at the edge
     bool follows; // within one step's reach at the slope limit, or a ledge to fall from
 };
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class MoverDrop : public MoverScene, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(MoverDrop, AWalkingBodyFollowsGroundFallingAwayWithinItsSlopeLimitAndFallsOffLedges) {
@@ -294,6 +300,9 @@ struct DownCase {
     float dx; // the slope falls to the right: moving right is moving down it
     bool followsSlope;
 };
+void PrintTo(const DownCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class MoverDownSlope : public MoverScene, public ::testing::WithParamInterface<DownCase> {};
 
 TEST_P(MoverDownSlope, DescendingFollowsTheSlopeOnlyWhenItLeansTheWayOfTravel) {

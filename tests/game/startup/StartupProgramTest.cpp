@@ -132,6 +132,9 @@ struct SceneCase {
     const char* name;
     const char* scene;
 };
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupSceneOptionTest : public StartupProgramTest, public ::testing::WithParamInterface<SceneCase> {};
 
