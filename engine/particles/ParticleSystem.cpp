@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AdvanceList.hpp"
 #include "engine/core/Maths.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
@@ -35,37 +36,14 @@ SB_COMPONENT(ParticleSystem) {
     t.Method("Play", &ParticleSystem::PlayAll);
 }
 
-// The enabled particle systems of one world, advanced in PostUpdate; a service of the world.
-struct ParticleSystemList {
-    std::vector<ParticleSystem*> items;
-    bool dirty = false;
-    explicit ParticleSystemList(World& w) {
-        items.reserve(64);
-        w.AddSystem(Phase::PostUpdate, [this] { Advance(); });
-    }
-    void Advance() {
-        float dt = Time::Delta();
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i]) items[i]->Advance(dt);
-        if (dirty) {
-            std::erase(items, nullptr);
-            dirty = false;
-        }
-    }
-    void Remove(ParticleSystem* p) {
-        for (auto& i : items)
-            if (i == p) i = nullptr, dirty = true;
-    }
-};
-
 ParticleSystem::~ParticleSystem() {
     if (list_) list_->Remove(this);
 }
 
 void ParticleSystem::OnEnable() {
     Renderer2D::OnEnable();
-    list_ = &world().Service<ParticleSystemList>();
-    list_->items.push_back(this);
+    list_ = &world().Service<AdvanceList<ParticleSystem>>();
+    list_->Add(this);
     if (playOnAwake) Play(false);
 }
 

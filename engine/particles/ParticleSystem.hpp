@@ -21,7 +21,7 @@
 
 namespace engine {
 
-struct ParticleSystemList;
+template <class T> class AdvanceList;
 
 enum class SimulationSpace { Local, World };
 
@@ -115,7 +115,7 @@ private:
     Rect bounds_{};
     std::vector<ParticleSystem*> scratch_;
     std::shared_ptr<Sprite> runtimeSprite_;
-    ParticleSystemList* list_ = nullptr; // the world's, while enabled (it outlives every component)
+    AdvanceList<ParticleSystem>* list_ = nullptr; // the world's, while enabled (it outlives every component)
 };
 
 } // namespace engine
