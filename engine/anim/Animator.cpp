@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AdvanceList.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
@@ -21,25 +22,6 @@ SB_COMPONENT(Animator) {
 using PT = AnimatorController::ParamType;
 using Mode = AnimatorController::Mode;
 
-// The enabled animators of one world, advanced in PostUpdate; a service of the world.
-struct AnimatorList {
-    std::vector<Animator*> items;
-    bool dirty = false;
-    explicit AnimatorList(World& w) {
-        items.reserve(64);
-        w.AddSystem(Phase::PostUpdate, [this] { Advance(); });
-    }
-    void Advance() {
-        float dt = Time::Delta();
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i]) items[i]->Advance(dt);
-        if (dirty) {
-            std::erase(items, nullptr);
-            dirty = false;
-        }
-    }
-};
-
 namespace {
 const std::string kNone;
 } // namespace
@@ -49,9 +31,7 @@ Animator::Animator() {
 }
 
 Animator::~Animator() {
-    if (list_)
-        for (auto& a : list_->items)
-            if (a == this) a = nullptr, list_->dirty = true;
+    if (list_) list_->Remove(this);
 }
 
 void Animator::Awake() {
@@ -59,14 +39,12 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-    list_ = &world().Service<AnimatorList>();
-    list_->items.push_back(this);
+    list_ = &world().Service<AdvanceList<Animator>>();
+    list_->Add(this);
 }
 
 void Animator::OnDisable() {
-    if (list_)
-        for (auto& a : list_->items)
-            if (a == this) a = nullptr, list_->dirty = true;
+    if (list_) list_->Remove(this);
     list_ = nullptr;
 }
 

@@ -24,7 +24,7 @@
 namespace engine {
 
 class SpriteRenderer;
-struct AnimatorList;
+template <class T> class AdvanceList;
 
 class Animator : public Component {
 public:
@@ -147,7 +147,7 @@ private:
     double time_ = 0;
     bool fresh_ = false;
     uint64_t generation_ = 0; // bumped on every state change, so events notice a change they caused
-    AnimatorList* list_ = nullptr; // the world's, while enabled (it outlives every component)
+    AdvanceList<Animator>* list_ = nullptr; // the world's, while enabled (it outlives every component)
 };
 
 } // namespace engine
