@@ -335,20 +335,9 @@ void UiSystem::PointerMove(PointerState& s, Vec2 p) {
 
 void UiSystem::PointerUp(PointerState& s, Vec2 p) {
     if (!s.active) return;
-    UiPointerEvent e = EventOf(s.id, p, s.down, {});
-    Handle<Selectable> press = s.press, drag = s.drag;
-    bool dragging = s.dragging, overUi = s.overUi;
+    bool overUi = s.overUi;
     Handle<Object> worldTarget = s.worldTarget;
-    s.active = false;
-    s.press.Reset();
-    s.drag.Reset();
-    s.worldTarget.Reset();
-    if (dragging)
-        if (Selectable* d = drag.Get()) d->OnEndDrag(e);
-    if (Selectable* c = press.Get()) {
-        Graphic* g = Raycast(p);
-        c->OnPointerUp(e, g && Handler(g, &Selectable::HandlesPress) == c);
-    }
+    End(s, p, true);
     if (!overUi)
         if (Object* target = worldTarget.Get(); target && PickWorld(p) == target) {
             // By index: a tap handler may add components.
@@ -360,8 +349,11 @@ void UiSystem::PointerUp(PointerState& s, Vec2 p) {
 }
 
 void UiSystem::Release(PointerState& s) {
-    if (!s.active) return;
-    UiPointerEvent e = EventOf(s.id, s.last, s.down, {});
+    if (s.active) End(s, s.last, false);
+}
+
+void UiSystem::End(PointerState& s, Vec2 p, bool lifted) {
+    UiPointerEvent e = EventOf(s.id, p, s.down, {});
     Handle<Selectable> press = s.press, drag = s.drag;
     bool dragging = s.dragging;
     s.active = false;
@@ -370,7 +362,10 @@ void UiSystem::Release(PointerState& s) {
     s.worldTarget.Reset();
     if (dragging)
         if (Selectable* d = drag.Get()) d->OnEndDrag(e);
-    if (Selectable* c = press.Get()) c->OnPointerUp(e, false);
+    if (Selectable* c = press.Get()) {
+        Graphic* g = lifted ? Raycast(p) : nullptr;
+        c->OnPointerUp(e, g && Handler(g, &Selectable::HandlesPress) == c);
+    }
 }
 
 Object* UiSystem::PickWorld(Vec2 screen) {

@@ -124,6 +124,9 @@ private:
     void PointerMove(PointerState& s, Vec2 screen);
     void PointerUp(PointerState& s, Vec2 screen);
     void Release(PointerState& s);
+    // The pointer's end at `screen`: its drag ends and its pressed control is let go, clicked only when
+    // `lifted` (a real release, not a lost pointer) over that control.
+    void End(PointerState& s, Vec2 screen, bool lifted);
     // The nearest active selectable on g or above it that `handles` the press (or the drag).
     static Selectable* Handler(Graphic* g, bool (Selectable::*handles)() const);
     Object* PickWorld(Vec2 screen);
