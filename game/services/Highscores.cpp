@@ -40,7 +40,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -81,9 +82,12 @@ bool AnswerLocally(std::string_view path, std::string& body) {
         if (!ParseDecimal(parts[3], score)) return false;
         auto& board = s.boards[std::string(parts[0])];
         const std::string user = Unescape(parts[2]);
-        auto it = std::find_if(board.begin(), board.end(), [&](const LocalEntry& e) { return e.user == user; });
-        if (it == board.end()) board.push_back({user, score});
-        else it->score = std::max(it->score, score);
+        auto it =
+            std::find_if(board.begin(), board.end(), [&](const LocalEntry& e) { return e.user == user; });
+        if (it == board.end())
+            board.push_back({user, score});
+        else
+            it->score = std::max(it->score, score);
         std::stable_sort(board.begin(), board.end(),
                          [](const LocalEntry& a, const LocalEntry& b) { return a.score > b.score; });
         body.clear();
@@ -154,7 +158,8 @@ std::vector<HighScore> Highscores::LocalBoard(const std::string& publicCode) {
     auto board = s.boards.find(code->second);
     if (board == s.boards.end()) return out;
     int rank = 1;
-    for (const LocalEntry& e : board->second) out.push_back({e.user, e.score, rank++});
+    for (const LocalEntry& e : board->second)
+        out.push_back({e.user, e.score, rank++});
     return out;
 }
 
@@ -170,8 +175,8 @@ std::string Highscores::Escape(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             out.push_back(static_cast<char>(c));
         } else {
             out.push_back('%');
@@ -240,9 +245,10 @@ void Highscores::SubmitScore(const Leaderboard& board, const std::string& userID
         if (onComplete) onComplete();
         return;
     }
-    client->Send(board, AddPath(board, userID, score), [onComplete = std::move(onComplete)](bool, const std::string&) {
-        if (onComplete) onComplete();
-    });
+    client->Send(board, AddPath(board, userID, score),
+                 [onComplete = std::move(onComplete)](bool, const std::string&) {
+                     if (onComplete) onComplete();
+                 });
 }
 
 void Highscores::LoadScores(const Leaderboard& board, int count, LoadCompletion onComplete) {
@@ -251,12 +257,13 @@ void Highscores::LoadScores(const Leaderboard& board, int count, LoadCompletion 
         if (onComplete) onComplete(nullptr);
         return;
     }
-    client->Send(board, ReadPath(board, count), [onComplete = std::move(onComplete)](bool ok, const std::string& body) {
-        if (!onComplete) return;
-        if (!ok) return onComplete(nullptr);
-        const auto scores = ParseReply(body);
-        onComplete(scores ? &*scores : nullptr);
-    });
+    client->Send(board, ReadPath(board, count),
+                 [onComplete = std::move(onComplete)](bool ok, const std::string& body) {
+                     if (!onComplete) return;
+                     if (!ok) return onComplete(nullptr);
+                     const auto scores = ParseReply(body);
+                     onComplete(scores ? &*scores : nullptr);
+                 });
 }
 
 } // namespace game

@@ -75,7 +75,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void Send(const Leaderboard& board, std::string path, std::function<void(bool ok, const std::string& body)> reply);
+    void Send(const Leaderboard& board, std::string path,
+              std::function<void(bool ok, const std::string& body)> reply);
 
     struct Pending {
         bool ok;

@@ -18,11 +18,13 @@ const Leaderboard* Board(const std::string& id) {
 }
 
 void FillListEnd(SocialMotor::ScoreList& list, int count, size_t fromBoard) {
-    if (count > 0 && list.size() < static_cast<size_t>(count)) list.resize(static_cast<size_t>(count), {"", "-", 0, 0});
+    if (count > 0 && list.size() < static_cast<size_t>(count))
+        list.resize(static_cast<size_t>(count), {"", "-", 0, 0});
     // The cloud layer answers its name look-ups at once, in the order asked.
     platform::CloudServices* cloud = DataManager::Cloud();
     const size_t n = std::min(fromBoard, list.size());
-    for (size_t k = 0; k < n; ++k) list[k].nickname = cloud ? cloud->GetPlayerName(list[k].userId) : std::string();
+    for (size_t k = 0; k < n; ++k)
+        list[k].nickname = cloud ? cloud->GetPlayerName(list[k].userId) : std::string();
 }
 } // namespace
 
@@ -72,14 +74,15 @@ void SocialMotor::LoadScores(const std::string& leaderboardID, std::shared_ptr<S
         if (onComplete) onComplete();
         return;
     }
-    Highscores::LoadScores(*board, count,
-                           [list, count, onComplete = std::move(onComplete)](const std::vector<HighScore>* scores) {
-                               if (scores)
-                                   for (const HighScore& s : *scores)
-                                       list->push_back({s.userID, "", s.value, s.rank});
-                               FillListEnd(*list, count, scores ? scores->size() : 0);
-                               if (onComplete) onComplete();
-                           });
+    Highscores::LoadScores(
+        *board, count,
+        [list, count, onComplete = std::move(onComplete)](const std::vector<HighScore>* scores) {
+            if (scores)
+                for (const HighScore& s : *scores)
+                    list->push_back({s.userID, "", s.value, s.rank});
+            FillListEnd(*list, count, scores ? scores->size() : 0);
+            if (onComplete) onComplete();
+        });
 }
 
 void SocialMotor::Install() {

@@ -1,10 +1,10 @@
 #pragma once
 // One button of a ToggleGroup: shows selectedImage while selected and normalImage otherwise, and its
 // checkmark only while selected.
+#include "engine/core/Assets.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/render/Sprite.hpp"
-#include "engine/core/Assets.hpp"
 
 namespace engine {
 class Image;

@@ -83,8 +83,10 @@ void UIManager::OpenOptionsWindow() {
             }
         }
     }
-    if (UIWindow* w = optionsWindow.Get()) OpenWindow(w->id);
-    else Sounds::PlayButtonSound();
+    if (UIWindow* w = optionsWindow.Get())
+        OpenWindow(w->id);
+    else
+        Sounds::PlayButtonSound();
 }
 
 void UIManager::LevelSignsInputEnabled(bool enabled) {

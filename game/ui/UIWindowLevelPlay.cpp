@@ -40,7 +40,8 @@ void UIWindowLevelPlay::Completion(const Level& p, const Level& q, float& curren
     auto share = [](float got, float total, float weight) {
         return total <= 0 ? 0.f : std::clamp(got / total * weight, 0.f, weight);
     };
-    const float sum = share(p.chests, q.chests, 10) + share(p.enemies, q.enemies, 60) + share(p.coins, q.coins, 30);
+    const float sum =
+        share(p.chests, q.chests, 10) + share(p.enemies, q.enemies, 60) + share(p.coins, q.coins, 30);
     maximum = q.chests > 0 ? 100.f : (q.coins > 0 ? 100.f : 60.f);
     current = std::clamp(sum, 0.f, maximum);
 }
@@ -105,10 +106,10 @@ void UIWindowLevelPlay::OnLeaderboardLoaded(const SocialMotor::ScoreList& scores
         }
         const SocialMotor::ScoreData& row = scores[i];
         // A placeholder (no player at this place) shows only its place.
-        Put(leaderRows[i], row.userId.empty() ? std::to_string(i + 1) + ". -"
-                                              : std::to_string(i + 1) + ". " +
-                                                    (row.nickname.empty() ? "-" : row.nickname) + "   " +
-                                                    Utils::FormatNumber(row.score, " "));
+        Put(leaderRows[i], row.userId.empty()
+                               ? std::to_string(i + 1) + ". -"
+                               : std::to_string(i + 1) + ". " + (row.nickname.empty() ? "-" : row.nickname) +
+                                     "   " + Utils::FormatNumber(row.score, " "));
     }
 }
 

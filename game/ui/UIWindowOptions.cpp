@@ -12,7 +12,6 @@
 #include "game/core/Localizator.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/hero/TouchInput.hpp"
-#include "game/map/MapManager.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
 #include "game/ui/IngameUI.hpp"
@@ -92,10 +91,8 @@ void UIWindowOptions::OnToggleMusic(int index) {
         profileChanged |= profile->soundMute != mute;
         profile->soundMute = mute;
     }
+    // A level resumes its sounds when its pause ends.
     SoundPlayer::SetMute(mute);
-    // On the map the music comes back at once; a level resumes its sounds when its pause ends.
-    if (!mute && MapManager::Instance && !MapManager::Instance->music.empty())
-        SoundPlayer::PlayMusic(MapManager::Instance->music);
 }
 
 void UIWindowOptions::OnToggleGraphic(int index) {

@@ -36,7 +36,8 @@ void UIWindowStatistic::OnOpen() {
     if (!p) return;
     if (const Configuration* c = DataManager::GetConguration()) {
         const Hero& hero = c->GetHero(p->heroId);
-        if (auto* a = avatar.Get(); a && !hero.avatar.empty()) a->SetSprite(engine::AssetRef<engine::Sprite>(hero.avatar));
+        if (auto* a = avatar.Get(); a && !hero.avatar.empty())
+            a->SetSprite(engine::AssetRef<engine::Sprite>(hero.avatar));
         if (auto* n = heroName.Get()) n->SetText(hero.id);
     }
     Put(nickname, SocialMotor::IsSignedIn() ? SocialMotor::userName() : std::string("-"));

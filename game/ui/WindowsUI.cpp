@@ -58,8 +58,10 @@ void WindowsUI::RefreshTitle() {
     UIWindow* w = activeWindow.Get();
     if (!w || (w != windowPause.Get() && w != windowOptions.Get())) return;
     const Localizator* loc = DataManager::Localizator();
-    if (w == windowOptions.Get()) ShowTitle(true, loc ? loc->GetString(keyOptions) : keyOptions);
-    else ShowTitle(true, IngameUI::levelTitle());
+    if (w == windowOptions.Get())
+        ShowTitle(true, loc ? loc->GetString(keyOptions) : keyOptions);
+    else
+        ShowTitle(true, IngameUI::levelTitle());
 }
 
 engine::Canvas* WindowsUI::HitTester() {

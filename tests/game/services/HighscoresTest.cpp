@@ -88,7 +88,8 @@ protected:
         std::filesystem::remove_all(dir);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Frame(1.0f / 60);
+        for (int i = 0; i < n; ++i)
+            world->Frame(1.0f / 60);
     }
     std::filesystem::path dir;
     std::unique_ptr<Configuration> config;
@@ -108,7 +109,8 @@ TEST_F(ScoresFixture, TheBoardsInMemoryKeepEachPlayersBestAndAnswerInALaterFrame
     EXPECT_EQ(sent, 4);
 
     std::optional<std::vector<HighScore>> read;
-    Highscores::LoadScores(b, 10, [&](const std::vector<HighScore>* s) { read = s ? *s : std::vector<HighScore>{}; });
+    Highscores::LoadScores(
+        b, 10, [&](const std::vector<HighScore>* s) { read = s ? *s : std::vector<HighScore>{}; });
     EXPECT_FALSE(read);
     Frames(1);
     ASSERT_TRUE(read);

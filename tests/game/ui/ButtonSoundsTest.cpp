@@ -40,7 +40,8 @@ protected:
         UiFixture::SetUp();
         WriteWav(dir / "click.wav");
         ASSERT_NE(Sounds::Ensure(), nullptr);
-        Sounds::instance->buttonClick = {Sound{engine::AssetRef<engine::AudioClip>((dir / "click.wav").string())}};
+        Sounds::instance->buttonClick = {
+            Sound{engine::AssetRef<engine::AudioClip>((dir / "click.wav").string())}};
         SoundPlayer::Initialize(false);
         ASSERT_NE(SoundPlayer::instance, nullptr);
         LevelControl::Current().paused = [](bool p) { engine::Time::SetScale(p ? 0.f : 1.f); };
@@ -69,9 +70,9 @@ TEST_F(ButtonSounds, InTheLevelsWindows) {
     Seconds(1);
     EXPECT_TRUE(Sounded(&windows->object(), "WindowPause/ButtonOptions"));
     engine::Object* options = &windows->OptionsWindow()->object();
-    for (const char* path : {"Language/Toggles/Russian", "Language/Toggles/English", "Language/Toggles/English",
-                             "Sound/Toggles/On", "Quality/Toggles/Low", "Quality/Toggles/High", "ButtonPrivacy",
-                             "ButtonClose"})
+    for (const char* path :
+         {"Language/Toggles/Russian", "Language/Toggles/English", "Language/Toggles/English",
+          "Sound/Toggles/On", "Quality/Toggles/Low", "Quality/Toggles/High", "ButtonPrivacy", "ButtonClose"})
         EXPECT_TRUE(Sounded(options, path)) << path;
 }
 

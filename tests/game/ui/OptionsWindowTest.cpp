@@ -130,7 +130,7 @@ TEST_F(OptionsInLevel, TheLanguageSwitchRelabelsEveryOpenText) {
     engine::Object* resume = windows->windowPause->object().Find("ButtonResume/Label");
     struct Step {
         const char* button;
-        const char* language, *row, *title, *resume;
+        const char *language, *row, *title, *resume;
     };
     for (const Step& s : {Step{"Language/Toggles/Russian", "ru", "Язык", "Параметры", "Продолжить"},
                           Step{"Language/Toggles/English", "en", "Language", "Options", "Resume"}}) {
@@ -229,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"LowQuality", [](UIWindowOptions& o) { ClickIn(o, "Quality/Toggles/Low"); },
                    [](const char* when) { EXPECT_EQ(DataManager::qualityLevel(), 0) << when; }},
         OptionCase{"Sensitivity", [](UIWindowOptions& o) { o.sliderSensitivity->SetValue(0.25f); },
-                   [](const char* when) { EXPECT_FLOAT_EQ(DataManager::PlayerData()->sensitivity01, 0.25f) << when; }},
+                   [](const char* when) {
+                       EXPECT_FLOAT_EQ(DataManager::PlayerData()->sensitivity01, 0.25f) << when;
+                   }},
         OptionCase{"Volume", [](UIWindowOptions& o) { o.sliderVolume->SetValue(0.3f); },
                    [](const char* when) { EXPECT_NEAR(engine::Audio::MasterVolume(), 0.3f, 1e-5) << when; }}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
