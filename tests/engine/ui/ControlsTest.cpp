@@ -101,15 +101,8 @@ protected:
     // A viewport 400 x 200 (screen y 260..460) over content 1000 tall, top-aligned.
     ScrollTest() {
         Canvas* c = ui.MakeCanvas();
-        Image* view = ui.MakeImage(&c->object(), "View", {640, 360}, {400, 200});
-        scroll = view->object().AddComponent<ScrollRect>();
-        Object* co = ui.world.CreateObject("Content", &view->object());
-        content = co->AddComponent<RectTransform>();
-        content->anchorMin = {0, 1};
-        content->anchorMax = {1, 1};
-        content->pivot = {0.5f, 1};
-        content->sizeDelta = {0, 1000};
-        scroll->content = Handle<RectTransform>(content);
+        scroll = ui.MakeScrollView(&c->object(), "View", {640, 360}, {400, 200}, 1000);
+        content = scroll->content.Get();
         ui.Step();
     }
     // Drags up by `step` canvas units per frame for `frames` frames, then lets go.

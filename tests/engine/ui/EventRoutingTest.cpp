@@ -36,16 +36,9 @@ struct Scene {
         cover = ui.MakeImage(root, "Cover", A, {300, 200});
         cover->object().SetActive(false);
         // A scroll view 400 x 200 at the bottom centre; its content is 1000 tall, top-aligned.
-        Image* view = ui.MakeImage(root, "Scroll", {640, 100}, {400, 200});
-        scroll = view->object().AddComponent<ScrollRect>();
-        Object* co = ui.world.CreateObject("Content", &view->object());
-        content = co->AddComponent<RectTransform>();
-        content->anchorMin = {0, 1};
-        content->anchorMax = {1, 1};
-        content->pivot = {0.5f, 1};
-        content->sizeDelta = {0, 1000};
-        scroll->content = Handle<RectTransform>(content);
-        c = ui.MakeButton(co, "ButtonC", "C", {200, -100}, {300, 80});
+        scroll = ui.MakeScrollView(root, "Scroll", {640, 100}, {400, 200}, 1000);
+        content = scroll->content.Get();
+        c = ui.MakeButton(&content->object(), "ButtonC", "C", {200, -100}, {300, 80});
         c->GetRect()->anchorMin = c->GetRect()->anchorMax = {0, 1};
         // The world: anything that is not over the UI at Empty is "WorldThing".
         worldThing = ui.world.CreateObject("WorldThing");

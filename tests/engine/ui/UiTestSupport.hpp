@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine::test {
@@ -73,6 +74,21 @@ public:
         b->onPointerUpHandler = [this, label] { log.push_back(label + ".up"); };
         b->onClickHandler = [this, label] { log.push_back(label + ".click"); };
         return b;
+    }
+
+    /// A scroll view (an image with a ScrollRect) whose "Content" child spans its width, hangs from
+    /// its top and is `contentHeight` tall.
+    ScrollRect* MakeScrollView(Object* parent, const std::string& name, Vec2 centre, Vec2 size,
+                               float contentHeight) {
+        Image* view = MakeImage(parent, name, centre, size);
+        auto* scroll = view->object().AddComponent<ScrollRect>();
+        auto* content = world.CreateObject("Content", &view->object())->AddComponent<RectTransform>();
+        content->anchorMin = {0, 1};
+        content->anchorMax = {1, 1};
+        content->pivot = {0.5f, 1};
+        content->sizeDelta = {0, contentHeight};
+        scroll->content = Handle<RectTransform>(content);
+        return scroll;
     }
 
     // --- input, applied at the start of the next frame
