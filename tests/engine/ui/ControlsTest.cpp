@@ -89,10 +89,7 @@ TEST_F(SliderTest, PressAndDragSetTheValueUnderThePointer) {
 
 TEST_F(SliderTest, NotInteractableIgnoresThePointer) {
     slider->interactable = false;
-    ui.Down(1, {800, 360});
-    ui.Step();
-    ui.Up(1, {800, 360});
-    ui.Step();
+    ui.Tap(1, {800, 360});
     EXPECT_FLOAT_EQ(slider->value, 5);
 }
 

@@ -51,12 +51,7 @@ struct Scene {
         ui.Step(); // first layout
     }
     ~Scene() { SetLogSink({}); }
-    void Tap(Vec2 p, int64_t id = 1) {
-        ui.Down(id, p);
-        ui.Step();
-        ui.Up(id, p);
-        ui.Step();
-    }
+    void Tap(Vec2 p, int64_t id = 1) { ui.Tap(id, p); }
 };
 
 struct RoutingCase {

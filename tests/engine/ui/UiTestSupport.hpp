@@ -108,6 +108,13 @@ public:
     void Move(int64_t id, Vec2 p) { Finger(SDL_FINGERMOTION, id, p); }
     void Up(int64_t id, Vec2 p) { Finger(SDL_FINGERUP, id, p); }
     void Inject(std::function<void()> f) { injections.push_back(std::move(f)); }
+    /// One finger down and up at `p`, a frame each.
+    void Tap(int64_t id, Vec2 p) {
+        Down(id, p);
+        Step();
+        Up(id, p);
+        Step();
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)

@@ -32,12 +32,7 @@ protected:
         o->AddComponent<SpriteRenderer>()->sortingOrder = order;
         return o->AddComponent<Tapped>();
     }
-    void Tap(Vec2 canvasPoint) {
-        ui.Down(1, canvasPoint);
-        ui.Step();
-        ui.Up(1, canvasPoint);
-        ui.Step();
-    }
+    void Tap(Vec2 canvasPoint) { ui.Tap(1, canvasPoint); }
     UiWorld ui;
     Canvas* canvas = nullptr;
 };
