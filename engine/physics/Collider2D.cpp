@@ -223,24 +223,8 @@ Rect Collider2D::bounds() const {
         hi = {std::max(hi.x, p.x + r), std::max(hi.y, p.y + r)};
     };
     // The outline itself, without the skin radius box2d adds to polygon boxes.
-    for (const b2Fixture* f : fixtures_) {
-        const b2Shape* s = f->GetShape();
-        switch (s->GetType()) {
-        case b2Shape::e_polygon: {
-            auto* poly = static_cast<const b2PolygonShape*>(s);
-            for (int32 i = 0; i < poly->m_count; ++i) add(poly->m_vertices[i], 0);
-            break;
-        }
-        case b2Shape::e_circle: add(static_cast<const b2CircleShape*>(s)->m_p, s->m_radius); break;
-        case b2Shape::e_edge: {
-            auto* e = static_cast<const b2EdgeShape*>(s);
-            add(e->m_vertex1, 0);
-            add(e->m_vertex2, 0);
-            break;
-        }
-        default: break;
-        }
-    }
+    for (const b2Fixture* f : fixtures_)
+        ForEachShapePoint(*f->GetShape(), add);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 

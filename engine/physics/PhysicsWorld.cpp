@@ -161,21 +161,7 @@ private:
             float h = b2Dot(b2Mul(xf, local), up);
             best = top ? std::max(best, h + r) : std::min(best, h - r);
         };
-        switch (s->GetType()) {
-        case b2Shape::e_polygon: {
-            auto* p = static_cast<const b2PolygonShape*>(s);
-            for (int32 i = 0; i < p->m_count; ++i) take(p->m_vertices[i], 0);
-            break;
-        }
-        case b2Shape::e_circle: take(static_cast<const b2CircleShape*>(s)->m_p, s->m_radius); break;
-        case b2Shape::e_edge: {
-            auto* e = static_cast<const b2EdgeShape*>(s);
-            take(e->m_vertex1, 0);
-            take(e->m_vertex2, 0);
-            break;
-        }
-        default: take(b2Vec2_zero, 0); break;
-        }
+        if (!ForEachShapePoint(*s, take)) take(b2Vec2_zero, 0);
         return best;
     }
 
