@@ -21,10 +21,18 @@ struct LocalEntry {
     std::int64_t score = 0;
 };
 
+// A build that talks to a real service defines its address (ending in "/lb/"), e.g. with
+// -DSB_LEADERBOARD_URL='"http://host/lb/"' in CMAKE_CXX_FLAGS.
+#ifdef SB_LEADERBOARD_URL
+constexpr const char* kBuildBaseUrl = SB_LEADERBOARD_URL;
+#else
+constexpr const char* kBuildBaseUrl = "";
+#endif
+
 struct State {
     bool initialized = false;
     Highscores* instance = nullptr;
-    std::string baseUrl;
+    std::string baseUrl = kBuildBaseUrl;
     int requests = 0;
     // The in-memory service: boards by private code, and which private code a public one reads.
     std::map<std::string, std::vector<LocalEntry>, std::less<>> boards;
@@ -167,7 +175,7 @@ void Highscores::Reset() {
     State& s = S();
     s.boards.clear();
     s.readCodes.clear();
-    s.baseUrl.clear();
+    s.baseUrl = kBuildBaseUrl;
     s.requests = 0;
 }
 

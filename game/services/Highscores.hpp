@@ -42,7 +42,8 @@ public:
     /// The client, made in the current world on first use; null without a world.
     static Highscores* Instance();
 
-    /// The service's base address, ending in "/lb/"; empty: the boards in memory.
+    /// The service's base address, ending in "/lb/" (the build's SB_LEADERBOARD_URL, else empty);
+    /// empty: the boards in memory.
     static void SetBaseUrl(std::string url);
     static const std::string& BaseUrl();
 
@@ -68,7 +69,7 @@ public:
     static int RequestsSent();
     /// The in-memory boards' entries of the board with this public code, best first (tests).
     static std::vector<HighScore> LocalBoard(const std::string& publicCode);
-    /// Forgets the in-memory boards, the base address and the request count (tests).
+    /// Forgets the in-memory boards and the request count, and puts the build's address back (tests).
     static void Reset();
 
     void Update() override;
