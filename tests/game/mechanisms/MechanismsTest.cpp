@@ -8,6 +8,7 @@
 #include "game/mechanisms/Bridge.hpp"
 #include "game/mechanisms/Elevator.hpp"
 #include "game/mechanisms/ElevatorTrigger.hpp"
+#include "game/level/ShuttlePlatform.hpp"
 #include "tests/game/enemies/EnemyScene.hpp"
 
 namespace game::testing {
@@ -221,6 +222,50 @@ TEST_F(Riders, AHeroRebornOnThePlatformItDiedOnBoardsItAgain) {
     EXPECT_TRUE(hero->IsAlive());
     EXPECT_EQ(hero->ElevatorOwner(), Rider(a));
 }
+
+// The rider rules hold for both kinds of platform: the level's elevator and the development scenes'
+// shuttle. The rider detector is the elevator's trigger child, or the shuttle itself.
+struct PlatformKind {
+    const char* name;
+    const char* tmpl;
+};
+class PlatformRiderRules : public Riders, public ::testing::WithParamInterface<PlatformKind> {
+protected:
+    engine::Component* Place(Vec2 at) {
+        engine::Object* o = w.Instantiate(engine::TemplateRef{GetParam().tmpl}, {at.x, at.y, 0});
+        EXPECT_NE(o, nullptr);
+        if (auto* e = o->GetComponentInChildren<ElevatorTrigger>()) return e;
+        return o->GetComponent<ShuttlePlatform>();
+    }
+};
+
+TEST_P(PlatformRiderRules, OnlyTheHerosOwnPlatformLetsItGoAndALostRiderBoardsAgain) {
+    LoadFlat();
+    engine::Component* a = Place({8, 3});
+    engine::Component* b = Place({12, 3});
+    NextStep();
+    hero->object().SetPosition(Vec2{12, 3.3f});
+    b->OnTriggerStay2D(HeroBox());
+    ASSERT_EQ(hero->ElevatorOwner(), b);
+    a->OnTriggerStay2D(HeroBox()); // still in A's area: not taken over
+    EXPECT_EQ(hero->ElevatorOwner(), b);
+    a->OnTriggerExit2D(HeroBox()); // leaving A lets go of nothing
+    EXPECT_EQ(hero->ElevatorOwner(), b);
+    // The hero lost its platform without leaving B's area (a death, a reborn): B takes it again.
+    hero->DetachElevator();
+    b->OnTriggerStay2D(HeroBox());
+    EXPECT_EQ(hero->ElevatorOwner(), b);
+    b->OnTriggerExit2D(HeroBox());
+    EXPECT_EQ(hero->ElevatorOwner(), nullptr);
+    // From below (within dContactY of the platform) nobody boards.
+    hero->object().SetPosition(Vec2{8, 3.05f});
+    a->OnTriggerStay2D(HeroBox());
+    EXPECT_EQ(hero->ElevatorOwner(), nullptr);
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, PlatformRiderRules,
+                         ::testing::Values(PlatformKind{"elevator", "templates/mechanisms/elevator.json"},
+                                           PlatformKind{"shuttle", "templates/level/moving_platform.json"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bridges, TheWalkableEdgeSpansTheDrawnWidth) {
     engine::Project::EnsureLoaded();
