@@ -62,7 +62,7 @@ public:
     float immortalTime = 1;             ///< seconds of invulnerability after damage
     std::string animStateName = "state";
     std::string throwStateName = "Throw"; ///< animator state played for each axe thrown (empty: none)
-    float growth = 2; ///< the hero's height in world units
+    float growth = 2;                     ///< the hero's height in world units
     engine::TemplateRef ghostlyTrackPrefab;
     engine::Handle<engine::ParticleSystem> psRun, psOnGround, psOnWallSliding, psAirJump;
     Sound soundDeath;
