@@ -15,6 +15,7 @@
 #include "game/map/LevelSign.hpp"
 #include "game/map/MapUI.hpp"
 #include "game/sound/SoundPlayer.hpp"
+#include "game/sound/Sounds.hpp"
 
 namespace game {
 
@@ -49,6 +50,13 @@ bool MapManager::BonusOpen(const PlayerData& profile) {
     return !rewarded.empty() && rewarded[0] == 2;
 }
 
+bool MapManager::CompletedAndUncollected(const PlayerData& profile) {
+    for (int i = 0; i < static_cast<int>(AchievmentsData::kKeys.size()); ++i)
+        for (std::uint8_t r : profile.achievments.ByIndex(i).rewarded)
+            if (r == 1) return true;
+    return false;
+}
+
 std::string MapManager::LevelSceneName(int world, int level) {
     return std::to_string(world) + "-" + std::to_string(level);
 }
@@ -67,6 +75,7 @@ void MapManager::Awake() {
     config_ = Boot::LoadConfiguration(configuration.path);
     if (config_) DataManager::Initialize(*config_);
     if (PlayerData* p = DataManager::PlayerData()) SoundPlayer::Initialize(p->soundMute);
+    Sounds::Ensure();
 }
 
 void MapManager::RefreshSigns() {
@@ -87,14 +96,20 @@ void MapManager::RefreshSigns() {
     if (ui) ui->TextLockedBonus(noticeNeeded);
 }
 
+void MapManager::RefreshQuestMark() {
+    const PlayerData* profile = DataManager::PlayerData();
+    if (MapUI* ui = MapUI::Instance) ui->QuestExclamationIconEnabled(profile && CompletedAndUncollected(*profile));
+}
+
 void MapManager::Start() {
     if (config_ && !config_->worlds.empty())
         world = std::clamp(world, 1, static_cast<int>(config_->worlds.size()));
     RefreshSigns();
+    RefreshQuestMark();
     if (MapUI* ui = MapUI::Instance)
         ui->SetWorld(world, config_ ? static_cast<int>(config_->worlds.size()) : 1);
     if (PlayerData* p = DataManager::PlayerData()) p->currentWorldId = static_cast<std::uint8_t>(world);
-    if (!music.empty()) SoundPlayer::PlayMusic(music);
+    if (!music.empty()) SoundPlayer::PlayMusic(music, false);
 }
 
 void MapManager::StartLevel(int level) {
@@ -122,6 +137,7 @@ void MapManager::PlayerGotReward(const Achievement& achievment, AchievmentState&
     }
     if (achievmentLevel >= 0 && achievmentLevel < static_cast<int>(achievmentState.rewarded.size()))
         achievmentState.rewarded[static_cast<size_t>(achievmentLevel)] = 2;
+    RefreshQuestMark();
     if (world == kBonusWorld && BonusOpen(*profile)) {
         MapUI* ui = MapUI::Instance;
         if (LevelSign* sign = ui ? ui->GetLevelSign(1) : nullptr; sign && sign->Locked())
@@ -137,6 +153,7 @@ void MapManager::HeroLevelUp() {
     if (ExpaSystem* e = DataManager::ExpaSystem()) e->SetPointsByLevel(profile->level - 1);
     if (MapUI* ui = MapUI::Instance)
         if (auto* loc = DataManager::Localizator()) ui->OneShotPrint(loc->GetString("level_up"));
+    if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->levelUp);
 }
 
 void MapManager::OnApplicationQuit() {

@@ -8,7 +8,7 @@
 #include "engine/core/Assets.hpp"
 #include "engine/core/Component.hpp"
 #include "game/core/Configuration.hpp"
-#include "game/sound/Sound.hpp"
+#include "game/sound/Music.hpp"
 
 namespace game {
 
@@ -20,8 +20,8 @@ public:
     engine::AssetRef<Configuration> configuration{"configuration.json"};
     /// The world this map shows (1-based).
     int world = 1;
-    /// The map's music (empty: nothing is started).
-    Sound music;
+    /// The map's music (empty: nothing is started). Maps that share it play it on without a break.
+    Music music;
 
     /// The open map's controller; null outside maps.
     static MapManager* Instance;
@@ -36,6 +36,8 @@ public:
                               bool bonusOpen);
     /// The reward of quest 0 of the "levels" list has been collected.
     static bool BonusOpen(const PlayerData& profile);
+    /// Some quest of some list has been reached and its reward not collected (the map's quest mark).
+    static bool CompletedAndUncollected(const PlayerData& profile);
     /// The scene name of a level: world, "-", level ("4-2").
     static std::string LevelSceneName(int world, int level);
     /// The last level of every world but the last holds a boss.
@@ -51,13 +53,15 @@ public:
     /// marks it collected; on the bonus map the first sign unlocks at once.
     void PlayerGotReward(const Achievement& achievment, AchievmentState& achievmentState,
                          int achievmentLevel);
-    /// One hero level up: profile level + 1 and the experience system re-armed.
+    /// One hero level up: profile level + 1, the experience system re-armed, the level-up sound.
     void HeroLevelUp();
 
     /// The configuration in use (null when it could not be read).
     const Configuration* Config() const { return config_.get(); }
     /// Applies the profile to every sign of the map (run at start; again after a reward).
     void RefreshSigns();
+    /// Shows the quest mark exactly when there is a reward to collect.
+    void RefreshQuestMark();
 
     void Awake() override;
     void Start() override;

@@ -24,6 +24,7 @@ SB_COMPONENT(MapUI) {
     t.Field("noticePanel", &MapUI::noticePanel);
     t.Field("noticeTime", &MapUI::noticeTime);
     t.Field("textLockedBonus", &MapUI::textLockedBonus);
+    t.Field("questMark", &MapUI::questMark);
     t.Method("OnButtonPlay", &MapUI::OnButtonPlay);
     t.Method("OnButtonCloseLevel", &MapUI::OnButtonCloseLevel);
     t.Method("OnButtonPrev", &MapUI::OnButtonPrev);
@@ -136,6 +137,10 @@ engine::Object* MapUI::NoticeObject() const {
     if (engine::Object* p = noticePanel.Get()) return p;
     engine::Text* n = notice.Get();
     return n ? &n->object() : nullptr;
+}
+
+void MapUI::QuestExclamationIconEnabled(bool enabled) {
+    if (auto* o = questMark.Get()) o->SetActive(enabled);
 }
 
 void MapUI::TextLockedBonus(bool show) {

@@ -33,6 +33,8 @@ public:
     float noticeTime = 2;
     /// The bonus world's "locked" notice (shown by TextLockedBonus).
     engine::Handle<engine::Object> textLockedBonus;
+    /// The quest mark: up while a reached quest's reward waits to be collected.
+    engine::Handle<engine::Object> questMark;
 
     static MapUI* Instance;
 
@@ -56,6 +58,8 @@ public:
     const std::string& NoticeText() const { return noticeShown_; }
     /// Shows or hides the bonus world's locked notice.
     void TextLockedBonus(bool show);
+    /// Shows or hides the quest mark.
+    void QuestExclamationIconEnabled(bool enabled);
     int ChosenLevel() const { return chosenLevel_; }
 
     void Awake() override;

@@ -4,6 +4,8 @@
 // object "SoundPlayer" kept across scene changes. Every call is safe before Initialize (it does
 // nothing then) and with empty sounds (they play nothing).
 #include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
+#include "game/sound/Music.hpp"
 #include "game/sound/Sound.hpp"
 
 namespace engine {
@@ -29,9 +31,32 @@ public:
     static void StopLoopSound();
     /// Plays a jingle on the music channel (the sound's clip and volume, no loop); muted: stays quiet.
     static void PlayMusic(const Sound& jingle);
+    /// Puts `music` on the music channel (its clip, volume and loop flag) and plays it from the start.
+    /// Without `forceRestart`, the same clip already playing goes on untouched (maps that share a
+    /// music keep it across the switch). Muted: the channel is left stopped. Empty music stops it.
+    static void PlayMusic(const Music& music, bool forceRestart);
+    /// The same after `delay` seconds of scaled time.
+    static void PlayMusic(const Music& music, float delay, bool forceRestart);
     static void StopMusic();
+    /// Unless muted: the music channel's volume goes from `from` to `to` (both clamped to 0..1) over
+    /// `duration` seconds of real time, so a fade also runs while the game is paused.
+    static void FadeMusic(float from, float to, float duration);
+    /// Holds the music channel; ResumeMusic (unless muted) lets it play on.
+    static void PauseMusic();
+    static void ResumeMusic();
+    /// Holds the music and a looping effect; ResumeAll (unless muted) lets both play on.
+    static void PauseAll();
+    static void ResumeAll();
+    /// Ends every delayed start and fade and stops both channels.
+    static void StopAll();
+    /// The music channel is playing.
+    static bool IsPlaying();
+    static float VolumeMusic();
+    static void SetVolumeMusic(float volume);
+    static float VolumeSound();
+    static void SetVolumeSound(float volume);
     static bool Mute();
-    /// True also stops both channels.
+    /// True also stops both channels and every delayed start and fade.
     static void SetMute(bool mute);
 
     engine::AudioSource* musicSource = nullptr;
@@ -39,6 +64,10 @@ public:
     bool mute = false;
 
     void OnDestroy() override;
+
+private:
+    engine::Routine DelayedMusic(Music music, float delay, bool forceRestart);
+    engine::Routine Fade(float from, float to, float duration);
 };
 
 } // namespace game

@@ -1,13 +1,18 @@
 // The world map: which signs unlock for which profile, what a sign shows, drifting, world switching,
-// starting a level and coming back to the same map, clouds that wrap, the bonus world's notice.
+// starting a level and coming back to the same map, clouds that wrap, the bonus world's notice, the
+// quest mark, the map's music going on across maps, and the floating, swinging and flashing decorations.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
@@ -15,11 +20,16 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/SceneTransit.hpp"
 #include "game/level/GameMaster.hpp"
+#include "game/map/Flash.hpp"
+#include "game/map/FloatingIsland.hpp"
 #include "game/map/LevelSign.hpp"
 #include "game/map/MapCloud.hpp"
 #include "game/map/MapManager.hpp"
 #include "game/map/MapUI.hpp"
 #include "game/map/TextLockedBonus.hpp"
+#include "game/map/Ticker.hpp"
+#include "game/sound/SoundPlayer.hpp"
+#include "game/sound/Sounds.hpp"
 #include "game/ui/UIWindowLevelPlay.hpp"
 #include "tests/game/startup/StartupFixture.hpp"
 
@@ -28,6 +38,19 @@ namespace {
 
 Configuration TestConfig() {
     return Configuration::Load(testing::AssetsPath() / "configuration.json");
+}
+
+/// Four seconds of silence as a 16-bit mono WAV file.
+void WriteWav(const std::filesystem::path& file) {
+    const std::uint32_t rate = 8000, samples = rate * 4, bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out.write("data", 4), u32(bytes);
+    const std::vector<char> silence(bytes, 0);
+    out.write(silence.data(), bytes);
 }
 
 /// A new profile for the configuration with the listed levels completed ({world, level}).
@@ -295,6 +318,67 @@ TEST_F(MapScene, ARewardWithResourcesIsCreditedAndMarkedCollected) {
     EXPECT_EQ(Profile().achievments.levels.rewarded[1], 2);
 }
 
+TEST(MapQuests, AnyReachedUncollectedQuestOfAnyListRaisesTheMark) {
+    const Configuration config = TestConfig();
+    for (int list = 0; list < static_cast<int>(AchievmentsData::kKeys.size()); ++list) {
+        PlayerData p(config);
+        EXPECT_FALSE(MapManager::CompletedAndUncollected(p)) << "fresh profile";
+        AchievmentState& state = p.achievments.ByIndex(list);
+        if (state.rewarded.empty()) continue;
+        state.rewarded.back() = 2;
+        EXPECT_FALSE(MapManager::CompletedAndUncollected(p)) << "collected rewards raise no mark, list " << list;
+        state.rewarded.back() = 1;
+        EXPECT_TRUE(MapManager::CompletedAndUncollected(p)) << "list " << list;
+    }
+}
+
+TEST_F(MapScene, TheQuestMarkShowsAWaitingRewardAndGoesWhenItIsCollected) {
+    Open(1, 1);
+    engine::Object* mark = MapUI::Instance->questMark.Get();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->activeSelf()) << "nothing to collect on a fresh profile";
+    for (auto& o : world->Objects())
+        if (o->Parent() == nullptr) world->Destroy(o.get());
+    Frames(1);
+
+    Profile().achievments.mobs.rewarded[0] = 1;
+    Profile().achievments.levels.rewarded[1] = 1;
+    Open(1, 1);
+    mark = MapUI::Instance->questMark.Get();
+    EXPECT_TRUE(mark->activeSelf());
+    MapManager::Instance->PlayerGotReward(config.mobsAchievements[0], Profile().achievments.mobs, 0);
+    EXPECT_TRUE(mark->activeSelf()) << "one reward still waits";
+    MapManager::Instance->PlayerGotReward(config.levelsAchievements[1], Profile().achievments.levels, 1);
+    EXPECT_FALSE(mark->activeSelf());
+}
+
+TEST_F(MapScene, TheMapsMusicPlaysOnAcrossAWorldSwitchAndAnotherMusicStartsOver) {
+    WriteWav(dir / "forest.wav");
+    WriteWav(dir / "desert.wav");
+    auto openWith = [&](int worldId, const std::string& clip) {
+        for (auto& o : world->Objects())
+            if (o->Parent() == nullptr && o->name() != "SoundPlayer") world->Destroy(o.get());
+        Frames(1);
+        engine::Object* m = world->Instantiate(engine::TemplateRef{"templates/map/map.json"}, engine::Vec3{0, 0, 0});
+        auto* manager = m->GetComponent<MapManager>();
+        manager->world = worldId;
+        manager->music.audioClip = engine::AssetRef<engine::AudioClip>((dir / clip).string());
+        Frames(1);
+    };
+    openWith(1, "forest.wav");
+    ASSERT_NE(SoundPlayer::instance, nullptr) << "the map brings up the sound player";
+    EXPECT_NE(Sounds::instance, nullptr) << "and the sound bank";
+    ASSERT_TRUE(SoundPlayer::IsPlaying());
+    Frames(60);
+    const float played = SoundPlayer::instance->musicSource->PlaybackTime();
+    ASSERT_GT(played, 0.5f);
+    openWith(2, "forest.wav");
+    EXPECT_GE(SoundPlayer::instance->musicSource->PlaybackTime(), played) << "the same music goes on";
+    openWith(3, "desert.wav");
+    EXPECT_EQ(SoundPlayer::instance->musicSource->clip.path, (dir / "desert.wav").string());
+    EXPECT_LT(SoundPlayer::instance->musicSource->PlaybackTime(), 0.1f) << "another world's music starts over";
+}
+
 class MapMotion : public testing::StartupFixture {};
 
 TEST_F(MapMotion, ASignAtTheEdgeOfItsSquareTurnsBackOnceAndPauses) {
@@ -354,6 +438,55 @@ TEST_F(MapMotion, MirroredAndScaledCloudsWrapAtTheScreenEdges) {
         world->Destroy(o);
         Frames(1);
     }
+}
+
+TEST(MapDecoration, TheIslandsEasingIsQuadraticInAndOut) {
+    for (auto [t, e] : {std::pair{0.f, 0.f}, {0.25f, 0.125f}, {0.5f, 0.5f}, {0.75f, 0.875f}, {1.f, 1.f}})
+        EXPECT_FLOAT_EQ(FloatingIsland::EaseInOut(t), e) << t;
+}
+
+TEST_F(MapMotion, AnIslandFloatsToItsOtherEndAndTurnsThere) {
+    engine::Object* o = world->CreateObject("Island");
+    auto* island = o->AddComponent<FloatingIsland>();
+    island->posA = {0, 0, 0};
+    island->posB = {0, 2, 0};
+    island->dt = 1; // a second from end to end
+    Frames(30);
+    EXPECT_NEAR(o->LocalPosition().y, 1, 0.1f) << "half way at half the phase";
+    Frames(31);
+    EXPECT_LT(island->dt, 0) << "turned at posB";
+    EXPECT_LE(island->t, 1);
+    EXPECT_NEAR(o->LocalPosition().y, 2, 0.05f);
+    Frames(61);
+    EXPECT_GT(island->dt, 0) << "and back at posA";
+    EXPECT_NEAR(o->LocalPosition().y, 0, 0.05f);
+}
+
+TEST_F(MapMotion, ATickerSwingsAboutItsStartingAngle) {
+    engine::Object* o = world->CreateObject("Ticker");
+    o->SetLocalRotation(10);
+    auto* ticker = o->AddComponent<Ticker>();
+    ticker->amplitude = 5;
+    ticker->speed = 3.14159265f / 2; // a quarter swing per second
+    Frames(60);
+    EXPECT_NEAR(o->LocalRotation(), 15, 0.1f);
+    Frames(120);
+    EXPECT_NEAR(o->LocalRotation(), 5, 0.1f) << "three quarters: the far side";
+}
+
+TEST_F(MapMotion, AFlashHoldsItsAnimationForThePauseThenLetsItRun) {
+    engine::Object* o = world->CreateObject("Flash");
+    auto* animator = o->AddComponent<engine::Animator>();
+    auto* flash = o->AddComponent<Flash>();
+    flash->minPause = flash->maxPause = 0.5f;
+    Frames(1);
+    flash->OnFrame();
+    EXPECT_FLOAT_EQ(animator->speed, 0);
+    Frames(20);
+    EXPECT_TRUE(flash->Paused());
+    Frames(15);
+    EXPECT_FALSE(flash->Paused());
+    EXPECT_FLOAT_EQ(animator->speed, 1);
 }
 
 } // namespace

@@ -1,0 +1,146 @@
+// The sound player's music channel: a music already playing goes on unless a restart is asked, mute
+// keeps everything quiet, pausing holds only what would sound on, fades run on real time and clamp.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Time.hpp"
+#include "game/sound/SoundPlayer.hpp"
+#include "tests/game/startup/StartupFixture.hpp"
+
+namespace game {
+namespace {
+
+/// `seconds` of silence as a 16-bit mono WAV file.
+void WriteWav(const std::filesystem::path& file, int seconds) {
+    const std::uint32_t rate = 8000, samples = rate * static_cast<std::uint32_t>(seconds), bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out.write("data", 4), u32(bytes);
+    const std::vector<char> silence(bytes, 0);
+    out.write(silence.data(), bytes);
+}
+
+class MusicChannel : public testing::StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        WriteWav(dir / "a.wav", 4);
+        WriteWav(dir / "b.wav", 4);
+        WriteWav(dir / "loop.wav", 1);
+        a.audioClip = engine::AssetRef<engine::AudioClip>((dir / "a.wav").string());
+        b.audioClip = engine::AssetRef<engine::AudioClip>((dir / "b.wav").string());
+        slide.clip = engine::AssetRef<engine::AudioClip>((dir / "loop.wav").string());
+        SoundPlayer::Initialize(false);
+        ASSERT_NE(SoundPlayer::instance, nullptr);
+    }
+    void TearDown() override {
+        engine::Time::SetScale(1);
+        StartupFixture::TearDown();
+    }
+    engine::AudioSource& MusicSource() { return *SoundPlayer::instance->musicSource; }
+    engine::AudioSource& Effects() { return *SoundPlayer::instance->soundSource; }
+
+    Music a, b;
+    Sound slide;
+};
+
+TEST_F(MusicChannel, TheSameMusicGoesOnUnlessARestartIsAsked) {
+    SoundPlayer::PlayMusic(a, false);
+    ASSERT_TRUE(SoundPlayer::IsPlaying());
+    EXPECT_TRUE(MusicSource().loop) << "music loops as its record says";
+    EXPECT_FLOAT_EQ(MusicSource().volume, a.volume);
+    Frames(60);
+    const float before = MusicSource().PlaybackTime();
+    ASSERT_GT(before, 0.5f);
+    SoundPlayer::PlayMusic(a, false);
+    EXPECT_FLOAT_EQ(MusicSource().PlaybackTime(), before) << "the music playing already continues";
+    SoundPlayer::PlayMusic(b, false);
+    EXPECT_EQ(MusicSource().clip, b.audioClip);
+    EXPECT_LT(MusicSource().PlaybackTime(), 0.1f) << "another music starts from its beginning";
+    Frames(30);
+    SoundPlayer::PlayMusic(b, true);
+    EXPECT_LT(MusicSource().PlaybackTime(), 0.1f) << "a forced restart starts over";
+    SoundPlayer::PlayMusic(Music{}, false);
+    EXPECT_FALSE(SoundPlayer::IsPlaying()) << "no music: the channel falls silent";
+}
+
+TEST_F(MusicChannel, MutedNothingStartsAndMutingStopsWhatPlays) {
+    SoundPlayer::PlayMusic(a, false);
+    SoundPlayer::PlaySoundLoop(slide);
+    ASSERT_TRUE(Effects().IsPlaying());
+    SoundPlayer::SetMute(true);
+    EXPECT_FALSE(SoundPlayer::IsPlaying());
+    EXPECT_FALSE(Effects().IsPlaying()) << "the wall-slide loop stops at once";
+    SoundPlayer::PlayMusic(a, true);
+    EXPECT_FALSE(SoundPlayer::IsPlaying());
+    SoundPlayer::PlaySound(slide);
+    EXPECT_EQ(Effects().OneShotCount(), 0);
+    SoundPlayer::ResumeAll();
+    EXPECT_FALSE(SoundPlayer::IsPlaying());
+    SoundPlayer::SetMute(false);
+    EXPECT_FALSE(SoundPlayer::IsPlaying()) << "unmuting starts nothing by itself";
+}
+
+TEST_F(MusicChannel, PausingHoldsTheMusicAndOnlyALoopingEffect) {
+    SoundPlayer::PlayMusic(a, false);
+    SoundPlayer::PlaySound(slide);
+    SoundPlayer::PauseAll();
+    EXPECT_TRUE(MusicSource().IsPaused());
+    EXPECT_FALSE(Effects().IsPaused()) << "without a loop the effects channel is left alone";
+    SoundPlayer::ResumeAll();
+    EXPECT_TRUE(SoundPlayer::IsPlaying());
+    EXPECT_FALSE(Effects().IsPlaying()) << "no loop clip: nothing to resume on the effects channel";
+
+    SoundPlayer::PlaySoundLoop(slide);
+    SoundPlayer::PauseAll();
+    EXPECT_TRUE(Effects().IsPaused());
+    SoundPlayer::ResumeAll();
+    EXPECT_TRUE(Effects().IsPlaying());
+    EXPECT_TRUE(SoundPlayer::IsPlaying());
+}
+
+TEST_F(MusicChannel, FadesRunOnRealTimeAndClampTheirEnds) {
+    SoundPlayer::PlayMusic(a, false);
+    engine::Time::SetScale(0);
+    SoundPlayer::FadeMusic(1, 0, 0.5f);
+    Frames(15);
+    EXPECT_NEAR(SoundPlayer::VolumeMusic(), 0.5f, 0.05f) << "half way after a quarter second of real time";
+    Frames(16);
+    EXPECT_FLOAT_EQ(SoundPlayer::VolumeMusic(), 0) << "a paused game still fades";
+    engine::Time::SetScale(1);
+
+    SoundPlayer::FadeMusic(1.5f, -1, 0.5f);
+    EXPECT_FLOAT_EQ(SoundPlayer::VolumeMusic(), 1) << "the start clamps to 1";
+    Frames(40);
+    EXPECT_FLOAT_EQ(SoundPlayer::VolumeMusic(), 0) << "the end clamps to 0";
+
+    SoundPlayer::SetMute(true);
+    SoundPlayer::FadeMusic(0, 1, 0.1f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(SoundPlayer::VolumeMusic(), 0) << "muted: no fade";
+}
+
+TEST_F(MusicChannel, ADelayedStartWaitsScaledTimeAndStopAllCancelsIt) {
+    SoundPlayer::PlayMusic(a, 0.5f, true);
+    Frames(20);
+    EXPECT_FALSE(SoundPlayer::IsPlaying());
+    Frames(15);
+    EXPECT_TRUE(SoundPlayer::IsPlaying());
+
+    SoundPlayer::StopAll();
+    SoundPlayer::PlayMusic(b, 0.25f, true);
+    SoundPlayer::StopAll();
+    Frames(30);
+    EXPECT_FALSE(SoundPlayer::IsPlaying()) << "the delayed start was cancelled";
+}
+
+} // namespace
+} // namespace game
