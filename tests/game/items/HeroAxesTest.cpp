@@ -30,6 +30,9 @@ struct SupplyCase {
     int thrown;
     int left;
 };
+void PrintTo(const SupplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HeroAxeSupply : public HeroItemsScene, public ::testing::WithParamInterface<SupplyCase> {};
 

@@ -198,6 +198,9 @@ struct BonusCase {
     BonusType type;
     const char* name;
 };
+void PrintTo(const BonusCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class BonusPowerUps : public PowerUps, public ::testing::WithParamInterface<BonusCase> {};
 
 TEST_P(BonusPowerUps, ABonusTileDrawingAPowerUpReleasesIt) {

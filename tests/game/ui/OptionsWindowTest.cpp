@@ -176,6 +176,9 @@ struct OptionCase {
     std::function<void(UIWindowOptions&)> act;
     std::function<void(const char* when)> check;
 };
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OptionsKept : public OptionsInLevel, public ::testing::WithParamInterface<OptionCase> {
 protected:
