@@ -1,6 +1,7 @@
 #pragma once
 // Counts heap allocations (operator new) of the whole test_game program while counting is on, so a
-// test can show that a steady loop allocates nothing. Replaced once, in AllocationCounter.cpp.
+// test can show that a steady loop allocates nothing. The counting operator new is the shared one
+// (tests/AllocationCounter.hpp), included once, in AllocationCounter.cpp.
 #include <cstdint>
 
 namespace game::testing {
