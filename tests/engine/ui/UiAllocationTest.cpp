@@ -25,17 +25,12 @@ TEST(UiAllocation, SteadyFramesAllocateNothing) {
             b->control = i == 0 ? "jump" : "";
         }
         // A scroll view with a fitted list of labelled rows.
-        Image* view = ui.MakeImage(root, "View", {640, 300}, {400, 300});
-        view->object().AddComponent<RectMask>();
-        auto* scroll = view->object().AddComponent<ScrollRect>();
-        Object* co = ui.world.CreateObject("Content", &view->object());
-        auto* content = co->AddComponent<RectTransform>();
-        content->anchorMin = {0, 1};
-        content->anchorMax = {1, 1};
-        content->pivot = {0.5f, 1};
+        ScrollRect* scroll = ui.MakeScrollView(root, "View", {640, 300}, {400, 300}, 0);
+        scroll->object().AddComponent<RectMask>();
+        RectTransform* content = scroll->content.Get();
+        Object* co = &content->object();
         co->AddComponent<VerticalLayoutGroup>()->spacing = 4;
         co->AddComponent<ContentSizeFitter>();
-        scroll->content = Handle<RectTransform>(content);
         for (int i = 0; i < 30; ++i) {
             Object* row = ui.world.CreateObject("Row", co);
             row->AddComponent<RectTransform>()->sizeDelta = {0, 40};
