@@ -76,6 +76,11 @@ class Level:
         self.add("level/moving_platform", "MovingPlatform", x, y - 0.25,
                  travelX=float(travel_x), travelY=float(travel_y), speed=float(speed))
 
+    def chest(self, x, y):
+        """A chest standing on the surface at y. It is set a hair above it: a chest's trigger that
+        touches the ground counts that as a touch and opens at once."""
+        self.add("items/chest", "Chest", x, y + 0.05)
+
     def deco(self, x, y, ch):
         self._set(self.decor, x, y, ch)
 
@@ -179,7 +184,7 @@ def level_1_4():
         lv.brick(x, x, 5, "?")
     lv.coins(28, 40, 2.8, 2)
     lv.add("enemies/walker", "Walker", 35, 6)
-    lv.add("items/chest", "Chest", 43, 2.05)
+    lv.chest(43, 2)
     # A step up to a terrace with planks above it, a walker and a pit before the last field.
     lv.add("level/checkpoint", "Checkpoint", 46, 2)
     lv.block(48, 60, 4)
@@ -224,7 +229,7 @@ def level_1_5():
     # The ridge on top, and the drop to the exit.
     lv.add("level/checkpoint", "Checkpoint", 43, 18)
     lv.add("enemies/walker", "Walker", 51, 18)
-    lv.add("items/chest", "Chest", 38.5, 11.05)
+    lv.chest(38.5, 11)
     lv.plank(60, 63, 13)
     lv.coins(60, 63, 13.8)
     lv.block(59, 71, 2)
@@ -262,7 +267,7 @@ def level_1_6():
     lv.block(66, 99, 2)
     lv.add("enemies/walker", "Walker", 72, 2)
     lv.block(78, 82, 3)
-    lv.add("items/chest", "Chest", 80, 3.05)
+    lv.chest(80, 3)
     lv.add("enemies/walker", "Walker", 88, 2)
     lv.block(93, 94, 3)
     lv.add("level/exit_stand", "ExitStand", 97, 2)
@@ -298,7 +303,7 @@ def level_1_7():
     lv.platform(66, 5, travel_x=-8, travel_y=5, speed=3)
     lv.block(68, 80, 4)
     lv.plank(72, 76, 7)
-    lv.add("items/chest", "Chest", 74, 7.05)
+    lv.chest(74, 7)
     lv.coins(69, 71, 4.8)
     lv.add("enemies/walker", "Walker", 71, 4)
     # Two lifts in turn over the last pit.
