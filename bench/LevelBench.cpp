@@ -49,7 +49,7 @@ std::vector<Action> ReadRecording() {
     return out;
 }
 
-constexpr int kRunFrames = 900;           ///< the recording reaches the completed level before this
+constexpr int kRunFrames = 1200; ///< the recording reaches the completed level before this
 constexpr int kSteadyFrom = 120, kSteadyTo = 700;
 
 struct LevelRun {
@@ -85,18 +85,22 @@ struct LevelRun {
 
 // Kept apart so that an instruction count can be limited to steady play
 // (valgrind --tool=callgrind --toggle-collect='*SteadyFrame*').
-[[gnu::noinline]] void SteadyFrame(LevelRun& run) { run.Frame(); }
+[[gnu::noinline]] void SteadyFrame(LevelRun& run) {
+    run.Frame();
+}
 
 void BM_LevelFrame(benchmark::State& state) {
     LevelRun run;
     // One whole run first: sprites, animation frames and pools are made on first use.
-    while (run.frame < kRunFrames) run.Frame();
+    while (run.frame < kRunFrames)
+        run.Frame();
     run.Restart();
     uint64_t steadyAllocs = 0, steadyFrames = 0, completed = 0;
     for (auto _ : state) {
         if (run.frame >= kRunFrames) {
             state.PauseTiming();
-            if (game::GameMaster::Instance && game::GameMaster::Instance->state() == game::GameMaster::State::Completed)
+            if (game::GameMaster::Instance &&
+                game::GameMaster::Instance->state() == game::GameMaster::State::Completed)
                 ++completed;
             run.Restart();
             state.ResumeTiming();
