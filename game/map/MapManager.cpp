@@ -98,7 +98,8 @@ void MapManager::RefreshSigns() {
 
 void MapManager::RefreshQuestMark() {
     const PlayerData* profile = DataManager::PlayerData();
-    if (MapUI* ui = MapUI::Instance) ui->QuestExclamationIconEnabled(profile && CompletedAndUncollected(*profile));
+    if (MapUI* ui = MapUI::Instance)
+        ui->QuestExclamationIconEnabled(profile && CompletedAndUncollected(*profile));
 }
 
 void MapManager::Start() {

@@ -121,8 +121,10 @@ void SoundPlayer::PauseMusic() {
 void SoundPlayer::ResumeMusic() {
     if (!instance || instance->mute) return;
     engine::AudioSource& m = *instance->musicSource;
-    if (m.IsPaused()) m.UnPause();
-    else if (!m.IsPlaying() && !m.clip.empty()) m.Play();
+    if (m.IsPaused())
+        m.UnPause();
+    else if (!m.IsPlaying() && !m.clip.empty())
+        m.Play();
 }
 
 void SoundPlayer::PauseAll() {
@@ -137,8 +139,10 @@ void SoundPlayer::ResumeAll() {
     ResumeMusic();
     engine::AudioSource& s = *instance->soundSource;
     if (s.clip.empty()) return;
-    if (s.IsPaused()) s.UnPause();
-    else if (!s.IsPlaying()) s.Play();
+    if (s.IsPaused())
+        s.UnPause();
+    else if (!s.IsPlaying())
+        s.Play();
 }
 
 void SoundPlayer::StopAll() {

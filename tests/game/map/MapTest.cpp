@@ -326,7 +326,8 @@ TEST(MapQuests, AnyReachedUncollectedQuestOfAnyListRaisesTheMark) {
         AchievmentState& state = p.achievments.ByIndex(list);
         if (state.rewarded.empty()) continue;
         state.rewarded.back() = 2;
-        EXPECT_FALSE(MapManager::CompletedAndUncollected(p)) << "collected rewards raise no mark, list " << list;
+        EXPECT_FALSE(MapManager::CompletedAndUncollected(p))
+            << "collected rewards raise no mark, list " << list;
         state.rewarded.back() = 1;
         EXPECT_TRUE(MapManager::CompletedAndUncollected(p)) << "list " << list;
     }
@@ -359,7 +360,8 @@ TEST_F(MapScene, TheMapsMusicPlaysOnAcrossAWorldSwitchAndAnotherMusicStartsOver)
         for (auto& o : world->Objects())
             if (o->Parent() == nullptr && o->name() != "SoundPlayer") world->Destroy(o.get());
         Frames(1);
-        engine::Object* m = world->Instantiate(engine::TemplateRef{"templates/map/map.json"}, engine::Vec3{0, 0, 0});
+        engine::Object* m =
+            world->Instantiate(engine::TemplateRef{"templates/map/map.json"}, engine::Vec3{0, 0, 0});
         auto* manager = m->GetComponent<MapManager>();
         manager->world = worldId;
         manager->music.audioClip = engine::AssetRef<engine::AudioClip>((dir / clip).string());
@@ -376,7 +378,8 @@ TEST_F(MapScene, TheMapsMusicPlaysOnAcrossAWorldSwitchAndAnotherMusicStartsOver)
     EXPECT_GE(SoundPlayer::instance->musicSource->PlaybackTime(), played) << "the same music goes on";
     openWith(3, "desert.wav");
     EXPECT_EQ(SoundPlayer::instance->musicSource->clip.path, (dir / "desert.wav").string());
-    EXPECT_LT(SoundPlayer::instance->musicSource->PlaybackTime(), 0.1f) << "another world's music starts over";
+    EXPECT_LT(SoundPlayer::instance->musicSource->PlaybackTime(), 0.1f)
+        << "another world's music starts over";
 }
 
 class MapMotion : public testing::StartupFixture {};

@@ -17,7 +17,8 @@ namespace {
 
 /// `seconds` of silence as a 16-bit mono WAV file.
 void WriteWav(const std::filesystem::path& file, int seconds) {
-    const std::uint32_t rate = 8000, samples = rate * static_cast<std::uint32_t>(seconds), bytes = samples * 2;
+    const std::uint32_t rate = 8000, samples = rate * static_cast<std::uint32_t>(seconds),
+                        bytes = samples * 2;
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
