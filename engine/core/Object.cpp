@@ -8,8 +8,8 @@
 namespace engine {
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine Affine::Inverse() const {
@@ -41,10 +41,12 @@ void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    std::vector<Component*> activated, deactivated;
-    UpdateActiveInHierarchy(parentActive, activated, deactivated);
-    if (!deactivated.empty()) world_->OnComponentsDeactivated(deactivated);
-    if (!activated.empty()) world_->ActivateBatch(activated);
+    auto activated = world_->BorrowComponentList(), deactivated = world_->BorrowComponentList();
+    UpdateActiveInHierarchy(parentActive, *activated, *deactivated);
+    if (!deactivated->empty()) world_->OnComponentsDeactivated(*deactivated);
+    if (!activated->empty()) world_->ActivateBatch(*activated);
+    world_->ReturnComponentList(std::move(deactivated));
+    world_->ReturnComponentList(std::move(activated));
 }
 
 void Object::UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& activated,
@@ -55,16 +57,20 @@ void Object::UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>&
     if (now) everActive_ = true;
     for (auto& c : components_) {
         if (c->destroying_) continue;
-        if (now) activated.push_back(c.get());
-        else deactivated.push_back(c.get());
+        if (now)
+            activated.push_back(c.get());
+        else
+            deactivated.push_back(c.get());
     }
-    for (auto* ch : children_) ch->UpdateActiveInHierarchy(now, activated, deactivated);
+    for (auto* ch : children_)
+        ch->UpdateActiveInHierarchy(now, activated, deactivated);
 }
 
 void Object::MarkDirty() {
     dirty_ = true;
     ++transformVersion_;
-    for (auto* ch : children_) ch->MarkDirty();
+    for (auto* ch : children_)
+        ch->MarkDirty();
 }
 
 const Affine& Object::WorldMatrix() const {
@@ -92,7 +98,8 @@ void Object::SetLocalScale(Vec2 s) {
 Vec3 Object::Position() const {
     const Affine& m = WorldMatrix();
     float z = 0;
-    for (const Object* o = this; o; o = o->parent_) z += o->localPos_.z;
+    for (const Object* o = this; o; o = o->parent_)
+        z += o->localPos_.z;
     return {m.tx, m.ty, z};
 }
 
@@ -107,15 +114,19 @@ void Object::SetPosition(Vec3 p) {
 
 float Object::Rotation() const {
     float r = 0;
-    for (const Object* o = this; o; o = o->parent_) r += o->localRot_;
+    for (const Object* o = this; o; o = o->parent_)
+        r += o->localRot_;
     return r;
 }
 
-void Object::SetRotation(float degrees) { SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees); }
+void Object::SetRotation(float degrees) {
+    SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees);
+}
 
 Vec2 Object::LossyScale() const {
     Vec2 s{1, 1};
-    for (const Object* o = this; o; o = o->parent_) s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
+    for (const Object* o = this; o; o = o->parent_)
+        s = {s.x * o->localScale_.x, s.y * o->localScale_.y};
     return s;
 }
 
@@ -184,7 +195,8 @@ Object* Object::FindDeep(std::string_view name) const {
 }
 
 void Object::DetachChildren() {
-    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+    while (!children_.empty())
+        children_.back()->SetParent(nullptr, true);
 }
 
 bool Object::IsChildOf(const Object* ancestor) const {
@@ -195,7 +207,8 @@ bool Object::IsChildOf(const Object* ancestor) const {
 
 Object* Object::Root() {
     Object* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 

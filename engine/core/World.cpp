@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 World::World() {
     assert(!current_ && "one World at a time");
     current_ = this;
@@ -67,7 +66,9 @@ void World::DestroyServices() {
 
 // ---------------------------------------------------------------- call lists
 
-void World::CallList::Add(Component* c) { pending.push_back({c, c->type_->executionOrder, c->object_->sequence_}); }
+void World::CallList::Add(Component* c) {
+    pending.push_back({c, c->type_->executionOrder, c->object_->sequence_});
+}
 
 void World::CallList::Merge() {
     if (pending.empty()) return;
@@ -102,11 +103,26 @@ void World::RunUpdates(CallList& list, void (Component::*fn)()) {
 
 // ---------------------------------------------------------------- lifecycle
 
+namespace {
+// Execution order, then the order objects were made in; components of one object keep their order.
+// Short lists (a pooled object switched on) are sorted in place: stable_sort takes a heap buffer.
+void SortByExecutionOrder(std::vector<Component*>& list) {
+    auto before = [](const Component* a, const Component* b) {
+        int oa = a->type().executionOrder, ob = b->type().executionOrder;
+        return oa != ob ? oa < ob : a->object().Sequence() < b->object().Sequence();
+    };
+    if (list.size() > 32) {
+        std::stable_sort(list.begin(), list.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < list.size(); ++i)
+        for (size_t j = i; j > 0 && before(list[j], list[j - 1]); --j)
+            std::swap(list[j], list[j - 1]);
+}
+} // namespace
+
 void World::ActivateBatch(std::vector<Component*>& activated) {
-    std::stable_sort(activated.begin(), activated.end(), [](Component* a, Component* b) {
-        int oa = a->type_->executionOrder, ob = b->type_->executionOrder;
-        return oa != ob ? oa < ob : a->object_->sequence_ < b->object_->sequence_;
-    });
+    SortByExecutionOrder(activated);
     for (Component* c : activated) {
         if (c->destroying_ || !c->object_->activeInHierarchy_) continue;
         if (!c->awoken_) {
@@ -133,6 +149,18 @@ void World::OnComponentsDeactivated(std::vector<Component*>& deactivated) {
         if (r->owner && !r->owner->object_->activeInHierarchy_ && !r->done) r->cancelled = true;
 }
 
+std::unique_ptr<std::vector<Component*>> World::BorrowComponentList() {
+    if (spareComponentLists_.empty()) return std::make_unique<std::vector<Component*>>();
+    auto list = std::move(spareComponentLists_.back());
+    spareComponentLists_.pop_back();
+    return list;
+}
+
+void World::ReturnComponentList(std::unique_ptr<std::vector<Component*>> list) {
+    list->clear();
+    spareComponentLists_.push_back(std::move(list));
+}
+
 void World::QueueStart(Component* c) {
     if (c->startQueued_ || c->started_) return;
     c->startQueued_ = true;
@@ -142,10 +170,7 @@ void World::QueueStart(Component* c) {
 void World::RunPendingStarts() {
     while (!pendingStart_.empty()) {
         startScratch_.swap(pendingStart_);
-        std::stable_sort(startScratch_.begin(), startScratch_.end(), [](Component* a, Component* b) {
-            int oa = a->type_->executionOrder, ob = b->type_->executionOrder;
-            return oa != ob ? oa < ob : a->object_->sequence_ < b->object_->sequence_;
-        });
+        SortByExecutionOrder(startScratch_);
         for (Component* c : startScratch_) {
             c->startQueued_ = false;
             if (c->destroying_ || c->started_) continue;
@@ -261,7 +286,8 @@ void World::Destroy(Object* o, float delay) {
         delayedDestroys_.push_back({Handle<Object>(o), Time::Now() + delay});
         return;
     }
-    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), o) == destroyQueue_.end()) destroyQueue_.push_back(o);
+    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), o) == destroyQueue_.end())
+        destroyQueue_.push_back(o);
 }
 
 void World::Destroy(Component* c) {
@@ -275,12 +301,14 @@ void World::DontDestroyOnLoad(Object* o) {
     Object* root = o->Root();
     std::vector<Object*> tree;
     CollectTree(root, tree);
-    for (auto* t : tree) t->scene_ = -1;
+    for (auto* t : tree)
+        t->scene_ = -1;
 }
 
 void World::CollectTree(Object* o, std::vector<Object*>& out) {
     out.push_back(o);
-    for (auto* ch : o->children_) CollectTree(ch, out);
+    for (auto* ch : o->children_)
+        CollectTree(ch, out);
 }
 
 void World::DestroyNow(Object* o) {
@@ -322,8 +350,10 @@ void World::ProcessDestroys() {
         destroyQueue_.clear();
         auto comps = std::move(destroyComponents_);
         destroyComponents_.clear();
-        for (auto* c : comps) DestroyComponentNow(c);
-        for (auto* o : objs) DestroyNow(o);
+        for (auto* c : comps)
+            DestroyComponentNow(c);
+        for (auto* o : objs)
+            DestroyNow(o);
     }
     bool anyObject = false, anyComponent = false;
     for (auto& o : objects_) {
@@ -336,16 +366,19 @@ void World::ProcessDestroys() {
     update_.Compact();
     fixed_.Compact();
     late_.Compact();
-    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), [](Component* c) { return c->destroying_; }),
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
+                                       [](Component* c) { return c->destroying_; }),
                         pendingStart_.end());
     for (auto& r : routines_)
         if (r->owner && r->owner->destroying_) r->cancelled = true;
     CompactRoutines();
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& i) { return i.owner->destroying_; }),
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const Invoke& i) { return i.owner->destroying_; }),
                    invokes_.end());
     for (auto& o : objects_) {
         auto& cs = o->components_;
-        if (!o->destroying_) cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroying_; }), cs.end());
+        if (!o->destroying_)
+            cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroying_; }), cs.end());
     }
     for (auto& o : objects_) {
         if (!o->destroying_) continue;
@@ -354,11 +387,13 @@ void World::ProcessDestroys() {
             s.erase(std::remove(s.begin(), s.end(), o.get()), s.end());
         }
     }
-    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](Object* o) { return o->destroying_; }), roots_.end());
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](Object* o) { return o->destroying_; }),
+                 roots_.end());
     // Components first (their destructors may still look at their object), then the objects.
     for (auto& o : objects_)
         if (o->destroying_) o->components_.clear();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroying_; }), objects_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroying_; }),
+                   objects_.end());
 }
 
 Object* World::FindByName(std::string_view name, bool includeInactive) const {
@@ -406,14 +441,17 @@ void World::Shutdown() {
         }
     shutDown_ = true;
     tearingDown_ = true;
-    for (auto* r : std::vector<Object*>(roots_)) DestroyNow(r);
+    for (auto* r : std::vector<Object*>(roots_))
+        DestroyNow(r);
     ProcessDestroys();
     tearingDown_ = false;
 }
 
 // ---------------------------------------------------------------- scenes
 
-void World::AddSceneSource(SceneSource source) { sources_.push_back(std::move(source)); }
+void World::AddSceneSource(SceneSource source) {
+    sources_.push_back(std::move(source));
+}
 
 void World::LoadScene(std::string name) {
     pendingScene_ = std::move(name);
@@ -435,7 +473,9 @@ bool World::SceneExists(std::string_view name) {
     return false;
 }
 
-void World::LoadSceneNow(const std::string& name) { SwitchScene(name); }
+void World::LoadSceneNow(const std::string& name) {
+    SwitchScene(name);
+}
 
 void World::SwitchScene(const std::string& name) {
     // The old scene goes first (OnDisable, OnDestroy), without trigger events.
@@ -508,11 +548,20 @@ void World::ResumeRoutines(WaitKind phase) {
         case WaitKind::RealSeconds:
             ready = phase == WaitKind::NextFrame && frame > s.frame && Time::unscaledTime_ >= s.until;
             break;
-        case WaitKind::NextFrame: ready = phase == WaitKind::NextFrame && frame > s.frame; break;
-        case WaitKind::Until: ready = phase == WaitKind::NextFrame && s.condition && s.condition(); break;
-        case WaitKind::FixedStep: ready = phase == WaitKind::FixedStep && fixedSteps_ > s.fixedStep; break;
-        case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
-        default: break;
+        case WaitKind::NextFrame:
+            ready = phase == WaitKind::NextFrame && frame > s.frame;
+            break;
+        case WaitKind::Until:
+            ready = phase == WaitKind::NextFrame && s.condition && s.condition();
+            break;
+        case WaitKind::FixedStep:
+            ready = phase == WaitKind::FixedStep && fixedSteps_ > s.fixedStep;
+            break;
+        case WaitKind::EndOfFrame:
+            ready = phase == WaitKind::EndOfFrame;
+            break;
+        default:
+            break;
         }
         if (ready) Resume(s);
     }
@@ -533,7 +582,8 @@ void World::CompactRoutines() {
     routines_.erase(it, routines_.end());
 }
 
-void World::AddInvoke(Component& owner, std::function<void()> fn, float delay, float period, std::string name) {
+void World::AddInvoke(Component& owner, std::function<void()> fn, float delay, float period,
+                      std::string name) {
     invokes_.push_back({&owner, std::move(fn), Time::Now() + std::max(0.0f, delay), period, std::move(name)});
 }
 
@@ -553,12 +603,15 @@ void World::RunInvokes() {
     for (size_t i = 0; i < n; ++i) {
         if (invokes_[i].cancelled || invokes_[i].owner->destroying_ || Time::time_ < invokes_[i].at) continue;
         auto fn = invokes_[i].fn; // the call may add invokes and move the vector
-        if (invokes_[i].period > 0) invokes_[i].at += std::max(invokes_[i].period, 1e-4f);
-        else invokes_[i].cancelled = true;
+        if (invokes_[i].period > 0)
+            invokes_[i].at += std::max(invokes_[i].period, 1e-4f);
+        else
+            invokes_[i].cancelled = true;
         fn();
     }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& i) { return i.cancelled; }),
-                   invokes_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& i) { return i.cancelled; }),
+        invokes_.end());
 }
 
 // ---------------------------------------------------------------- the frame
@@ -575,7 +628,8 @@ void World::Frame(float realDelta) {
     Time::time_ += Time::delta_;
     auto run = [this](Phase p) {
         auto& list = systems_[static_cast<int>(p)];
-        for (size_t i = 0; i < list.size(); ++i) list[i]();
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]();
     };
 
     run(Phase::PreUpdate);
@@ -615,7 +669,8 @@ void World::Frame(float realDelta) {
             Destroy(d.o.Get());
             d.o.Reset();
         }
-    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(), [](const Delayed& d) { return !d.o; }),
+    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                          [](const Delayed& d) { return !d.o; }),
                            delayedDestroys_.end());
     ProcessDestroys();
     if (!pendingScene_.empty()) {

@@ -136,7 +136,9 @@ private:
         int order;
         uint64_t seq;
     };
-    static bool Less(const Entry& a, const Entry& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; }
+    static bool Less(const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    }
     struct CallList {
         std::vector<Entry> entries, pending;
         size_t removed = 0;
@@ -187,6 +189,11 @@ private:
     std::vector<std::function<void()>> systems_[6];
     CallList update_, fixed_, late_;
     std::vector<Component*> pendingStart_, startScratch_;
+    // Lists of components an activation change reaches, lent out and given back so switching pooled
+    // objects on and off allocates nothing once warm; a stack, as OnEnable may switch others.
+    std::vector<std::unique_ptr<std::vector<Component*>>> spareComponentLists_;
+    std::unique_ptr<std::vector<Component*>> BorrowComponentList();
+    void ReturnComponentList(std::unique_ptr<std::vector<Component*>> list);
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<Invoke> invokes_;
     std::vector<Object*> destroyQueue_;

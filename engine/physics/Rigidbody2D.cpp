@@ -21,16 +21,20 @@ SB_COMPONENT(Rigidbody2D) {
 namespace {
 b2BodyType ToB2Type(BodyType2D t) {
     switch (t) {
-    case BodyType2D::Static: return b2_staticBody;
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    default: return b2_dynamicBody;
+    case BodyType2D::Static:
+        return b2_staticBody;
+    case BodyType2D::Kinematic:
+        return b2_kinematicBody;
+    default:
+        return b2_dynamicBody;
     }
 }
 } // namespace
 
 Rigidbody2D::~Rigidbody2D() {
     if (body_ && physics_) {
-        for (Collider2D* c : std::vector<Collider2D*>(colliders_)) c->Detach();
+        for (Collider2D* c : std::vector<Collider2D*>(colliders_))
+            c->Detach();
         physics_->Remove(this);
         physics_->Box2D().DestroyBody(body_);
         body_ = nullptr;
@@ -62,8 +66,10 @@ void Rigidbody2D::OnDisable() {
     if (!body_) return;
     velocity_ = FromB2(body_->GetLinearVelocity());
     angularVelocity_ = body_->GetAngularVelocity() * kRadToDeg;
-    std::vector<Collider2D*> attached(colliders_);
-    for (Collider2D* c : attached) c->Detach();
+    std::vector<Collider2D*>& attached = scratch_;
+    attached.assign(colliders_.begin(), colliders_.end());
+    for (Collider2D* c : attached)
+        c->Detach();
     physics_->Remove(this);
     physics_->Box2D().DestroyBody(body_);
     body_ = nullptr;
@@ -74,7 +80,8 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::Reattach() {
-    std::vector<Collider2D*> found;
+    std::vector<Collider2D*>& found = scratch_;
+    found.clear();
     object().GetComponentsInChildren<Collider2D>(found);
     for (Collider2D* c : found)
         if (c->IsLive() && c->FindRigidbody() != c->rigidbody_) {
@@ -154,17 +161,23 @@ void Rigidbody2D::MoveRotation(float degrees) {
     rotateTarget_ = degrees;
 }
 
-Vec2 Rigidbody2D::Velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::Velocity() const {
+    return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_;
+}
 void Rigidbody2D::SetVelocity(Vec2 v) {
-    if (body_) body_->SetLinearVelocity(engine::ToB2(v));
-    else velocity_ = v;
+    if (body_)
+        body_->SetLinearVelocity(engine::ToB2(v));
+    else
+        velocity_ = v;
 }
 float Rigidbody2D::AngularVelocity() const {
     return body_ ? body_->GetAngularVelocity() * kRadToDeg : angularVelocity_;
 }
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
-    else angularVelocity_ = degreesPerSecond;
+    if (body_)
+        body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    else
+        angularVelocity_ = degreesPerSecond;
 }
 void Rigidbody2D::SetGravityScale(float s) {
     gravityScale = s;
@@ -182,12 +195,16 @@ void Rigidbody2D::SetFreezeRotation(bool f) {
     freezeRotation = f;
     if (body_) body_->SetFixedRotation(f);
 }
-float Rigidbody2D::Mass() const { return body_ ? body_->GetMass() : mass; }
+float Rigidbody2D::Mass() const {
+    return body_ ? body_->GetMass() : mass;
+}
 void Rigidbody2D::SetMass(float m) {
     mass = m;
     ApplyMass();
 }
-Vec2 Rigidbody2D::CenterOfMass() const { return body_ ? FromB2(body_->GetLocalCenter()) : center_; }
+Vec2 Rigidbody2D::CenterOfMass() const {
+    return body_ ? FromB2(body_->GetLocalCenter()) : center_;
+}
 Vec2 Rigidbody2D::WorldCenterOfMass() const {
     return body_ ? FromB2(body_->GetWorldCenter()) : object().TransformPoint(center_);
 }
@@ -203,18 +220,24 @@ void Rigidbody2D::ResetCenterOfMass() {
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!body_) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(engine::ToB2(force), true);
-    else body_->ApplyForceToCenter(engine::ToB2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(engine::ToB2(force), true);
+    else
+        body_->ApplyForceToCenter(engine::ToB2(force), true);
 }
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
     if (!body_) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(engine::ToB2(force), engine::ToB2(worldPoint), true);
-    else body_->ApplyForce(engine::ToB2(force), engine::ToB2(worldPoint), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulse(engine::ToB2(force), engine::ToB2(worldPoint), true);
+    else
+        body_->ApplyForce(engine::ToB2(force), engine::ToB2(worldPoint), true);
 }
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!body_) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-    else body_->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyAngularImpulse(torque, true);
+    else
+        body_->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::Sleep() {
@@ -223,6 +246,8 @@ void Rigidbody2D::Sleep() {
 void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);
 }
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 } // namespace engine

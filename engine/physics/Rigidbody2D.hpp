@@ -90,7 +90,8 @@ private:
     PhysicsWorld* physics_ = nullptr;
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_; // attached, live
-    Vec2 velocity_{};                     // kept while there is no body
+    std::vector<Collider2D*> scratch_;   // kept between calls so switching on and off allocates nothing
+    Vec2 velocity_{};                    // kept while there is no body
     float angularVelocity_ = 0;
     bool centerSet_ = false;
     Vec2 center_{};

@@ -50,7 +50,8 @@ struct Stay : Component {
 TEST_F(AllocationTest, StepsAndQueriesAllocateNothingOnceWarm) {
     auto* map = Make("Map", {0, 0})->AddComponent<ShapesCollider2D>();
     std::vector<Shape2D> shapes;
-    for (int i = 0; i < 50; ++i) shapes.push_back({.kind = Shape2D::Kind::Box, .rect = {float(i * 3), 0, 2, 1}});
+    for (int i = 0; i < 50; ++i)
+        shapes.push_back({.kind = Shape2D::Kind::Box, .rect = {float(i * 3), 0, 2, 1}});
     map->SetShapes(shapes);
     auto* zone = StaticBox("Zone", {10, 2}, {30, 2}, true, kTrigger);
     auto* stay = zone->object().AddComponent<Stay>();
@@ -66,23 +67,53 @@ TEST_F(AllocationTest, StepsAndQueriesAllocateNothingOnceWarm) {
     hits.reserve(64);
     found.reserve(64);
     auto frame = [&](int k) {
-        for (Object* m : movers) m->Translate({k % 2 ? 0.01f : -0.01f, 0});
+        for (Object* m : movers)
+            m->Translate({k % 2 ? 0.01f : -0.01f, 0});
         physics.Step(0.02f);
         for (Object* m : movers)
-            for (int r = 0; r < 10; ++r) Physics2D::Raycast(m->Position2(), {r % 2 ? 1.0f : -1.0f, -1}, 0.6f);
+            for (int r = 0; r < 10; ++r)
+                Physics2D::Raycast(m->Position2(), {r % 2 ? 1.0f : -1.0f, -1}, 0.6f);
         Physics2D::RaycastAll({-1, 0.5f}, {1, 0}, 200, LayerMask::All(), hits);
         Physics2D::OverlapCircleAll({10, 1}, 3, found);
         Physics2D::OverlapBoxAll({10, 1}, {4, 4}, 30, found);
         Physics2D::OverlapPointAll({10, 2}, found);
     };
-    for (int k = 0; k < 60; ++k) frame(k); // the rock lands, contacts and pairs settle
+    for (int k = 0; k < 60; ++k)
+        frame(k); // the rock lands, contacts and pairs settle
     test::AllocationCounter allocations;
-    for (int k = 0; k < 50; ++k) frame(k);
+    for (int k = 0; k < 50; ++k)
+        frame(k);
     EXPECT_EQ(allocations.Stop(), 0);
     EXPECT_GT(stay->stays, 50);
     ASSERT_EQ(hits.size(), 1u); // the map, once, at its nearest shape
     EXPECT_NEAR(hits[0].distance, 1, 1e-4f);
     (void)rock;
+}
+
+// Pools switch objects off and on all the time (thrown axes, debris): a body with its colliders that
+// goes to sleep and wakes again allocates nothing once it has done so once.
+TEST_F(AllocationTest, ABodySwitchedOffAndOnAgainAllocatesNothingOnceWarm) {
+    StaticBox("Ground", {0, -1}, {40, 1});
+    auto* axe = Box("Axe", {0, 2}, {0.4f, 0.4f}, true, BodyType2D::Dynamic);
+    auto* trigger = Make("Sensor", {0, 2}, kSolid, &axe->object())->AddComponent<BoxCollider2D>();
+    trigger->size = {0.6f, 0.6f};
+    trigger->isTrigger = true;
+    trigger->Refresh();
+    PhysicsWorld& physics = PhysicsWorld::Of(w);
+    auto cycle = [&] {
+        axe->object().SetActive(false);
+        physics.Step(0.02f);
+        axe->object().SetActive(true);
+        axe->attachedRigidbody()->SetVelocity({3, 2});
+        physics.Step(0.02f);
+    };
+    for (int k = 0; k < 5; ++k)
+        cycle();
+    test::AllocationCounter allocations;
+    for (int k = 0; k < 20; ++k)
+        cycle();
+    EXPECT_EQ(allocations.Stop(), 0);
+    EXPECT_TRUE(axe->object().activeInHierarchy());
 }
 
 } // namespace
