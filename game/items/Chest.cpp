@@ -5,6 +5,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/items/Coin.hpp"
 #include "game/items/LevelCounters.hpp"
@@ -43,8 +44,10 @@ void Chest::ShowOpen() {
     if (spriteRenderer_ && !spriteClosed.path.empty()) spriteRenderer_->SetSprite(spriteClosed);
 }
 
-void Chest::OnTriggerEnter2D(engine::Collider2D&) {
-    if (!closed) return;
+void Chest::OnTriggerEnter2D(engine::Collider2D& other) {
+    // Only a body that moves in opens it: the ground it stands on overlaps it from the start.
+    const engine::Rigidbody2D* body = other.attachedRigidbody();
+    if (!closed || !body || body->bodyType == engine::BodyType2D::Static) return;
     closed = false;
     if (auto* c = boxCollider.Get()) c->SetEnabled(false);
     if (auto* a = animator.Get(); a && !openingClip.empty()) a->Play(openingClip);
@@ -57,7 +60,8 @@ void Chest::OnTriggerEnter2D(engine::Collider2D&) {
 }
 
 engine::Routine Chest::Spray() {
-    int count = coinAmountMax > coinAmountMin ? engine::Random::Range(coinAmountMin, coinAmountMax) : coinAmountMin;
+    int count =
+        coinAmountMax > coinAmountMin ? engine::Random::Range(coinAmountMin, coinAmountMax) : coinAmountMin;
     float dx = 1;
     for (int i = 0; i < count && !coinPrefab.empty(); ++i) {
         engine::Object* o = world().Instantiate(coinPrefab, emissionPoint, 0);

@@ -13,11 +13,11 @@ namespace {
 struct CollectCase {
     const char* name;
     const char* tmpl;
-    float madeAfter;      // seconds after the level's start the item is made
-    float damageBefore;   // the hero's damage taken before the touch
+    float madeAfter;    // seconds after the level's start the item is made
+    float damageBefore; // the hero's damage taken before the touch
     int coins, collectedCoins, levelCoins;
     float damageAfter;
-    int axes;             // the launcher's count after the touch (starts at 3)
+    int axes; // the launcher's count after the touch (starts at 3)
 };
 void PrintTo(const CollectCase& c, std::ostream* os) {
     *os << c.name;
@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ItemsFixture, AnItemTouchedBeforeItsStartIsCollectedOnceAndOnlyThenRemoved) {
     int coins0 = profile->coins;
-    engine::Object* item = w.Instantiate(engine::TemplateRef{"templates/items/coin_pop.json"}, engine::Vec3{5, 5, 0});
+    engine::Object* item =
+        w.Instantiate(engine::TemplateRef{"templates/items/coin_pop.json"}, engine::Vec3{5, 5, 0});
     auto handle = item->GetHandle();
     auto* relay = item->GetComponent<Coin>()->collectable.Get();
     ASSERT_NE(relay, nullptr);
@@ -97,13 +98,15 @@ TEST_P(PopOut, FliesUpAndAwayFromTheHitPoint) {
     EXPECT_FLOAT_EQ(v.y, 10);
     EXPECT_EQ(o->Position(), (engine::Vec3{4, 2, 0}));
 }
-INSTANTIATE_TEST_SUITE_P(Sides, PopOut, ::testing::Values(PopCase{3.5f, 2.5f}, PopCase{4.5f, -2.5f}, PopCase{4, -2.5f}));
+INSTANTIATE_TEST_SUITE_P(Sides, PopOut,
+                         ::testing::Values(PopCase{3.5f, 2.5f}, PopCase{4.5f, -2.5f}, PopCase{4, -2.5f}));
 
 class ChestTest : public ItemsFixture {
 protected:
     Chest* MakeChest(bool openedBefore) {
         counters->isChestOpen = [openedBefore] { return openedBefore; };
-        engine::Object* o = w.Instantiate(engine::TemplateRef{"templates/items/chest.json"}, engine::Vec3{0, 0, 0});
+        engine::Object* o =
+            w.Instantiate(engine::TemplateRef{"templates/items/chest.json"}, engine::Vec3{0, 0, 0});
         Chest* c = o->GetComponent<Chest>();
         c->coinAmountMin = 4;
         c->coinAmountMax = 7;
@@ -122,7 +125,24 @@ TEST_F(ChestTest, OpensOnceAndSpraysCoinsThatDoNotCountForTheLevel) {
     EXPECT_EQ(counters->chestsCollected, 1);
     EXPECT_GE(c->CoinsEmitted(), 4);
     EXPECT_LE(c->CoinsEmitted(), 6);
-    for (Coin* coin : w.FindObjectsOfType<Coin>()) EXPECT_FALSE(coin->statistical);
+    for (Coin* coin : w.FindObjectsOfType<Coin>())
+        EXPECT_FALSE(coin->statistical);
+}
+
+// The ground a chest stands on overlaps its trigger from the first step: a static collider is not a
+// body that walks into it, so only something that moves there opens it.
+TEST_F(ChestTest, StandingOnTheGroundDoesNotOpenItTheHeroDoes) {
+    engine::Object* ground = w.CreateObject("Ground");
+    ground->SetLayer(engine::Project::LayerIndex("Solid"));
+    ground->SetPosition(engine::Vec2{0, -0.5f});
+    ground->AddComponent<engine::BoxCollider2D>()->SetSize({10, 1.02f});
+    Chest* c = MakeChest(false);
+    Seconds(1);
+    EXPECT_TRUE(c->closed);
+    EXPECT_EQ(counters->chestsCollected, 0);
+    Touch({0, 0.5f});
+    EXPECT_FALSE(c->closed);
+    EXPECT_EQ(counters->chestsCollected, 1);
 }
 
 TEST_F(ChestTest, OpenedInAnEarlierRunStaysOpenAndGivesNothing) {
@@ -144,11 +164,13 @@ TEST_P(Templates, LoadWithTheirParts) {
 }
 INSTANTIATE_TEST_SUITE_P(Items, Templates,
                          ::testing::Values("templates/items/scroll.json", "templates/items/level_items.json",
-                                           "templates/effects/single_scrap.json", "templates/items/axe.json"));
+                                           "templates/effects/single_scrap.json",
+                                           "templates/items/axe.json"));
 
 TEST_F(ItemsFixture, AMagnetizedCoinIsPulledFasterEveryPhysicsStep) {
     hero->SetPosition(engine::Vec2{8, 3});
-    engine::Object* o = w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{0, 3, 0});
+    engine::Object* o =
+        w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{0, 3, 0});
     Frames(2);
     auto* coin = o->GetComponent<Coin>();
     coin->Magnetize(*hero, 0, 0.5f);
@@ -179,7 +201,8 @@ TEST_P(Weight, HoveringCoinsDropExceptNextToSolidGroundOrWhenPulled) {
     ground->AddComponent<engine::BoxCollider2D>()->SetSize({40, 1});
     Frames(1);
     float y = GetParam().nearGround ? 0.9f : 4; // the ground's top is at 0.5
-    engine::Object* o = w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{0, y, 0});
+    engine::Object* o =
+        w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{0, y, 0});
     Frames(2);
     auto* coin = o->GetComponent<Coin>();
     EXPECT_EQ(coin->ignoreWeight, GetParam().nearGround);
@@ -188,8 +211,10 @@ TEST_P(Weight, HoveringCoinsDropExceptNextToSolidGroundOrWhenPulled) {
     coin->GetDown();
     Seconds(0.5f);
     EXPECT_EQ(coin->body->BodyType() == engine::BodyType2D::Dynamic, GetParam().falls);
-    if (GetParam().falls) EXPECT_LT(o->Position().y, before - 0.3f);
-    else EXPECT_NEAR(o->Position().y, before, 0.1f) << "still bobbing in place";
+    if (GetParam().falls)
+        EXPECT_LT(o->Position().y, before - 0.3f);
+    else
+        EXPECT_NEAR(o->Position().y, before, 0.1f) << "still bobbing in place";
 }
 INSTANTIATE_TEST_SUITE_P(Coins, Weight,
                          ::testing::Values(WeightCase{"inTheAir", false, false, true},
@@ -200,8 +225,10 @@ INSTANTIATE_TEST_SUITE_P(Coins, Weight,
 TEST(CoinStatistics, ACoinLaunchedInTheLevelsFirstMomentsDoesNotCount) {
     engine::Project::EnsureLoaded();
     engine::World w;
-    engine::Object* placed = w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{0, 3, 0});
-    engine::Object* popped = w.Instantiate(engine::TemplateRef{"templates/items/coin_pop.json"}, engine::Vec3{});
+    engine::Object* placed =
+        w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{0, 3, 0});
+    engine::Object* popped =
+        w.Instantiate(engine::TemplateRef{"templates/items/coin_pop.json"}, engine::Vec3{});
     popped->GetComponent<Item>()->Launch({4, 3}, {3, 3});
     w.Frame(kFrame);
     EXPECT_TRUE(placed->GetComponent<Coin>()->statistical);
