@@ -136,6 +136,27 @@ TEST_P(HeroOnSlopes, StaysOnTheGroundEveryStepOverTheHill) {
     EXPECT_TRUE(health->IsAlive());
 }
 
+// The box rests on its lower corner on a slope, so its bottom's middle hangs over the ground; the
+// drawn feet are lowered onto the ground under them there, and back to the box on flat ground.
+TEST_F(HeroScene, TheDrawnFeetStandOnTheSlopeUnderThemNotInTheAir) {
+    Load("dev/slopes");
+    const Surface hill{{{7, 2}, {9, 4}, {12, 4}, {14, 2}}};
+    engine::Object* picture = hero->object().Find("Body");
+    ASSERT_NE(picture, nullptr);
+    auto settleAt = [&](float x) {
+        hero->object().SetPosition(Vec2{x, 5});
+        Frames(60);
+        EXPECT_TRUE(mover->isBelow()) << "at x = " << x;
+    };
+    settleAt(8); // halfway up the 45-degree side
+    EXPECT_GT(Feet().y - hill.At(Feet().x), 0.3f) << "the box itself rests on its corner";
+    EXPECT_NEAR(picture->Position2().y, hill.At(Feet().x), 0.03f);
+    settleAt(10.5f); // the plateau
+    EXPECT_NEAR(picture->Position2().y, Feet().y, 1e-3f);
+    settleAt(4); // flat ground before the hill
+    EXPECT_NEAR(picture->Position2().y, Feet().y, 1e-3f);
+}
+
 std::string CaseName(const ::testing::TestParamInfo<Param>& info) {
     const SlopeCase& c = std::get<0>(info.param);
     return std::string(c.name) + (std::get<1>(info.param) ? "_rightwards" : "_leftwards") +
