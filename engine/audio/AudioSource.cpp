@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/Audio.hpp"
@@ -25,9 +24,15 @@ SB_COMPONENT(AudioSource) {
     t.Method("Stop", &AudioSource::Stop);
 }
 
-// The enabled sources of one world, advanced at the start of each frame on real time. The world's
-// system list owns it, so it ends with its world.
+// The enabled sources of one world, advanced at the start of each frame on real time. A world
+// service, so it outlives every source it lists.
 struct AudioSourceList {
+    explicit AudioSourceList(World& w) {
+        sources.reserve(32);
+        w.AddSystem(Phase::PreUpdate, [this] { Advance(); });
+    }
+    AudioSourceList(const AudioSourceList&) = delete;
+    AudioSourceList& operator=(const AudioSourceList&) = delete;
     std::vector<AudioSource*> sources;
     void Advance() {
         float dt = Time::UnscaledDelta();
@@ -36,30 +41,11 @@ struct AudioSourceList {
     }
 };
 
-namespace {
-std::unordered_map<World*, std::weak_ptr<AudioSourceList>>& Systems() {
-    static std::unordered_map<World*, std::weak_ptr<AudioSourceList>> map;
-    return map;
-}
-std::shared_ptr<AudioSourceList> SystemOf(World& w, bool create) {
-    auto& map = Systems();
-    if (auto it = map.find(&w); it != map.end())
-        if (auto p = it->second.lock()) return p;
-    if (!create) return nullptr;
-    std::erase_if(map, [](const auto& e) { return e.second.expired(); });
-    auto sys = std::make_shared<AudioSourceList>();
-    sys->sources.reserve(32);
-    map[&w] = sys;
-    w.AddSystem(Phase::PreUpdate, [sys] { sys->Advance(); });
-    return sys;
-}
-} // namespace
-
 AudioSource::~AudioSource() {
     EndVoice(main_);
     for (auto& s : shots_)
         EndVoice(s);
-    if (auto list = list_.lock()) std::erase(list->sources, this);
+    if (list_) std::erase(list_->sources, this);
 }
 
 void AudioSource::Stolen(const void* voice) {
@@ -196,9 +182,8 @@ void AudioSource::Advance(float realSeconds) {
 
 void AudioSource::OnEnable() {
     if (!registered_) {
-        auto list = SystemOf(world(), true);
-        list->sources.push_back(this);
-        list_ = list;
+        list_ = &world().Service<AudioSourceList>();
+        list_->sources.push_back(this);
         registered_ = true;
     }
     if (playOnAwake && !clip.empty()) Play();
@@ -206,8 +191,8 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     Stop();
-    if (auto list = list_.lock()) std::erase(list->sources, this);
-    list_.reset();
+    if (list_) std::erase(list_->sources, this);
+    list_ = nullptr;
     registered_ = false;
 }
 

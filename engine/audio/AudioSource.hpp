@@ -87,7 +87,7 @@ private:
     bool playing_ = false, paused_ = false, registered_ = false;
     float fadeFrom_ = 0, fadeTo_ = 0, fadeTime_ = 0, fadeDuration_ = 0;
     bool fading_ = false;
-    std::weak_ptr<AudioSourceList> list_;
+    AudioSourceList* list_ = nullptr; // the world's, while registered
 };
 
 } // namespace engine
