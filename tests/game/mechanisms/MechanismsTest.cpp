@@ -1,5 +1,7 @@
 // Activators switching with the camera's view box, the elevator's track, riders of elevators (the
 // hero and a walker), the rider rules between two platforms and after a reborn, and bridges.
+#include <ostream>
+
 #include "engine/core/Templates.hpp"
 #include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -229,6 +231,7 @@ struct PlatformKind {
     const char* name;
     const char* tmpl;
 };
+void PrintTo(const PlatformKind& k, std::ostream* os) { *os << k.name; }
 class PlatformRiderRules : public Riders, public ::testing::WithParamInterface<PlatformKind> {
 protected:
     engine::Component* Place(Vec2 at) {
