@@ -7,143 +7,9 @@ placed objects. `python3 make_levels_b.py 1-9` writes one level and prints its s
 per tile, top row first) so the shape can be checked by eye. The .tmj is what the game loads and
 what is kept: once a level has been changed in Tiled, do not write it again from here.
 """
-import json
-import os
 import sys
 
-TILE = 64
-# world1 tileset: local id + 1.
-GID = {"G": 1, "F": 2, "A": 3, "Z": 4, "-": 9, "B": 10, "?": 11, "S": 16, "L": 17, "R": 18,
-       "b": 22, "t": 23, "f": 24}
-HERE = os.path.dirname(os.path.abspath(__file__))
-SCENES = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "scenes"))
-
-
-def prop(name, value):
-    kind = {bool: "bool", int: "int", float: "float", str: "string"}[type(value)]
-    return {"name": name, "type": kind, "value": value}
-
-
-class Level:
-    def __init__(self, name, width, height):
-        self.name, self.width, self.height = name, width, height
-        self.ground = [["."] * width for _ in range(height)]
-        self.bricks = [["."] * width for _ in range(height)]
-        self.decor = [["."] * width for _ in range(height)]
-        self.objects = []
-        self.back = []
-
-    def _set(self, grid, x, y, ch):
-        assert 0 <= x < self.width and 0 <= y < self.height, (self.name, x, y, ch)
-        grid[self.height - 1 - y][x] = ch
-
-    def block(self, x0, x1, top, bottom=0):
-        """Solid ground over columns x0..x1 (inclusive), cells bottom..top-1: its surface at y = top."""
-        for x in range(x0, x1 + 1):
-            for y in range(bottom, top):
-                edge = "A" if x == x0 else "Z" if x == x1 else "G"
-                self._set(self.ground, x, y, edge if y == top - 1 else "F")
-
-    def plank(self, x0, x1, y):
-        """One-way planks over x0..x1; their top at y (the tile's upper edge)."""
-        for x in range(x0, x1 + 1):
-            self._set(self.ground, x, y - 1, "-")
-
-    def wall(self, x, y0, y1, face="L"):
-        """A wall column at x over cells y0..y1-1 (the hero slides and jumps off it)."""
-        for y in range(y0, y1):
-            self._set(self.ground, x, y, face)
-
-    def stone(self, x0, x1, y0, y1):
-        for x in range(x0, x1 + 1):
-            for y in range(y0, y1):
-                self._set(self.ground, x, y, "S")
-
-    def brick(self, x0, x1, y, kind="B"):
-        """Bricks (B) or bonus blocks (?) over x0..x1 in the cell row y..y+1."""
-        for x in range(x0, x1 + 1):
-            self._set(self.bricks, x, y, kind)
-
-    def deco(self, x, y, ch):
-        self._set(self.decor, x, y, ch)
-
-    def add(self, kind, name, x, y, **props):
-        o = {"height": 0, "id": 0, "name": name, "point": True, "rotation": 0, "type": kind,
-             "visible": True, "width": 0, "x": round(x * TILE, 3), "y": round((self.height - y) * TILE, 3)}
-        if props:
-            o["properties"] = [prop(k, v) for k, v in props.items()]
-        self.objects.append(o)
-
-    def coins(self, x0, x1, y, step=1):
-        x = x0
-        while x <= x1 + 1e-6:
-            self.add("items/coin", "Coin%d" % (sum(o["type"] == "items/coin" for o in self.objects) + 1), x, y)
-            x += step
-
-    def backgrounds(self):
-        # Each picture is 96 units wide around its position; enough copies to cover the level.
-        x = 40
-        while x - 48 < self.width + 8:
-            self.back.append(("Far", "level/world1_far", x, 1.5))
-            self.back.append(("Near", "level/world1_near", x, 0))
-            x += 96
-
-    def sketch(self):
-        rows = []
-        for y in range(self.height - 1, -1, -1):
-            r = self.height - 1 - y
-            line = "".join(b if b != "." else g for g, b in zip(self.ground[r], self.bricks[r]))
-            rows.append("%2d %s" % (y, line))
-        return "\n".join(rows)
-
-    def write(self):
-        def layer(lid, name, rows, props):
-            data = [GID.get(c, 0) for r in rows for c in r]
-            return {"data": data, "height": self.height, "id": lid, "name": name, "opacity": 1,
-                    "properties": props, "type": "tilelayer", "visible": True, "width": self.width,
-                    "x": 0, "y": 0}
-
-        back = []
-        for name, kind, x, y in self.back:
-            back.append({"height": 0, "id": 0, "name": name, "point": True, "rotation": 0, "type": kind,
-                         "visible": True, "width": 0, "x": x * TILE, "y": (self.height - y) * TILE})
-        next_id = 1
-        for o in back + self.objects:
-            o["id"] = next_id
-            next_id += 1
-        layers = [
-            {"draworder": "topdown", "id": 1, "name": "Backgrounds", "objects": back, "opacity": 1,
-             "type": "objectgroup", "visible": True, "x": 0, "y": 0},
-            layer(2, "Decoration", self.decor, [prop("sortingLayer", "Default")]),
-            layer(3, "Ground", self.ground, [prop("physicsLayer", "Solid"), prop("oneWayLayer", "OneWay"),
-                                             prop("tag", "Terrain")]),
-            layer(4, "Bricks", self.bricks, [prop("physicsLayer", "Breakable"), prop("tag", "Tiles")]),
-            {"draworder": "topdown", "id": 5, "name": "Objects", "objects": self.objects, "opacity": 1,
-             "type": "objectgroup", "visible": True, "x": 0, "y": 0},
-        ]
-        doc = {
-            "compressionlevel": -1, "height": self.height, "infinite": False, "layers": layers,
-            "nextlayerid": 6, "nextobjectid": next_id, "orientation": "orthogonal",
-            "properties": [prop("cameraBottom", 0.0), prop("cameraLeft", 0.0),
-                           prop("cameraRight", float(self.width)), prop("cameraTop", float(self.height))],
-            "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE,
-            "tilesets": [{"firstgid": 1, "source": "../tilesets/world1.tsj"}],
-            "tilewidth": TILE, "type": "map", "version": "1.8", "width": self.width,
-        }
-        out = os.path.join(SCENES, self.name + ".tmj")
-        with open(out, "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
-        return out
-
-
-def common(lv, spawn_x, spawn_y):
-    lv.backgrounds()
-    lv.add("level/level", "GameMaster", 0.5, lv.height - 0.5)
-    lv.add("hud/touch_controls", "TouchControls", 0.5, lv.height - 0.5)
-    lv.add("ui/hud/hud", "HUD", 0.5, lv.height - 0.5)
-    lv.add("items/level_items", "LevelItems", 0.5, lv.height - 0.5)
-    lv.add("level/hero_spawn", "HeroSpawn", spawn_x, spawn_y)
+from tmjlevel import Level, common, main
 
 
 def level_1_8():
@@ -156,9 +22,9 @@ def level_1_8():
     lv.plank(14, 18, 6)
     lv.plank(19, 23, 8)
     lv.block(24, 44, 10)
-    lv.coins(10, 12, 4.8)
-    lv.coins(15, 17, 6.8)
-    lv.coins(20, 22, 8.8)
+    lv.coins(10, 12, 4.8, 1)
+    lv.coins(15, 17, 6.8, 1)
+    lv.coins(20, 22, 8.8, 1)
     lv.add("enemies/walker", "Walker", 34, 10)
     lv.add("items/vial", "Vial", 42, 10.5)
     # Down from the ridge onto a terrace, then two pits.
@@ -166,7 +32,7 @@ def level_1_8():
     lv.block(56, 62, 4)
     lv.add("level/checkpoint", "Checkpoint", 58, 4)
     lv.block(67, 95, 2)
-    lv.coins(63.5, 65.5, 5.5)
+    lv.coins(63.5, 65.5, 5.5, 1)
     lv.brick(72, 74, 5)
     lv.brick(75, 75, 5, "?")
     lv.brick(76, 77, 5)
@@ -184,14 +50,14 @@ def level_1_9():
     lv = Level("1-9", 104, 14)
     common(lv, 3, 2)
     lv.block(0, 30, 2)
-    lv.coins(6, 9, 2.8)
+    lv.coins(6, 9, 2.8, 1)
     # The first corridor: a brick ceiling the hero's head breaks on every jump.
     lv.brick(12, 26, 5)
     for x in (15, 20, 24):
         lv.brick(x, x, 5, "?")
     lv.add("enemies/walker", "Walker", 19, 2)
     lv.block(34, 50, 3)
-    lv.coins(36, 38, 3.8)
+    lv.coins(36, 38, 3.8, 1)
     lv.brick(40, 44, 6)
     lv.brick(42, 42, 6, "?")
     lv.add("enemies/walker", "Walker", 46, 3)
@@ -199,8 +65,8 @@ def level_1_9():
     # Stepping planks over the wide pit.
     lv.plank(54, 55, 4)
     lv.plank(58, 59, 5)
-    lv.coins(54.5, 55.5, 4.8)
-    lv.coins(58.5, 59.5, 5.8)
+    lv.coins(54.5, 55.5, 4.8, 1)
+    lv.coins(58.5, 59.5, 5.8, 1)
     lv.block(63, 80, 3)
     lv.brick(66, 78, 6)
     for x in (69, 75):
@@ -209,7 +75,7 @@ def level_1_9():
     lv.add("items/chest", "Chest", 79, 3)
     lv.block(84, 103, 2)
     lv.add("items/vial", "Vial", 89, 2.5)
-    lv.coins(92, 95, 2.8)
+    lv.coins(92, 95, 2.8, 1)
     lv.add("level/exit_stand", "ExitStand", 99, 2)
     for x, y, ch in ((3, 2, "t"), (10, 2, "b"), (37, 3, "f"), (65, 3, "b"), (88, 2, "t"), (96, 2, "f")):
         lv.deco(x, y, ch)
@@ -222,14 +88,14 @@ def level_1_10():
     lv = Level("1-10", 120, 18)
     common(lv, 3, 2)
     lv.block(0, 24, 2)
-    lv.coins(5, 7, 2.8)
+    lv.coins(5, 7, 2.8, 1)
     lv.brick(9, 13, 5)
     lv.brick(11, 11, 5, "?")
     lv.add("enemies/walker", "Walker", 18, 2)
     # A bridge of crumbling tiles level with the ground: it holds a running hero, not a waiting one.
     for x in range(25, 35):
         lv.add("level/crumbling_tile", "Crumbling", x + 0.5, 1)
-    lv.coins(27, 32, 2.8)
+    lv.coins(27, 32, 2.8, 1)
     lv.block(35, 48, 2)
     lv.add("level/checkpoint", "Checkpoint", 38, 2)
     lv.add("enemies/walker", "Walker", 44, 2)
@@ -237,24 +103,24 @@ def level_1_10():
     lv.plank(49, 52, 4)
     lv.plank(54, 57, 6)
     lv.block(59, 72, 8)
-    lv.coins(50, 51, 4.8)
-    lv.coins(55, 56, 6.8)
+    lv.coins(50, 51, 4.8, 1)
+    lv.coins(55, 56, 6.8, 1)
     lv.add("enemies/walker", "Walker", 67, 8)
     lv.add("items/vial", "Vial", 71, 8.5)
     # Crumbling stepping stones down over the deep pit: no time to stand on any of them.
     for x0, top in ((76, 7), (81, 6), (86, 5)):
         for x in (x0, x0 + 1):
             lv.add("level/crumbling_tile", "Crumbling", x + 0.5, top - 1)
-    lv.coins(76.5, 77.5, 7.8)
-    lv.coins(81.5, 82.5, 6.8)
-    lv.coins(86.5, 87.5, 5.8)
+    lv.coins(76.5, 77.5, 7.8, 1)
+    lv.coins(81.5, 82.5, 6.8, 1)
+    lv.coins(86.5, 87.5, 5.8, 1)
     lv.block(91, 103, 3)
     lv.brick(94, 102, 6)
     lv.brick(97, 97, 6, "?")
     lv.add("enemies/walker", "Walker", 99, 3)
     lv.add("items/chest", "Chest", 102, 3)
     lv.block(104, 119, 2)
-    lv.coins(108, 111, 2.8)
+    lv.coins(108, 111, 2.8, 1)
     lv.add("level/exit_stand", "ExitStand", 115, 2)
     for x, y, ch in ((2, 2, "f"), (15, 2, "t"), (40, 2, "b"), (62, 8, "t"), (66, 8, "f"), (93, 3, "b"),
                      (110, 2, "t"), (118, 2, "b")):
@@ -265,15 +131,5 @@ def level_1_10():
 LEVELS = {"1-8": level_1_8, "1-9": level_1_9, "1-10": level_1_10}
 
 
-def main(argv):
-    names = argv[1:] or list(LEVELS)
-    for n in names:
-        lv = LEVELS[n]()
-        out = lv.write()
-        print(os.path.relpath(out, os.getcwd()))
-        print(lv.sketch())
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(sys.argv, LEVELS))
