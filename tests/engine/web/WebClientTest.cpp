@@ -3,12 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -16,6 +10,7 @@
 #include <thread>
 
 #include "tests/AllocationCounter.hpp"
+#include "tests/HttpTestServer.hpp"
 
 namespace {
 
@@ -24,94 +19,8 @@ using engine::WebRequestOptions;
 using engine::WebResponse;
 using testing::HasSubstr;
 
-// A one-thread HTTP server on 127.0.0.1 (port chosen by the system). It answers every request with a
-// fixed reply, or, when silent, accepts connections and never answers. A gated server holds its
-// replies until Open().
-class TestServer {
-public:
-    explicit TestServer(std::optional<std::string> reply, bool gated = false)
-        : reply_(std::move(reply)), open_(!gated) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(listener_, 8) != 0)
-            throw std::runtime_error("test server cannot listen");
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~TestServer() {
-        stop_ = true;
-        thread_.join();
-        close(listener_);
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    void Open() { open_ = true; }
-    std::string Requests() const {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
-
-private:
-    void Run() {
-        std::vector<int> held;
-        while (!stop_) {
-            pollfd listening{listener_, POLLIN, 0};
-            if (poll(&listening, 1, 10) <= 0) continue;
-            int connection = accept(listener_, nullptr, nullptr);
-            if (connection < 0) continue;
-            if (!reply_) {
-                held.push_back(connection); // never answered; closed when the server stops
-                continue;
-            }
-            std::string request = ReadHead(connection);
-            {
-                std::lock_guard lock(mutex_);
-                requests_ += request;
-            }
-            while (!open_ && !stop_)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            (void)!write(connection, reply_->data(), reply_->size());
-            close(connection);
-        }
-        for (int connection : held)
-            close(connection);
-    }
-
-    std::string ReadHead(int connection) {
-        std::string head;
-        char buffer[1024];
-        while (!stop_ && head.find("\r\n\r\n") == std::string::npos) {
-            pollfd readable{connection, POLLIN, 0};
-            if (poll(&readable, 1, 10) <= 0) continue;
-            ssize_t n = read(connection, buffer, sizeof buffer);
-            if (n <= 0) break;
-            head.append(buffer, static_cast<std::size_t>(n));
-        }
-        return head;
-    }
-
-    std::optional<std::string> reply_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> open_;
-    std::atomic<bool> stop_{false};
-    mutable std::mutex mutex_;
-    std::string requests_;
-    std::thread thread_;
-};
-
-std::string Reply(const std::string& statusLine, const std::string& body) {
-    return "HTTP/1.1 " + statusLine +
-           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
-}
+using engine::test::HttpReply;
+using engine::test::HttpTestServer;
 
 // Pumps like the main loop does until `done` holds; bounded so a broken client fails instead of hanging.
 template <class Done> bool PumpUntil(WebClient& client, Done done, int maxIterations = 10000) {
@@ -135,7 +44,7 @@ struct Outcome {
 };
 
 TEST(WebClientTest, SuccessDeliversStatusAndBody) {
-    TestServer server(Reply("200 OK", "alpha|120|\nbeta|80|\n"));
+    HttpTestServer server(HttpReply("200 OK", "alpha|120|\nbeta|80|\n"));
     WebClient client;
     Outcome outcome;
     auto owner = std::make_shared<int>(0);
@@ -157,7 +66,7 @@ TEST(WebClientTest, SuccessDeliversStatusAndBody) {
 }
 
 TEST(WebClientTest, HttpErrorStatusIsNotOk) {
-    TestServer server(Reply("404 Not Found", "no such page"));
+    HttpTestServer server(HttpReply("404 Not Found", "no such page"));
     WebClient client;
     Outcome outcome;
     client.Get(server.Url("/missing"), {.timeoutSeconds = 5}, outcome.Record());
@@ -169,7 +78,7 @@ TEST(WebClientTest, HttpErrorStatusIsNotOk) {
 }
 
 TEST(WebClientTest, SilentServerTimesOut) {
-    TestServer server(std::nullopt);
+    HttpTestServer server(std::nullopt);
     WebClient client;
     Outcome outcome;
     client.Get(server.Url("/slow"), {.timeoutSeconds = 0.2}, outcome.Record());
@@ -211,7 +120,7 @@ TEST(WebClientTest, ExpiredOwnerDropsTheCompletion) {
         int expectedCalls;
     };
     for (Case c : {Case{0, true, 0}, Case{1, true, 0}, Case{20, true, 0}, Case{20, false, 1}}) {
-        TestServer server(Reply("200 OK", "late"), /*gated=*/true);
+        HttpTestServer server(HttpReply("200 OK", "late"), /*gated=*/true);
         WebClient client;
         int calls = 0;
         auto owner = std::make_shared<int>(0);
@@ -231,7 +140,7 @@ TEST(WebClientTest, ExpiredOwnerDropsTheCompletion) {
 }
 
 TEST(WebClientTest, RequestWithoutOwnerAlwaysCompletes) {
-    TestServer server(Reply("200 OK", "x"));
+    HttpTestServer server(HttpReply("200 OK", "x"));
     WebClient client;
     Outcome outcome;
     client.Get(server.Url("/"), {.timeoutSeconds = 5}, outcome.Record(), std::weak_ptr<const void>{});
@@ -240,7 +149,7 @@ TEST(WebClientTest, RequestWithoutOwnerAlwaysCompletes) {
 }
 
 TEST(WebClientTest, CancelledRequestNeverCompletes) {
-    TestServer server(Reply("200 OK", "x"));
+    HttpTestServer server(HttpReply("200 OK", "x"));
     WebClient client;
     int calls = 0;
     auto id = client.Get(server.Url("/"), {.timeoutSeconds = 5}, [&](const WebResponse&) { ++calls; });
@@ -256,8 +165,8 @@ TEST(WebClientTest, CancelledRequestNeverCompletes) {
 }
 
 TEST(WebClientTest, CompletionsMayStartAndCancelRequests) {
-    TestServer server(Reply("200 OK", "ok"));
-    TestServer silent(std::nullopt);
+    HttpTestServer server(HttpReply("200 OK", "ok"));
+    HttpTestServer silent(std::nullopt);
     WebClient client;
     std::vector<std::string> order;
     engine::WebRequestId stuck = client.Get(silent.Url("/stuck"), {.timeoutSeconds = 30},
@@ -275,7 +184,7 @@ TEST(WebClientTest, CompletionsMayStartAndCancelRequests) {
 }
 
 TEST(WebClientTest, OverlongReplyFails) {
-    TestServer server(Reply("200 OK", "0123456789"));
+    HttpTestServer server(HttpReply("200 OK", "0123456789"));
     WebClient client;
     Outcome outcome;
     client.Get(server.Url("/"), {.timeoutSeconds = 5, .maxBodyBytes = 4}, outcome.Record());
@@ -297,7 +206,7 @@ TEST(WebClientTest, BadAddressFailsInAPumpNotInGet) {
 
 TEST(WebClientTest, IdlePumpAllocatesNothing) {
     // Measured after a request has come and gone: the steady state of a running program.
-    TestServer server(Reply("200 OK", "x"));
+    HttpTestServer server(HttpReply("200 OK", "x"));
     WebClient client;
     Outcome outcome;
     client.Get(server.Url("/"), {.timeoutSeconds = 5}, outcome.Record());

@@ -2,94 +2,22 @@
 // requests it sends and what it makes of the replies.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/World.hpp"
 #include "engine/web/WebClient.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/services/Highscores.hpp"
+#include "tests/HttpTestServer.hpp"
 
 namespace game {
 namespace {
 
-// Answers every request with one fixed reply and keeps the request heads.
-class Server {
-public:
-    explicit Server(std::string reply) : reply_(std::move(reply)) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(listener_, 8) != 0)
-            throw std::runtime_error("test server cannot listen");
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~Server() {
-        stop_ = true;
-        thread_.join();
-        close(listener_);
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/lb/"; }
-    std::string Requests() const {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
-
-private:
-    void Run() {
-        while (!stop_) {
-            pollfd listening{listener_, POLLIN, 0};
-            if (poll(&listening, 1, 10) <= 0) continue;
-            int connection = accept(listener_, nullptr, nullptr);
-            if (connection < 0) continue;
-            std::string head;
-            char buffer[1024];
-            while (!stop_ && head.find("\r\n\r\n") == std::string::npos) {
-                pollfd readable{connection, POLLIN, 0};
-                if (poll(&readable, 1, 10) <= 0) continue;
-                ssize_t n = read(connection, buffer, sizeof buffer);
-                if (n <= 0) break;
-                head.append(buffer, static_cast<size_t>(n));
-            }
-            {
-                std::lock_guard lock(mutex_);
-                requests_ += head;
-            }
-            (void)!write(connection, reply_.data(), reply_.size());
-            close(connection);
-        }
-    }
-    std::string reply_;
-    int listener_ = -1, port_ = 0;
-    std::atomic<bool> stop_{false};
-    mutable std::mutex mutex_;
-    std::string requests_;
-    std::thread thread_;
-};
-
-std::string Reply(const std::string& status, const std::string& body) {
-    return "HTTP/1.1 " + status +
-           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
-}
+using engine::test::HttpReply;
+using engine::test::HttpTestServer;
 
 class HighscoresHttp : public ::testing::Test {
 protected:
@@ -117,8 +45,8 @@ protected:
 };
 
 TEST_F(HighscoresHttp, AScoreIsAddedWithOneGetOnThePrivateCode) {
-    Server server(Reply("200 OK", "OK"));
-    Highscores::SetBaseUrl(server.Base());
+    HttpTestServer server(HttpReply("200 OK", "OK"));
+    Highscores::SetBaseUrl(server.Url("/lb/"));
     bool done = false;
     Highscores::SubmitScore(board, "Ann Lee", 42, [&] { done = true; });
     ASSERT_TRUE(Until([&] { return done; }));
@@ -127,8 +55,8 @@ TEST_F(HighscoresHttp, AScoreIsAddedWithOneGetOnThePrivateCode) {
 }
 
 TEST_F(HighscoresHttp, AnUploadThatFailsStillCompletes) {
-    Server server(Reply("500 Internal Server Error", "no"));
-    Highscores::SetBaseUrl(server.Base());
+    HttpTestServer server(HttpReply("500 Internal Server Error", "no"));
+    Highscores::SetBaseUrl(server.Url("/lb/"));
     bool done = false;
     Highscores::SubmitScore(board, "ann", 1, [&] { done = true; });
     EXPECT_TRUE(Until([&] { return done; }));
@@ -142,14 +70,14 @@ TEST_F(HighscoresHttp, ABoardIsReadWithTheCountOnThePublicCode) {
         size_t count;
     };
     const std::vector<Case> cases = {
-        {"two entries", Reply("200 OK", "ann|300|0||1/1/2025\nbob|200|0||1/1/2025\n"), true, 2},
-        {"an empty board", Reply("200 OK", ""), true, 0},
-        {"an error status", Reply("404 Not Found", "ann|300\n"), false, 0},
-        {"a reply that is not a board", Reply("200 OK", "<html>oops</html>\n"), false, 0},
+        {"two entries", HttpReply("200 OK", "ann|300|0||1/1/2025\nbob|200|0||1/1/2025\n"), true, 2},
+        {"an empty board", HttpReply("200 OK", ""), true, 0},
+        {"an error status", HttpReply("404 Not Found", "ann|300\n"), false, 0},
+        {"a reply that is not a board", HttpReply("200 OK", "<html>oops</html>\n"), false, 0},
     };
     for (const Case& c : cases) {
-        Server server(c.reply);
-        Highscores::SetBaseUrl(server.Base());
+        HttpTestServer server(c.reply);
+        Highscores::SetBaseUrl(server.Url("/lb/"));
         bool done = false;
         std::optional<std::vector<HighScore>> got;
         Highscores::LoadScores(board, 10, [&](const std::vector<HighScore>* s) {
@@ -166,8 +94,8 @@ TEST_F(HighscoresHttp, ABoardIsReadWithTheCountOnThePublicCode) {
 }
 
 TEST_F(HighscoresHttp, ARequestOfAClientThatIsGoneNeverCompletes) {
-    Server server(Reply("200 OK", ""));
-    Highscores::SetBaseUrl(server.Base());
+    HttpTestServer server(HttpReply("200 OK", ""));
+    Highscores::SetBaseUrl(server.Url("/lb/"));
     bool done = false;
     Highscores::SubmitScore(board, "ann", 1, [&] { done = true; });
     world.reset(); // the client object goes with its world
