@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "tests/SilentWav.hpp"
 
 namespace engine {
 namespace {
@@ -22,25 +23,6 @@ void Put16(std::string& s, uint16_t v) {
 }
 void Put32(std::string& s, uint32_t v) {
     Put16(s, uint16_t(v & 0xffff)), Put16(s, uint16_t(v >> 16));
-}
-
-// A mono 16-bit PCM WAV of `seconds` of silence.
-void WriteWav(const fs::path& file, float seconds, int rate = 22050) {
-    uint32_t samples = uint32_t(seconds * rate), bytes = samples * 2;
-    std::string s = "RIFF";
-    Put32(s, 36 + bytes);
-    s += "WAVEfmt ";
-    Put32(s, 16);
-    Put16(s, 1);
-    Put16(s, 1);
-    Put32(s, uint32_t(rate));
-    Put32(s, uint32_t(rate) * 2);
-    Put16(s, 2);
-    Put16(s, 16);
-    s += "data";
-    Put32(s, bytes);
-    s.append(bytes, '\0');
-    std::ofstream(file, std::ios::binary) << s;
 }
 
 // Two Ogg pages: a Vorbis identification header, then a page whose granule position ends the stream.
@@ -72,8 +54,8 @@ protected:
         dir = fs::path(SB_BINARY_DIR) / "test-audio" /
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(dir / "sounds");
-        WriteWav(dir / "sounds/half.wav", 0.5f);
-        WriteWav(dir / "sounds/long.wav", 2.0f);
+        test::WriteSilentWav(dir / "sounds/half.wav", 0.5f);
+        test::WriteSilentWav(dir / "sounds/long.wav", 2.0f);
         std::ofstream(dir / "sounds/broken.wav") << "RIFF....WAVEnot really";
         oldAssets = AssetsDir();
         SetAssetsDir(dir);

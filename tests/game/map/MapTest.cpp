@@ -31,6 +31,7 @@
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
 #include "game/ui/UIWindowLevelPlay.hpp"
+#include "tests/SilentWav.hpp"
 #include "tests/game/startup/StartupFixture.hpp"
 
 namespace game {
@@ -41,18 +42,6 @@ Configuration TestConfig() {
 }
 
 /// Four seconds of silence as a 16-bit mono WAV file.
-void WriteWav(const std::filesystem::path& file) {
-    const std::uint32_t rate = 8000, samples = rate * 4, bytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    out.write("data", 4), u32(bytes);
-    const std::vector<char> silence(bytes, 0);
-    out.write(silence.data(), bytes);
-}
-
 /// A new profile for the configuration with the listed levels completed ({world, level}).
 PlayerData ProfileWith(const Configuration& config, std::vector<std::pair<int, int>> done,
                        bool bonus = false) {
@@ -354,8 +343,8 @@ TEST_F(MapScene, TheQuestMarkShowsAWaitingRewardAndGoesWhenItIsCollected) {
 }
 
 TEST_F(MapScene, TheMapsMusicPlaysOnAcrossAWorldSwitchAndAnotherMusicStartsOver) {
-    WriteWav(dir / "forest.wav");
-    WriteWav(dir / "desert.wav");
+    engine::test::WriteSilentWav(dir / "forest.wav", 4);
+    engine::test::WriteSilentWav(dir / "desert.wav", 4);
     auto openWith = [&](int worldId, const std::string& clip) {
         for (auto& o : world->Objects())
             if (o->Parent() == nullptr && o->name() != "SoundPlayer") world->Destroy(o.get());

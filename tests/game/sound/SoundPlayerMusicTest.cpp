@@ -10,32 +10,19 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Time.hpp"
 #include "game/sound/SoundPlayer.hpp"
+#include "tests/SilentWav.hpp"
 #include "tests/game/startup/StartupFixture.hpp"
 
 namespace game {
 namespace {
 
-/// `seconds` of silence as a 16-bit mono WAV file.
-void WriteWav(const std::filesystem::path& file, int seconds) {
-    const std::uint32_t rate = 8000, samples = rate * static_cast<std::uint32_t>(seconds),
-                        bytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    out.write("data", 4), u32(bytes);
-    const std::vector<char> silence(bytes, 0);
-    out.write(silence.data(), bytes);
-}
-
 class MusicChannel : public testing::StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        WriteWav(dir / "a.wav", 4);
-        WriteWav(dir / "b.wav", 4);
-        WriteWav(dir / "loop.wav", 1);
+        engine::test::WriteSilentWav(dir / "a.wav", 4);
+        engine::test::WriteSilentWav(dir / "b.wav", 4);
+        engine::test::WriteSilentWav(dir / "loop.wav", 1);
         a.audioClip = engine::AssetRef<engine::AudioClip>((dir / "a.wav").string());
         b.audioClip = engine::AssetRef<engine::AudioClip>((dir / "b.wav").string());
         slide.clip = engine::AssetRef<engine::AudioClip>((dir / "loop.wav").string());

@@ -16,29 +16,18 @@
 #include "game/ui/UIManager.hpp"
 #include "game/ui/UIWindow.hpp"
 #include "game/ui/WindowsUI.hpp"
+#include "tests/SilentWav.hpp"
 #include "tests/game/ui/UiFixture.hpp"
 
 namespace game {
 namespace {
 
 /// A second of silence as a 16-bit mono WAV file.
-void WriteWav(const std::filesystem::path& file) {
-    const std::uint32_t rate = 8000, samples = 8000, bytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    out.write("data", 4), u32(bytes);
-    const std::vector<char> silence(bytes, 0);
-    out.write(silence.data(), bytes);
-}
-
 class ButtonSounds : public testing::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        WriteWav(dir / "click.wav");
+        engine::test::WriteSilentWav(dir / "click.wav", 1);
         ASSERT_NE(Sounds::Ensure(), nullptr);
         Sounds::instance->buttonClick = {
             Sound{engine::AssetRef<engine::AudioClip>((dir / "click.wav").string())}};
