@@ -1,11 +1,6 @@
 // Every level map (assets/scenes/W-L.tmj) holds what the configuration says it holds, and level 1-1
 // played by the program itself from a recorded input: to the exit stand, and into the gap without
 // the jump over it.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -16,6 +11,7 @@
 
 #include "game/core/Configuration.hpp"
 #include "game/level/GameMaster.hpp"
+#include "tests/game/ProgramRun.hpp"
 
 namespace game {
 namespace {
@@ -33,9 +29,12 @@ Totals CountObjects(const nlohmann::json& map) {
         if (layer.value("type", "") != "objectgroup") continue;
         for (const auto& o : layer["objects"]) {
             const std::string type = o.value("type", "");
-            if (type.rfind("enemies/", 0) == 0) ++t.enemies;
-            else if (type == "items/coin") ++t.coins;
-            else if (type == "items/chest") ++t.chests;
+            if (type.rfind("enemies/", 0) == 0)
+                ++t.enemies;
+            else if (type == "items/coin")
+                ++t.coins;
+            else if (type == "items/chest")
+                ++t.chests;
         }
     }
     return t;
@@ -69,11 +68,13 @@ TEST(LevelMaps, LevelOneOneHasItsPiecesInPlace) {
     bool groundIsSolid = false, decorationHasNoPhysics = false;
     for (const auto& layer : map["layers"]) {
         if (layer["type"] == "objectgroup")
-            for (const auto& o : layer["objects"]) ++types[o.value("type", "")];
+            for (const auto& o : layer["objects"])
+                ++types[o.value("type", "")];
         if (layer["type"] != "tilelayer") continue;
         bool physics = false;
         for (const auto& p : layer.value("properties", nlohmann::json::array()))
-            if (p["name"] == "physicsLayer") physics = true, groundIsSolid |= layer["name"] == "Ground" && p["value"] == "Solid";
+            if (p["name"] == "physicsLayer")
+                physics = true, groundIsSolid |= layer["name"] == "Ground" && p["value"] == "Solid";
         if (layer["name"] == "Decoration") decorationHasNoPhysics = !physics;
     }
     EXPECT_TRUE(groundIsSolid);
@@ -87,38 +88,19 @@ TEST(LevelMaps, LevelOneOneHasItsPiecesInPlace) {
     EXPECT_EQ(types["level/moving_platform"], 0) << "the level's platforms are elevators";
 }
 
-class LevelPlaythrough : public ::testing::Test {
+class LevelPlaythrough : public testing::ProgramRun {
 protected:
     void SetUp() override {
-        static int n = 0;
-        dir = fs::temp_directory_path() / ("sb-level-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        // Past the privacy window: --scene goes through start-up.
-        std::ofstream(dir / "data" / "settings.json") << R"({"pp_accepted": 1})";
+        ProgramRun::SetUp();
+        AcceptPrivacy();
     }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// Plays 1-1 headless with `input`; returns the report.
-    nlohmann::json Play(const std::string& input, int frames) {
-        const fs::path script = dir / "input.txt", report = dir / "report.json", out = dir / "out.txt";
-        std::ofstream(script) << input;
-        const std::string cmd = std::string(SB_GAME_EXE) + " --headless --scene 1-1 --data-dir " +
-                                (dir / "data").string() + " --frames " + std::to_string(frames) + " --input " +
-                                script.string() + " --report " + report.string() + " > " + out.string() + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        std::stringstream output;
-        output << std::ifstream(out).rdbuf();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output.str();
-        std::ifstream in(report);
-        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    }
+    nlohmann::json Play(const std::string& input, int frames) { return Run(frames, input, "--scene 1-1"); }
     static std::string Recorded() {
         std::stringstream s;
         s << std::ifstream(fs::path(SB_SOURCE_DIR) / "tests" / "levels" / "1-1.input").rdbuf();
         return s.str();
     }
-    fs::path dir;
 };
 
 TEST_F(LevelPlaythrough, TheRecordedRunReachesTheExitStandAndCompletesTheLevel) {

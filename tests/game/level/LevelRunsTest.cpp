@@ -2,12 +2,7 @@
 // run reaches the exit stand alive and completes the level. A line "# expect: kills=N left=M hurt"
 // in the input says how many enemies the run kills, how many it passes by, and that it takes a hit;
 // "frames=N" how long the run lasts (1000 frames when it is not given).
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "tests/game/ProgramRun.hpp"
 
 namespace {
 
@@ -65,26 +60,13 @@ std::vector<RunCase> RecordedRuns() {
     return runs;
 }
 
-class LevelRun : public ::testing::TestWithParam<RunCase> {};
+class LevelRun : public game::testing::ProgramRun, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(LevelRun, TheRecordedRunReachesTheExitStandAndCompletesTheLevel) {
     const RunCase& c = GetParam();
-    const fs::path dir =
-        fs::temp_directory_path() / ("sb-level-run-" + c.scene + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path report = dir / "report.json", out = dir / "out.txt";
-    const fs::path input = fs::path(SB_SOURCE_DIR) / "tests" / "levels" / (c.scene + ".input");
-    const std::string cmd = std::string(SB_GAME_EXE) + " --headless --scene " + c.scene + " --data-dir " +
-                            (dir / "data").string() + " --frames " + std::to_string(c.frames) + " --input " +
-                            input.string() + " --report " + report.string() + " > " + out.string() + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    std::stringstream output;
-    output << std::ifstream(out).rdbuf();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << output.str();
-    std::ifstream in(report);
-    const nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(r.is_object()) << output.str();
+    const nlohmann::json r =
+        Run(c.frames, "", "--scene " + c.scene + " --input " + Source("tests/levels/" + c.scene + ".input"));
+    ASSERT_TRUE(r.is_object()) << lastOutput;
     EXPECT_EQ(r["scene"], c.scene);
     EXPECT_EQ(r["level"]["state"], "completed") << "hero at x " << r["hero"]["x"] << ", y " << r["hero"]["y"];
     EXPECT_EQ(r["hero"]["alive"], true);
@@ -97,7 +79,6 @@ TEST_P(LevelRun, TheRecordedRunReachesTheExitStandAndCompletesTheLevel) {
     if (c.hurt) {
         EXPECT_LT(r["hero"]["health"].get<float>(), 3) << "the run was to take a hit on the way";
     }
-    fs::remove_all(dir);
 }
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::ValuesIn(RecordedRuns()), [](const auto& info) {
     std::string n = "L" + info.param.scene;

@@ -1,73 +1,28 @@
 // The program itself, run headless in a fresh data folder: the first launch through the privacy
 // window and the first cinematic, later launches straight to the map, a stored profile's world, and
 // --scene.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <ostream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/storage/Settings.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/core/PlayerData.hpp"
 #include "platform/cloud/CloudServices.hpp"
+#include "tests/game/ProgramRun.hpp"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 
-class StartupProgramTest : public ::testing::Test {
+class StartupProgramTest : public testing::ProgramRun {
 protected:
-    void SetUp() override {
-        static int n = 0;
-        dir = fs::temp_directory_path() /
-              ("sb-program-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        data = dir / "data";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    /// Runs the program headless on the data folder; `input` lines become the replay script.
-    /// Returns the report, or null when the run failed.
-    nlohmann::json Run(int frames, const std::string& input = "", const std::string& extra = "") {
-        const fs::path report = dir / ("report" + std::to_string(runs) + ".json");
-        const fs::path out = dir / ("out" + std::to_string(runs) + ".txt");
-        std::string cmd = std::string(SB_GAME_EXE) + " --headless --data-dir " + data.string() +
-                          " --frames " + std::to_string(frames) + " --report " + report.string() + " " +
-                          extra;
-        if (!input.empty()) {
-            const fs::path script = dir / ("input" + std::to_string(runs) + ".txt");
-            std::ofstream(script) << input;
-            cmd += " --input " + script.string();
-        }
-        ++runs;
-        cmd += " > " + out.string() + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        std::stringstream output;
-        output << std::ifstream(out).rdbuf();
-        lastOutput = output.str();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << lastOutput;
-        std::ifstream in(report);
-        if (!in) return nullptr;
-        return nlohmann::json::parse(in, nullptr, false);
-    }
     bool PolicyStored() const {
         engine::Settings s(data / "settings.json");
         return s.HasKey("pp_accepted") && s.GetInt("pp_accepted") == 1;
     }
     bool ProfileSaved() const { return fs::exists(data / "cloud" / "profile"); }
-
-    fs::path dir, data;
-    std::string lastOutput;
-    int runs = 0;
 };
 
 TEST_F(StartupProgramTest, FirstLaunchThroughThePolicyAndTheCinematicThenStraightToTheMap) {

@@ -1,0 +1,70 @@
+#pragma once
+// The game program itself (SB_GAME_EXE), run headless by a test: a folder of its own per test (the
+// data folder, replay scripts, reports and output), each run's report read back as JSON.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace game::testing {
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int n = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("sb-run-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        data = dir / "data";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    /// Stores the privacy window as accepted, as a player's earlier launch would have.
+    void AcceptPrivacy() const {
+        std::filesystem::create_directories(data);
+        std::ofstream(data / "settings.json") << R"({"pp_accepted": 1})";
+    }
+
+    /// Runs `scrollbound --headless --data-dir DATA --frames FRAMES --report R [--input S] ARGS`, where
+    /// the replay script S holds `input` (when not empty). Expects a clean exit (a test failure names
+    /// the command and shows its output, kept in lastOutput); returns the report, or null.
+    nlohmann::json Run(int frames, const std::string& input = "", const std::string& args = "") {
+        const std::string n = std::to_string(runs++);
+        const std::filesystem::path report = dir / ("report" + n + ".json"), out = dir / ("out" + n + ".txt");
+        std::string cmd = std::string(SB_GAME_EXE) + " --headless --data-dir " + data.string() +
+                          " --frames " + std::to_string(frames) + " --report " + report.string();
+        if (!input.empty()) {
+            const std::filesystem::path script = dir / ("input" + n + ".txt");
+            std::ofstream(script) << input;
+            cmd += " --input " + script.string();
+        }
+        cmd += " " + args + " > " + out.string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        std::stringstream output;
+        output << std::ifstream(out).rdbuf();
+        lastOutput = output.str();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << lastOutput;
+        std::ifstream in(report);
+        if (!in) return nullptr;
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    /// A file of the source tree (a recorded input, a map), as a path the program can open.
+    static std::string Source(const std::string& relative) {
+        return (std::filesystem::path(SB_SOURCE_DIR) / relative).string();
+    }
+
+    std::filesystem::path dir, data;
+    std::string lastOutput;
+    int runs = 0;
+};
+
+} // namespace game::testing
