@@ -10,6 +10,7 @@
 // component is disabled. "Next frame" never resumes in the frame that started it; any seconds wait
 // (also zero or negative) lasts at least until the next frame.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -18,7 +19,16 @@ namespace engine {
 
 class Component;
 
-enum class WaitKind : uint8_t { None, ScaledSeconds, RealSeconds, NextFrame, FixedStep, EndOfFrame, Until, Child };
+enum class WaitKind : uint8_t {
+    None,
+    ScaledSeconds,
+    RealSeconds,
+    NextFrame,
+    FixedStep,
+    EndOfFrame,
+    Until,
+    Child
+};
 
 struct RoutineState;
 
@@ -28,7 +38,9 @@ public:
         RoutineState* state = nullptr;
         std::coroutine_handle<promise_type> parent;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -38,6 +50,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from a pool of reused blocks, so starting routines in steady play allocates
+        // nothing once blocks of that size have been used.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -77,14 +93,15 @@ struct RoutineState {
     RoutineId id = 0;
     WaitKind kind = WaitKind::None;
     double until = 0;
-    uint64_t frame = 0;  // frame in which the wait began
+    uint64_t frame = 0; // frame in which the wait began
     uint64_t fixedStep = 0;
     std::function<bool()> condition;
     bool running = false, cancelled = false, done = false;
 };
 
 namespace detail {
-void SetWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, double value, std::function<bool()> cond);
+void SetWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, double value,
+             std::function<bool()> cond);
 }
 
 struct WaitBase {

@@ -504,7 +504,14 @@ void World::SwitchScene(const std::string& name) {
 
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
     if (!routine.Valid()) return 0;
-    auto state = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> state;
+    if (spareRoutines_.empty()) {
+        state = std::make_unique<RoutineState>();
+    } else {
+        state = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+        *state = RoutineState{};
+    }
     state->root = state->current = routine.Release();
     state->root.promise().state = state.get();
     state->owner = &owner;
@@ -570,16 +577,20 @@ void World::ResumeRoutines(WaitKind phase) {
 
 void World::CompactRoutines() {
     if (routineDepth_ > 0) return;
-    auto it = std::remove_if(routines_.begin(), routines_.end(), [](const std::unique_ptr<RoutineState>& r) {
-        if (r->running) return false;
-        if (r->done || r->cancelled) {
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        std::unique_ptr<RoutineState>& r = routines_[i];
+        if (!r->running && (r->done || r->cancelled)) {
             if (r->root) r->root.destroy();
             r->root = {};
-            return true;
+            r->condition = nullptr;
+            spareRoutines_.push_back(std::move(r));
+            continue;
         }
-        return false;
-    });
-    routines_.erase(it, routines_.end());
+        if (kept != i) routines_[kept] = std::move(r);
+        ++kept;
+    }
+    routines_.resize(kept);
 }
 
 void World::AddInvoke(Component& owner, std::function<void()> fn, float delay, float period,

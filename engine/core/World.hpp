@@ -195,6 +195,7 @@ private:
     std::unique_ptr<std::vector<Component*>> BorrowComponentList();
     void ReturnComponentList(std::unique_ptr<std::vector<Component*>> list);
     std::vector<std::unique_ptr<RoutineState>> routines_;
+    std::vector<std::unique_ptr<RoutineState>> spareRoutines_; // ended ones, reused by StartRoutine
     std::vector<Invoke> invokes_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> destroyComponents_;

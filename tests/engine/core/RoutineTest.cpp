@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.hpp"
+#include "tests/AllocationCounter.hpp"
 
 namespace engine {
 namespace {
@@ -116,6 +117,46 @@ TEST(RoutineTest, InvokeOnScaledTimeAndCancel) {
     for (int i = 0; i < 60; ++i) w.Frame(1 / 60.0f);
     EXPECT_EQ(rep, before);
     EXPECT_FALSE(h->IsInvoking());
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+Routine Fade(int& steps) {
+    for (int i = 0; i < 3; ++i) {
+        co_await WaitSeconds(0.02f);
+        ++steps;
+    }
+}
+
+Routine Flash(int& steps) {
+    co_await NextFrame();
+    co_await Fade(steps); // a nested routine has a frame of its own
+}
+
+// Effects start short routines all through play (an after-image's fade, a blink): once routines of
+// those sizes have run, starting and ending more of them allocates nothing.
+TEST(RoutineAllocation, StartingAndEndingRoutinesInSteadyPlayAllocatesNothing) {
+    Time::SetScale(1);
+    World w;
+    auto* h = w.CreateObject("H")->AddComponent<Host>();
+    int steps = 0;
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            h->StartRoutine(Fade(steps));
+            if (i % 3 == 0) h->StartRoutine(Flash(steps));
+            w.Frame(1 / 60.0f);
+        }
+    };
+    play(60);
+    const int warm = steps;
+    test::AllocationCounter allocations;
+    play(120);
+    EXPECT_EQ(allocations.Stop(), 0);
+    EXPECT_GT(steps, warm + 300) << "the routines ran";
 }
 
 } // namespace
