@@ -36,7 +36,8 @@ public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         // Triggers never touch solidly: their overlaps come from the engine's own pass.
         if (fa->IsSensor() || fb->IsSensor()) return false;
-        return Project::LayersMeet(Collider2D::FromFixture(fa)->layer(), Collider2D::FromFixture(fb)->layer());
+        return Project::LayersMeet(Collider2D::FromFixture(fa)->layer(),
+                                   Collider2D::FromFixture(fb)->layer());
     }
 
     void BeginContact(b2Contact* c) override {
@@ -44,9 +45,14 @@ public:
         if (fa->IsSensor() || fb->IsSensor()) return;
         if (Collider2D::IsOneWayFixture(fa) || Collider2D::IsOneWayFixture(fb)) {
             switch (Judge(c)) {
-            case OneWay::Passing: p_.passing_.push_back(c); return;
-            case OneWay::Pending: p_.pending_.push_back(c); return;
-            case OneWay::Solid: break;
+            case OneWay::Passing:
+                p_.passing_.push_back(c);
+                return;
+            case OneWay::Pending:
+                p_.pending_.push_back(c);
+                return;
+            case OneWay::Solid:
+                break;
             }
         }
         Count(c);
@@ -57,7 +63,8 @@ public:
         b2Fixture *fa = c->GetFixtureA(), *fb = c->GetFixtureB();
         Collider2D *a = Collider2D::FromFixture(fa), *b = Collider2D::FromFixture(fb);
         uint64_t key = PairKey(a, b);
-        auto it = std::find_if(p_.contacts_.begin(), p_.contacts_.end(), [&](const Contact& e) { return e.key == key; });
+        auto it = std::find_if(p_.contacts_.begin(), p_.contacts_.end(),
+                               [&](const Contact& e) { return e.key == key; });
         if (it == p_.contacts_.end()) {
             bool swap = a->Id() > b->Id();
             Contact e;
@@ -72,7 +79,8 @@ public:
             b2Body* bb = (swap ? fa : fb)->GetBody();
             e.point = FromB2(point);
             e.normal = FromB2(n);
-            e.relVelocity = FromB2(bb->GetLinearVelocityFromWorldPoint(point) - ba->GetLinearVelocityFromWorldPoint(point));
+            e.relVelocity = FromB2(bb->GetLinearVelocityFromWorldPoint(point) -
+                                   ba->GetLinearVelocityFromWorldPoint(point));
             p_.contacts_.push_back(std::move(e));
             it = p_.contacts_.end() - 1;
         }
@@ -116,7 +124,8 @@ public:
             Take(p_.pending_, c);
             p_.passing_.push_back(c);
             break;
-        case OneWay::Pending: break;
+        case OneWay::Pending:
+            break;
         }
         c->SetEnabled(false);
     }
@@ -209,8 +218,12 @@ PhysicsWorld::~PhysicsWorld() {
     b2_->SetContactFilter(nullptr);
 }
 
-Vec2 PhysicsWorld::Gravity() const { return FromB2(b2_->GetGravity()); }
-void PhysicsWorld::SetGravity(Vec2 g) { b2_->SetGravity(ToB2(g)); }
+Vec2 PhysicsWorld::Gravity() const {
+    return FromB2(b2_->GetGravity());
+}
+void PhysicsWorld::SetGravity(Vec2 g) {
+    b2_->SetGravity(ToB2(g));
+}
 
 void PhysicsWorld::Add(Collider2D* c) {
     c->index_ = colliders_.size();
@@ -225,18 +238,26 @@ void PhysicsWorld::Remove(Collider2D* c) {
         colliders_.pop_back();
     }
     // The exits of its pairs go out now, while both sides are still readable.
-    std::vector<Pair> gone;
-    for (const Pair& p : pairs_)
-        if (p.a == c || p.b == c) gone.push_back(p);
-    if (gone.empty()) return;
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [c](const Pair& p) { return p.a == c || p.b == c; }),
-                 pairs_.end());
-    if (world_->TearingDown()) return;
-    for (const Pair& p : gone) {
-        Handle<Collider2D> self(c), other(p.a == c ? p.b : p.a);
-        if (other) DeliverTrigger(TriggerKind::Exit, *other, *c);
-        if (self && other) DeliverTrigger(TriggerKind::Exit, *c, *other);
+    auto touches = [c](const Pair& p) { return p.a == c || p.b == c; };
+    if (std::none_of(pairs_.begin(), pairs_.end(), touches)) return;
+    std::unique_ptr<std::vector<Pair>> gone;
+    if (spareGone_.empty()) {
+        gone = std::make_unique<std::vector<Pair>>();
+    } else {
+        gone = std::move(spareGone_.back());
+        spareGone_.pop_back();
     }
+    for (const Pair& p : pairs_)
+        if (touches(p)) gone->push_back(p);
+    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), touches), pairs_.end());
+    if (!world_->TearingDown())
+        for (const Pair& p : *gone) {
+            Handle<Collider2D> self(c), other(p.a == c ? p.b : p.a);
+            if (other) DeliverTrigger(TriggerKind::Exit, *other, *c);
+            if (self && other) DeliverTrigger(TriggerKind::Exit, *c, *other);
+        }
+    gone->clear();
+    spareGone_.push_back(std::move(gone));
 }
 
 void PhysicsWorld::Add(Rigidbody2D* r) {
@@ -297,7 +318,8 @@ void PhysicsWorld::SyncTransforms(float dt) {
             c->syncedVersion_ = o.TransformVersion();
         }
         if (o.layer() != c->syncedLayer_) {
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
+            for (b2Fixture* f : c->fixtures_)
+                f->Refilter();
             c->syncedLayer_ = o.layer();
         }
     }
@@ -368,7 +390,8 @@ void PhysicsWorld::TriggerPass() {
                 if (c == t) return true;
                 // Two triggers find each other; the one with the lower id does the test.
                 if (c->isTrigger && c->Id() < t->Id()) return true;
-                if (c->rigidbody_ ? c->rigidbody_ == t->rigidbody_ : &c->object() == &t->object()) return true;
+                if (c->rigidbody_ ? c->rigidbody_ == t->rigidbody_ : &c->object() == &t->object())
+                    return true;
                 if (!Project::LayersMeet(tl, c->layer())) return true;
                 if (b2TestOverlap(st, 0, f->GetShape(), 0, xt, f->GetBody()->GetTransform())) {
                     bool lower = t->Id() < c->Id();
@@ -421,9 +444,15 @@ void PhysicsWorld::DeliverTrigger(TriggerKind kind, Collider2D& self, Collider2D
             Component* comp = o.Components()[i].get();
             if (comp->IsDestroying() || !comp->IsActiveAndEnabled()) continue;
             switch (kind) {
-            case TriggerKind::Enter: comp->OnTriggerEnter2D(other); break;
-            case TriggerKind::Stay: comp->OnTriggerStay2D(other); break;
-            case TriggerKind::Exit: comp->OnTriggerExit2D(other); break;
+            case TriggerKind::Enter:
+                comp->OnTriggerEnter2D(other);
+                break;
+            case TriggerKind::Stay:
+                comp->OnTriggerStay2D(other);
+                break;
+            case TriggerKind::Exit:
+                comp->OnTriggerExit2D(other);
+                break;
             }
         }
     };
@@ -458,8 +487,10 @@ void PhysicsWorld::CollisionPass() {
         Collider2D* b = ev.b.Get();
         if (!a || !b) continue;
         if (ev.enter && (!a->IsLive() || !b->IsLive())) continue;
-        Collision2D forA{b, a, b->attachedRigidbody(), a->attachedRigidbody(), ev.point, -ev.normal, -ev.relVelocity};
-        Collision2D forB{a, b, a->attachedRigidbody(), b->attachedRigidbody(), ev.point, ev.normal, ev.relVelocity};
+        Collision2D forA{b,        a,          b->attachedRigidbody(), a->attachedRigidbody(),
+                         ev.point, -ev.normal, -ev.relVelocity};
+        Collision2D forB{a,        b,         a->attachedRigidbody(), b->attachedRigidbody(),
+                         ev.point, ev.normal, ev.relVelocity};
         Handle<Collider2D> hb = ev.b;
         DeliverCollision(ev.enter, *a, *b, forA);
         if (!hb || !collisionEvents_[k].a) continue;
@@ -472,8 +503,10 @@ void PhysicsWorld::DeliverCollision(bool enter, Collider2D& self, Collider2D&, c
         for (size_t i = 0; i < o.Components().size(); ++i) {
             Component* comp = o.Components()[i].get();
             if (comp->IsDestroying() || !comp->IsActiveAndEnabled()) continue;
-            if (enter) comp->OnCollisionEnter2D(c);
-            else comp->OnCollisionExit2D(c);
+            if (enter)
+                comp->OnCollisionEnter2D(c);
+            else
+                comp->OnCollisionExit2D(c);
         }
     };
     Object& own = self.object();
@@ -494,7 +527,8 @@ void PhysicsWorld::RecordRay(Vec2 origin, Vec2 end, bool hit) {
 void PhysicsWorld::RecentRays(std::vector<DebugRay>& out) const {
     out.clear();
     size_t start = (rayHead_ + kRayHistory - rayCount_) % kRayHistory;
-    for (size_t i = 0; i < rayCount_; ++i) out.push_back(rays_[(start + i) % kRayHistory]);
+    for (size_t i = 0; i < rayCount_; ++i)
+        out.push_back(rays_[(start + i) % kRayHistory]);
 }
 
 bool PhysicsWorld::StartsInside(Vec2 origin, Vec2 direction, LayerMask mask, RaycastHit2D* first,
@@ -584,7 +618,8 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
         cb.length = length;
         b2_->RayCast(&cb, ToB2(origin), ToB2(end));
     }
-    std::sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    std::sort(out.begin(), out.end(),
+              [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
     RecordRay(origin, out.empty() ? end : out.back().point, !out.empty());
     return static_cast<int>(out.size());
 }
@@ -637,7 +672,8 @@ void PhysicsWorld::DebugShapes(std::vector<DebugShape>& out) const {
                 auto* poly = static_cast<const b2PolygonShape*>(s);
                 d.kind = DebugShape::Kind::Polygon;
                 d.count = poly->m_count;
-                for (int i = 0; i < poly->m_count; ++i) d.points[static_cast<size_t>(i)] = FromB2(b2Mul(xf, poly->m_vertices[i]));
+                for (int i = 0; i < poly->m_count; ++i)
+                    d.points[static_cast<size_t>(i)] = FromB2(b2Mul(xf, poly->m_vertices[i]));
                 break;
             }
             case b2Shape::e_circle:
@@ -653,7 +689,8 @@ void PhysicsWorld::DebugShapes(std::vector<DebugShape>& out) const {
                 d.points[1] = FromB2(b2Mul(xf, e->m_vertex2));
                 break;
             }
-            default: continue;
+            default:
+                continue;
             }
             out.push_back(d);
         }

@@ -68,7 +68,8 @@ public:
 
     // --- queries (Physics2D forwards here); no allocation in steady state
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
-    int RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& out);
+    int RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                   std::vector<RaycastHit2D>& out);
     /// The live colliders (each once, at most `limit`) whose shapes overlap a box2d shape placed at
     /// `xf`; triggers included. The list is reused by the next query.
     const std::vector<Collider2D*>& OverlapShape(const b2Shape& shape, const b2Transform& xf, LayerMask mask,
@@ -146,6 +147,9 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> pairs_, scratchPairs_;
+    // Lists of a removed collider's pairs, lent out so a removal allocates nothing once warm; a stack,
+    // as an exit handler may switch off another collider.
+    std::vector<std::unique_ptr<std::vector<Pair>>> spareGone_;
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<Contact> contacts_;
     std::vector<CollisionEvent> collisionEvents_;

@@ -167,8 +167,7 @@ TEST_F(HeroAxes, ThrowsReuseTheSixPooledAxesAndCreateNothing) {
 }
 
 // With all six in the air a throw takes the first one back, cancelling its flight. Such throws,
-// with the flights and landings around them, allocate nothing. (Putting an axe to sleep and waking it
-// goes through the engine's activation, which is not measured here.)
+// with the flights and landings around them, allocate nothing.
 TEST_F(HeroAxes, ThrowsThatTakeBackABusyAxeAllocateNothing) {
     for (int y = 2; y < 6; ++y)
         Wall(9, y); // the axes strike it and drop, none rolls out of view
@@ -195,6 +194,45 @@ TEST_F(HeroAxes, ThrowsThatTakeBackABusyAxeAllocateNothing) {
     for (Axe* a : w.FindObjectsOfType<Axe>())
         EXPECT_FALSE(a->sleep) << "no axe went to sleep in the measured time";
     EXPECT_TRUE(first->alive) << "the first axe is the one in flight again";
+}
+
+// The whole round of a pooled axe: taken from the pool, thrown, landed, faded, put to sleep and woken
+// by the next throw. Once every axe has been round once, more rounds allocate nothing.
+TEST_F(HeroAxes, AxesGoingToSleepAndWakingAgainAllocateNothing) {
+    for (int y = 2; y < 6; ++y)
+        Wall(9, y);
+    Load();
+    SetAxes(100);
+    launcher->shootDelay = 0.1f;
+    Seconds(0.2f);
+    int slept = 0;
+    // The pooled axes, asleep or not, looked up once: the look-up itself makes a list.
+    const std::vector<Axe*> axes = w.FindObjectsOfType<Axe>(true);
+    ASSERT_FALSE(axes.empty());
+    auto flying = [&] {
+        int n = 0;
+        for (Axe* a : axes)
+            n += a->sleep ? 0 : 1;
+        return n;
+    };
+    auto rounds = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Attack();
+            Frames(6);
+            ASSERT_GE(flying(), 1) << "the throw woke an axe";
+            for (int f = 0; f < 600 && flying() > 0; ++f)
+                Frames(1);
+            ASSERT_EQ(flying(), 0) << "the axe went back to sleep";
+            ++slept;
+        }
+    };
+    rounds(8); // every pooled axe has been round once
+    const int left = launcher->quantity;
+    AllocationCounter counter;
+    rounds(4);
+    EXPECT_EQ(counter.Stop(), 0u);
+    EXPECT_EQ(launcher->quantity, left - 4);
+    EXPECT_EQ(slept, 12);
 }
 
 } // namespace
