@@ -38,6 +38,14 @@ void Animator::Awake() {
     EnsureBound();
 }
 
+// Every clip's tracks are found once the whole tree stands, so a state first played in the middle of
+// play allocates nothing.
+void Animator::Start() {
+    if (!EnsureBound()) return;
+    for (size_t i = 0; i < bindings_.size(); ++i)
+        Bind(static_cast<int>(i));
+}
+
 void Animator::OnEnable() {
     list_ = &world().Service<AdvanceList<Animator>>();
     list_->Add(this);

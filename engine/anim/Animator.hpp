@@ -90,6 +90,7 @@ public:
     void Advance(float scaledSeconds);
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

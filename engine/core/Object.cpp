@@ -41,12 +41,10 @@ void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    auto activated = world_->BorrowComponentList(), deactivated = world_->BorrowComponentList();
+    auto activated = world_->componentLists_.Lend(), deactivated = world_->componentLists_.Lend();
     UpdateActiveInHierarchy(parentActive, *activated, *deactivated);
     if (!deactivated->empty()) world_->OnComponentsDeactivated(*deactivated);
     if (!activated->empty()) world_->ActivateBatch(*activated);
-    world_->ReturnComponentList(std::move(deactivated));
-    world_->ReturnComponentList(std::move(activated));
 }
 
 void Object::UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& activated,

@@ -149,18 +149,6 @@ void World::OnComponentsDeactivated(std::vector<Component*>& deactivated) {
         if (r->owner && !r->owner->object_->activeInHierarchy_ && !r->done) r->cancelled = true;
 }
 
-std::unique_ptr<std::vector<Component*>> World::BorrowComponentList() {
-    if (spareComponentLists_.empty()) return std::make_unique<std::vector<Component*>>();
-    auto list = std::move(spareComponentLists_.back());
-    spareComponentLists_.pop_back();
-    return list;
-}
-
-void World::ReturnComponentList(std::unique_ptr<std::vector<Component*>> list) {
-    list->clear();
-    spareComponentLists_.push_back(std::move(list));
-}
-
 void World::QueueStart(Component* c) {
     if (c->startQueued_ || c->started_) return;
     c->startQueued_ = true;
@@ -313,7 +301,8 @@ void World::CollectTree(Object* o, std::vector<Object*>& out) {
 
 void World::DestroyNow(Object* o) {
     if (o->destroying_) return;
-    std::vector<Object*> tree;
+    auto lent = objectLists_.Lend();
+    std::vector<Object*>& tree = *lent;
     CollectTree(o, tree);
     // OnDisable for the whole tree first, then OnDestroy, as the object goes away as one.
     for (auto* t : tree)
@@ -346,14 +335,19 @@ void World::DestroyComponentNow(Component* c) {
 void World::ProcessDestroys() {
     // Handlers may destroy more while we go; keep going until nothing is queued.
     while (!destroyQueue_.empty() || !destroyComponents_.empty()) {
-        auto objs = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        auto comps = std::move(destroyComponents_);
-        destroyComponents_.clear();
+        // Swapped with kept lists, so neither queue loses its capacity.
+        std::vector<Object*> objs = std::move(destroyingObjects_);
+        std::vector<Component*> comps = std::move(destroyingComponents_);
+        objs.clear();
+        comps.clear();
+        objs.swap(destroyQueue_);
+        comps.swap(destroyComponents_);
         for (auto* c : comps)
             DestroyComponentNow(c);
         for (auto* o : objs)
             DestroyNow(o);
+        destroyingObjects_ = std::move(objs);
+        destroyingComponents_ = std::move(comps);
     }
     bool anyObject = false, anyComponent = false;
     for (auto& o : objects_) {

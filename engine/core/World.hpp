@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ListLender.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
@@ -189,11 +190,12 @@ private:
     std::vector<std::function<void()>> systems_[6];
     CallList update_, fixed_, late_;
     std::vector<Component*> pendingStart_, startScratch_;
-    // Lists of components an activation change reaches, lent out and given back so switching pooled
-    // objects on and off allocates nothing once warm; a stack, as OnEnable may switch others.
-    std::vector<std::unique_ptr<std::vector<Component*>>> spareComponentLists_;
-    std::unique_ptr<std::vector<Component*>> BorrowComponentList();
-    void ReturnComponentList(std::unique_ptr<std::vector<Component*>> list);
+    // Lists of the components an activation change reaches and of a destroyed tree's objects: lent, so
+    // switching pooled objects on and off and destroying allocate nothing once warm.
+    ListLender<Component*> componentLists_;
+    ListLender<Object*> objectLists_;
+    std::vector<Object*> destroyingObjects_;       // ProcessDestroys' batch, kept for its capacity
+    std::vector<Component*> destroyingComponents_; // likewise
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<std::unique_ptr<RoutineState>> spareRoutines_; // ended ones, reused by StartRoutine
     std::vector<Invoke> invokes_;

@@ -44,6 +44,8 @@ void ParticleSystem::OnEnable() {
     Renderer2D::OnEnable();
     list_ = &world().Service<AdvanceList<ParticleSystem>>();
     list_->Add(this);
+    EnsurePool(); // here rather than at the first play, which may come in the middle of play
+    scratch_.reserve(8);
     if (playOnAwake) Play(false);
 }
 
@@ -83,7 +85,10 @@ void ParticleSystem::Play(bool withChildren) {
         p.time_ = 0;
         p.emitDebt_ = 0;
         p.nextBurst_ = 0;
-        std::stable_sort(p.bursts.begin(), p.bursts.end(), [](auto& a, auto& b) { return a.time < b.time; });
+        auto earlier = [](auto& a, auto& b) { return a.time < b.time; };
+        // Sorted once: stable_sort takes a heap buffer even for a sorted list.
+        if (!std::is_sorted(p.bursts.begin(), p.bursts.end(), earlier))
+            std::stable_sort(p.bursts.begin(), p.bursts.end(), earlier);
     });
 }
 

@@ -240,13 +240,7 @@ void PhysicsWorld::Remove(Collider2D* c) {
     // The exits of its pairs go out now, while both sides are still readable.
     auto touches = [c](const Pair& p) { return p.a == c || p.b == c; };
     if (std::none_of(pairs_.begin(), pairs_.end(), touches)) return;
-    std::unique_ptr<std::vector<Pair>> gone;
-    if (spareGone_.empty()) {
-        gone = std::make_unique<std::vector<Pair>>();
-    } else {
-        gone = std::move(spareGone_.back());
-        spareGone_.pop_back();
-    }
+    auto gone = goneLists_.Lend();
     for (const Pair& p : pairs_)
         if (touches(p)) gone->push_back(p);
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), touches), pairs_.end());
@@ -256,8 +250,6 @@ void PhysicsWorld::Remove(Collider2D* c) {
             if (other) DeliverTrigger(TriggerKind::Exit, *other, *c);
             if (self && other) DeliverTrigger(TriggerKind::Exit, *c, *other);
         }
-    gone->clear();
-    spareGone_.push_back(std::move(gone));
 }
 
 void PhysicsWorld::Add(Rigidbody2D* r) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/ListLender.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Vector.hpp"
 
@@ -147,9 +148,9 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> pairs_, scratchPairs_;
-    // Lists of a removed collider's pairs, lent out so a removal allocates nothing once warm; a stack,
-    // as an exit handler may switch off another collider.
-    std::vector<std::unique_ptr<std::vector<Pair>>> spareGone_;
+    // Lists of a removed collider's pairs: lent, so a removal allocates nothing once warm (an exit
+    // handler may remove another collider meanwhile).
+    ListLender<Pair> goneLists_;
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<Contact> contacts_;
     std::vector<CollisionEvent> collisionEvents_;
