@@ -4,6 +4,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/SharedPools.hpp"
@@ -48,7 +49,8 @@ void DecrepitTile::OnStayAbove() {
     if (timeElapsed < timeStayToImpact) return;
     ++currentSprite;
     if (currentSprite < static_cast<int>(spites.size())) {
-        if (auto* r = GetComponent<engine::SpriteRenderer>()) r->SetSprite(spites[static_cast<size_t>(currentSprite)]);
+        if (auto* r = GetComponent<engine::SpriteRenderer>())
+            r->SetSprite(spites[static_cast<size_t>(currentSprite)]);
         timeElapsed = 0;
     } else {
         // Crumbled away: a hit arriving before the removal takes effect finds nothing to break.
@@ -62,7 +64,11 @@ void DecrepitTile::FallOfScrap() {
     const auto& tmpl = singleScrapPrefab[static_cast<size_t>(currentIdxScrap)];
     currentIdxScrap = (currentIdxScrap + 1) % static_cast<int>(singleScrapPrefab.size());
     engine::Vec3 p = object().Position();
-    float y = broken_ ? p.y : p.y - 0.48f;
+    // From under the tile while it still stands: its collider's lower edge, wherever the tile's origin
+    // sits (a centred tile's is 0.48 above it).
+    float under = p.y - 0.48f;
+    if (const auto* box = GetComponent<engine::BoxCollider2D>()) under = box->bounds().y;
+    float y = broken_ ? p.y : under;
     engine::Vec3 at{p.x + engine::Random::Range(-posXRange, posXRange), y, p.z};
     if (engine::Object* o = world().Instantiate(tmpl, at, 0))
         if (auto* s = o->GetComponent<SingleScrap>()) s->Bang(at);
@@ -72,7 +78,8 @@ void DecrepitTile::FallOfScrap() {
 bool DecrepitTile::Bang(engine::Vec2 hitPoint, engine::Vec2 hitVelocity) {
     if (broken_) return false;
     broken_ = true;
-    if (Scraps* s = scrapsPool_ ? scrapsPool_->Get(true) : nullptr) s->Bang(object().Position(), hitPoint, hitVelocity);
+    if (Scraps* s = scrapsPool_ ? scrapsPool_->Get(true) : nullptr)
+        s->Bang(object().Position(), hitPoint, hitVelocity);
     world().Destroy(&object());
     return true;
 }

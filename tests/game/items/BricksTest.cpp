@@ -14,6 +14,8 @@
 #include "game/effects/Scraps.hpp"
 #include "game/items/Coin.hpp"
 #include "game/level/BonusTile.hpp"
+#include "engine/core/Templates.hpp"
+#include "game/effects/SingleScrap.hpp"
 #include "game/level/DecrepitTile.hpp"
 #include "tests/game/items/ItemsFixture.hpp"
 
@@ -293,6 +295,22 @@ TEST_F(BreakableObjects, AHitBreaksACrumblingTileAtOnceForOnePoint) {
     Frames(2);
     EXPECT_EQ(profile->expaPoints - expa0, 1);
     EXPECT_EQ(counters->bricksBroken, 1);
+}
+
+// A scrap that falls while the tile still stands drops from under it: from its lower edge, for the
+// level's crumbling tile whose origin is at its foot.
+TEST_F(BreakableObjects, ACrackedTilesScrapFallsFromUnderIt) {
+    engine::Object* o = w.Instantiate(engine::TemplateRef{"templates/level/crumbling_tile.json"}, {5, 2, 0});
+    auto* t = o->GetComponent<DecrepitTile>();
+    ASSERT_NE(t, nullptr);
+    Frames(1);
+    for (int i = 0; i < 3 && t->currentSprite < 0; ++i)
+        t->OnStayAbove();
+    ASSERT_EQ(t->currentSprite, 0) << "the first crack";
+    const auto scraps = w.FindObjectsOfType<SingleScrap>();
+    ASSERT_EQ(scraps.size(), 1u);
+    EXPECT_NEAR(scraps[0]->object().Position().y, 2, 0.02f) << "the tile stands on y = 2";
+    EXPECT_FALSE(t->Broken());
 }
 
 } // namespace
