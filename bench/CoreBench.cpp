@@ -18,17 +18,13 @@ public:
 void BM_FrameOfUpdatingObjects(benchmark::State& state) {
     engine::World world;
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) world.CreateObject("O")->AddComponent<Spinner>();
-    for (int i = 0; i < 10; ++i) world.Frame(1 / 60.0f); // warm up: Starts, list merges
-    uint64_t allocs = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame(1 / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(frames);
-    state.counters["ns/object"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(frames),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (int i = 0; i < n; ++i)
+        world.CreateObject("O")->AddComponent<Spinner>();
+    // warm up: Starts, list merges
+    bench::TimeFrames(state, 10, [&] { world.Frame(1 / 60.0f); });
+    state.counters["ns/object"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOfUpdatingObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -46,14 +42,7 @@ void BM_FrameOfRoutines(benchmark::State& state) {
         auto* c = world.CreateObject("R")->AddComponent<Spinner>();
         c->StartRoutine(Ticker(ticks));
     }
-    for (int i = 0; i < 10; ++i) world.Frame(1 / 60.0f);
-    uint64_t allocs = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        world.Frame(1 / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(frames);
+    bench::TimeFrames(state, 10, [&] { world.Frame(1 / 60.0f); });
 }
 BENCHMARK(BM_FrameOfRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

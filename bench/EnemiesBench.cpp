@@ -45,10 +45,12 @@ struct WalkerLevel {
             o->AddComponent<engine::BoxCollider2D>()->SetSize({x1 - x0, y1 - y0});
         };
         block(-1, -1, length + 1, 0);
-        for (int i = 0; i <= n; ++i) block(kCell * static_cast<float>(i) - 0.25f, 0, kCell * static_cast<float>(i), 2);
+        for (int i = 0; i <= n; ++i)
+            block(kCell * static_cast<float>(i) - 0.25f, 0, kCell * static_cast<float>(i), 2);
         for (int i = 0; i < n; ++i) {
             float x = kCell * (static_cast<float>(i) + 0.5f);
-            engine::Object* o = w.Instantiate(engine::TemplateRef{"templates/enemies/walker.json"}, {x, 0.01f, 0});
+            engine::Object* o =
+                w.Instantiate(engine::TemplateRef{"templates/enemies/walker.json"}, {x, 0.01f, 0});
             walkers.push_back(o->GetComponent<game::EnemyAI>());
         }
         w.Frame(0.02f); // starts: each walker switches itself off
@@ -58,25 +60,32 @@ struct WalkerLevel {
         }
     }
     void Step(engine::PhysicsWorld& physics) {
-        for (auto* ai : walkers) ai->FixedUpdate();
+        for (auto* ai : walkers)
+            ai->FixedUpdate();
         physics.Step(0.02f);
     }
 };
 
 // Kept apart so that an instruction count can be limited to the steps
 // (valgrind --tool=callgrind --toggle-collect='*WalkersStep*'; divide by its calls and by N).
-[[gnu::noinline]] void WalkersStep(WalkerLevel& level, engine::PhysicsWorld& physics) { level.Step(physics); }
+[[gnu::noinline]] void WalkersStep(WalkerLevel& level, engine::PhysicsWorld& physics) {
+    level.Step(physics);
+}
 
 void BM_WalkersPhysicsStep(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     WalkerLevel level(n);
     auto& physics = engine::PhysicsWorld::Of(level.w);
-    for (int i = 0; i < 150; ++i) WalkersStep(level, physics); // settled on the floor, turned at least once
+    for (int i = 0; i < 150; ++i)
+        WalkersStep(level, physics); // settled on the floor, turned at least once
     uint64_t allocs = bench::AllocationCount();
-    for (auto _ : state) WalkersStep(level, physics);
+    for (auto _ : state)
+        WalkersStep(level, physics);
     double steps = static_cast<double>(state.iterations());
-    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocs) / steps);
-    state.counters["per walker"] = benchmark::Counter(steps * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocs) / steps);
+    state.counters["per walker"] =
+        benchmark::Counter(steps * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WalkersPhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -46,16 +46,8 @@ void BM_AxesAndDebris(benchmark::State& state) {
         }
         w.Frame(1 / 60.0f);
     };
-    for (int i = 0; i < 600; ++i)
-        frame(); // every pooled object used at least once
-    uint64_t allocs = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(frames);
+    // every pooled object used at least once
+    bench::TimeFrames(state, 600, frame);
 }
 BENCHMARK(BM_AxesAndDebris);
 
@@ -65,16 +57,7 @@ void BM_HoveringCoins(benchmark::State& state) {
     engine::World w;
     for (int i = 0; i < state.range(0); ++i)
         w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{float(i), 3, 0});
-    for (int i = 0; i < 10; ++i)
-        w.Frame(1 / 60.0f);
-    uint64_t allocs = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        w.Frame(1 / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(frames);
+    bench::TimeFrames(state, 10, [&] { w.Frame(1 / 60.0f); });
 }
 BENCHMARK(BM_HoveringCoins)->Arg(100);
 
@@ -120,16 +103,8 @@ void BM_HeroThrowingUnderPowerUps(benchmark::State& state) {
             }
         w.Frame(1 / 60.0f);
     };
-    for (int i = 0; i < 900; ++i)
-        frame(); // every axe and after-image used, the coins collected
-    uint64_t allocs = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(frames);
+    // every axe and after-image used, the coins collected
+    bench::TimeFrames(state, 900, frame);
     state.counters["powers"] = (game::ShieldEffector::self ? 1 : 0) + (game::SpeedsEffector::self ? 1 : 0) +
                                (game::MagnetEffector::self ? 1 : 0);
 }

@@ -30,12 +30,15 @@ std::vector<Shape2D> BuildLevelShapes() {
     auto at = [](int x, int y) { return static_cast<size_t>(y * kWidth + x); };
     for (int x = 0; x < kWidth; ++x) {
         bool gap = (x % 37) >= 34;
-        for (int y = 0; y < 3; ++y) full[at(x, y)] = !gap;
+        for (int y = 0; y < 3; ++y)
+            full[at(x, y)] = !gap;
     }
     for (int y = 6; y < kHeight; y += 5)
         for (int x = (y * 7) % 11; x < kWidth; x += 13)
-            for (int k = 0; k < 3 + (x + y) % 6 && x + k < kWidth; ++k) full[at(x + k, y)] = true;
-    for (int x = 5; x < kWidth; x += 9) brick[at(x, 4 + (x % 3))] = true;
+            for (int k = 0; k < 3 + (x + y) % 6 && x + k < kWidth; ++k)
+                full[at(x + k, y)] = true;
+    for (int x = 5; x < kWidth; x += 9)
+        brick[at(x, 4 + (x % 3))] = true;
 
     std::vector<Shape2D> shapes;
     for (int y = 0; y < kHeight; ++y) {
@@ -50,7 +53,8 @@ std::vector<Shape2D> BuildLevelShapes() {
                 continue;
             }
             int end = x;
-            while (end < kWidth && full[at(end, y)] && !brick[at(end, y)]) ++end;
+            while (end < kWidth && full[at(end, y)] && !brick[at(end, y)])
+                ++end;
             shapes.push_back({.kind = Shape2D::Kind::Box, .rect = {float(x), float(y), float(end - x), 1}});
             x = end;
         }
@@ -120,7 +124,8 @@ void BM_StepWith200KinematicMovers(benchmark::State& state) {
     for (auto _ : state) {
         t += 0.02f;
         float dx = 0.05f * std::sin(t);
-        for (Object* o : movers) o->Translate({dx, 0});
+        for (Object* o : movers)
+            o->Translate({dx, 0});
         physics.Step(0.02f);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

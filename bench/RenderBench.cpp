@@ -30,11 +30,6 @@ engine::Camera* AddCamera(engine::World& w) {
     return cam;
 }
 
-void Report(benchmark::State& state, uint64_t allocs, int64_t frames) {
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(frames);
-}
-
 // Game sprites spread over the view, a few of them rotated, mirrored, tinted or greyed.
 void BM_RenderSprites(benchmark::State& state) {
     BenchDisplay();
@@ -55,15 +50,8 @@ void BM_RenderSprites(benchmark::State& state) {
         if (i % 13 == 0) r->color = {1, 0.5f, 0.5f, 0.7f};
         if (i % 17 == 0) r->material = engine::SpriteMaterial::Greyscale;
     }
-    for (int i = 0; i < 5; ++i)
-        w.Frame(1 / 60.0f); // loads, uploads, grows buffers
-    uint64_t allocs = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        w.Frame(1 / 60.0f);
-        ++frames;
-    }
-    Report(state, allocs, frames);
+    // loads, uploads, grows buffers
+    bench::TimeFrames(state, 5, [&] { w.Frame(1 / 60.0f); });
     state.counters["batches"] = BenchDisplay().Context().Stats().batches;
 }
 BENCHMARK(BM_RenderSprites)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -87,13 +75,7 @@ void BM_CullAndSortSprites(benchmark::State& state) {
     rs.SetPresent(false);
     for (int i = 0; i < 5; ++i)
         w.Frame(1 / 60.0f);
-    uint64_t allocs = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        rs.Render();
-        ++frames;
-    }
-    Report(state, allocs, frames);
+    bench::TimeFrames(state, 0, [&] { rs.Render(); });
 }
 BENCHMARK(BM_CullAndSortSprites)->Unit(benchmark::kMillisecond);
 
@@ -123,15 +105,7 @@ void BM_RenderTileGrid(benchmark::State& state) {
     for (int i = 0; i < 24; ++i)
         grid->tiles.push_back(engine::Sprite::Region("sprites/tiles/world1.svg",
                                                      {float(i % 8) * 64, float(i / 8) * 64, 64, 64}));
-    for (int i = 0; i < 5; ++i)
-        w.Frame(1 / 60.0f);
-    uint64_t allocs = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        w.Frame(1 / 60.0f);
-        ++frames;
-    }
-    Report(state, allocs, frames);
+    bench::TimeFrames(state, 5, [&] { w.Frame(1 / 60.0f); });
     state.counters["tiles"] = grid->cols * grid->rows;
 }
 BENCHMARK(BM_RenderTileGrid)->Unit(benchmark::kMillisecond);
@@ -152,15 +126,7 @@ void BM_RenderText(benchmark::State& state) {
                                {float(20 + (i % 3) * 420), float(20 + (i / 3) * 80), 400, 60}, st);
         }
     });
-    for (int i = 0; i < 5; ++i)
-        w.Frame(1 / 60.0f);
-    uint64_t allocs = bench::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        w.Frame(1 / 60.0f);
-        ++frames;
-    }
-    Report(state, allocs, frames);
+    bench::TimeFrames(state, 5, [&] { w.Frame(1 / 60.0f); });
 }
 BENCHMARK(BM_RenderText)->Unit(benchmark::kMillisecond);
 

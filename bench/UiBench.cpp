@@ -116,16 +116,7 @@ struct UiScene {
             Finger(SDL_FINGERMOTION, 1, {640, 440 - 30 * float(k++ % 10)});
             w.Frame(1 / 60.0f);
         };
-        for (int i = 0; i < 10; ++i)
-            frame();
-        uint64_t allocs = bench::AllocationCount();
-        int64_t frames = 0;
-        for (auto _ : state) {
-            frame();
-            ++frames;
-        }
-        state.counters["allocs/frame"] =
-            static_cast<double>(bench::AllocationCount() - allocs) / static_cast<double>(frames);
+        bench::TimeFrames(state, 10, frame);
     }
 };
 
