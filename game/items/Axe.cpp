@@ -8,6 +8,7 @@
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/core/Utils.hpp"
 #include "game/level/Bricks.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/sound/SoundPlayer.hpp"
@@ -111,6 +112,7 @@ bool Axe::OnEnemyHit() {
     if (!alive) return false;
     if (auto* b = body2D.Get()) b->SetVelocity(b->Velocity() * -enemyBounciness);
     Stop();
+    if (GameMaster* gm = GameMaster::Instance) Utils::PlayAt(gm->AxeHitEffect(), object().Position2(), true);
     return true;
 }
 
@@ -128,6 +130,7 @@ void Axe::OnCollisionEnter2D(const engine::Collision2D& c) {
             b->BreakTile(into, v, &other, false);
     }
     Stop();
+    if (GameMaster* gm = GameMaster::Instance) Utils::PlayAt(gm->AxeHitEffect(), c.point, true);
 }
 
 void Axe::OnTriggerExit2D(engine::Collider2D& other) {

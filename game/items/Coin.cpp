@@ -10,7 +10,9 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/core/Layers.hpp"
 #include "game/effects/UpDownRolling.hpp"
+#include "game/core/Utils.hpp"
 #include "game/items/LevelCounters.hpp"
+#include "game/level/GameMaster.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
 
@@ -42,6 +44,8 @@ void Coin::GetDown() {
 
 void Coin::OnCollect(engine::Collider2D&) {
     LevelCounters::CoinGet(statistical);
+    if (GameMaster* gm = GameMaster::Instance)
+        Utils::PlayAt(gm->CoinCollectEffect(), object().Position2(), false);
     if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->CoinGet());
 }
 

@@ -9,12 +9,14 @@
 #include "engine/core/Routine.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 #include "engine/tiled/TiledScene.hpp"
 #include "game/camera/CameraFollow.hpp"
 #include "game/core/Boot.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/GameSetup.hpp"
 #include "game/core/SceneTransit.hpp"
+#include "game/core/Utils.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
 #include "game/level/Bricks.hpp"
@@ -44,6 +46,11 @@ SB_COMPONENT(GameMaster) {
     t.Field("speedsPrefab", &GameMaster::speedsPrefab);
     t.Field("magnetPrefab", &GameMaster::magnetPrefab);
     t.Field("checkpointPrefab", &GameMaster::checkpointPrefab);
+    t.Field("psAxeHit", &GameMaster::psAxeHit);
+    t.Field("psCollect1", &GameMaster::psCollect1);
+    t.Field("psCollect2", &GameMaster::psCollect2);
+    t.Field("psHealing", &GameMaster::psHealing);
+    t.Field("psHammers", &GameMaster::psHammers);
     t.Field("fadeDuration", &GameMaster::fadeDuration);
     t.Field("music", &GameMaster::music);
     t.Field("bottomBound", &GameMaster::bottomBound);
@@ -106,6 +113,7 @@ void GameMaster::Awake() {
     IdentifyLevel(world().ActiveSceneName(), worldNumber_, levelNumber_);
     if (levelNumber_ == 0) engine::Log("dev level");
     CreateHero();
+    CreateEffects();
     // The main camera's follower follows the hero (given before the camera's own creation step).
     CameraFollow* follow = nullptr;
     if (engine::Object* cam = world().FindWithTag("MainCamera")) follow = cam->GetComponent<CameraFollow>();
@@ -134,6 +142,26 @@ void GameMaster::CreateHero() {
     world().Destroy(placeholder);
     engine::Object* made = world().Instantiate(engine::TemplateRef{hero.playerPrefab}, at);
     if (made) player_ = made->GetComponent<PlayerController>();
+}
+
+void GameMaster::CreateEffects() {
+    engine::Object* heroObject = PlayerHero() ? &PlayerHero()->object() : nullptr;
+    auto make = [this](const engine::TemplateRef& tmpl, engine::Object* parent, Vec3 local) {
+        engine::Handle<engine::ParticleSystem> made;
+        if (tmpl.path.empty()) return made;
+        engine::Object* o = world().Instantiate(tmpl, parent);
+        if (o) o->SetLocalPosition(local);
+        engine::ParticleSystem* ps = o ? o->GetComponent<engine::ParticleSystem>() : nullptr;
+        if (o && !ps) engine::Log("GameMaster: effect " + tmpl.path + " has no ParticleSystem");
+        made = ps;
+        return made;
+    };
+    axeHit_ = make(psAxeHit, nullptr, Vec3{});
+    collect1_ = make(psCollect1, nullptr, Vec3{});
+    collect2_ = make(psCollect2, nullptr, Vec3{});
+    // Around the hero's middle rather than at its feet.
+    healing_ = make(psHealing, heroObject, Vec3(0, 0.8f, 0));
+    hammers_ = make(psHammers, heroObject, Vec3(0, 0.8f, 0));
 }
 
 void GameMaster::Start() {
@@ -242,6 +270,7 @@ void GameMaster::HealPlayer(float value) {
     Health* health = hero ? hero->health() : nullptr;
     if (!health || health->isCompletelyHealthy()) return;
     health->Heal(value);
+    if (engine::ParticleSystem* ps = HealingEffect()) Utils::PlayAt(ps, ps->object().Position2(), true);
     if (LevelUi* ui = Ui()) ui->HealthChanged(*health);
 }
 
@@ -271,7 +300,10 @@ void GameMaster::ProjectilesSetQuantity(int value) {
 }
 
 void GameMaster::ProjectileCollect(int count) {
-    if (PlayerController* hero = PlayerHero()) hero->ProjectileCollect(count);
+    PlayerController* hero = PlayerHero();
+    if (!hero) return;
+    hero->ProjectileCollect(count);
+    if (engine::ParticleSystem* ps = HammersEffect()) Utils::PlayAt(ps, ps->object().Position2(), true);
 }
 
 engine::Object* GameMaster::CreateBonusItem(int bonusType) {

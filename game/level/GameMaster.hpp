@@ -20,6 +20,10 @@
 #include "game/core/Configuration.hpp"
 #include "game/sound/Sound.hpp"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace game {
 
 class CameraFollow;
@@ -45,6 +49,10 @@ public:
     engine::TemplateRef coinPrefab, healthVitalPrefab, weightPrefab, shieldPrefab, speedsPrefab, magnetPrefab;
     /// Template of a checkpoint placed with the save-point boost.
     engine::TemplateRef checkpointPrefab;
+    /// Templates of the level's shared effects (empty: that effect plays nothing). One copy of each is
+    /// made at creation and replayed for every use: the hit and pick-up ones stand free in the scene,
+    /// the healing and axe-pack ones are children of the hero so that they follow it.
+    engine::TemplateRef psAxeHit, psCollect1, psCollect2, psHealing, psHammers;
     /// Seconds of the fades in and out of the level.
     float fadeDuration = 0.5f;
     Sound music;
@@ -78,6 +86,12 @@ public:
     /// activeCamera as the level camera, or null.
     CameraFollow* Camera() const;
     State state() const { return state_; }
+    /// The copies of the shared effects (null when the template is empty or the copy is gone).
+    engine::ParticleSystem* AxeHitEffect() const { return axeHit_.Get(); }
+    engine::ParticleSystem* CoinCollectEffect() const { return collect1_.Get(); }
+    engine::ParticleSystem* AxeCollectEffect() const { return collect2_.Get(); }
+    engine::ParticleSystem* HealingEffect() const { return healing_.Get(); }
+    engine::ParticleSystem* HammersEffect() const { return hammers_.Get(); }
     /// The profile's record of this level (a development level has its own, not in the profile).
     Level& LevelRecord();
     const Configuration* Config() const { return config_.get(); }
@@ -112,7 +126,7 @@ public:
     /// The hero's axes left (the launcher reports every change); shown on the HUD's counter.
     void ProjectilesSetQuantity(int value);
     int ProjectilesQuantity() const { return projectiles_; }
-    /// More axes for the hero (the axe-pack boost); nothing without a hero.
+    /// More axes for the hero (the axe-pack boost), shown by the hammers effect; nothing without a hero.
     void ProjectileCollect(int count);
     /// A copy of the item template for a bonus type (1 coin, 2 health, 3 weight, 4 shield, 5 speed,
     /// 6 magnet); null for any other type or a missing template.
@@ -169,12 +183,14 @@ public:
 
 private:
     void CreateHero();
+    void CreateEffects();
     void CheckCutScenes(std::string& sceneName);
     void LoadScene(const std::string& sceneName, bool fadeMusic);
     void LoadScoresOnCompletedLevel();
 
     std::shared_ptr<Configuration> config_;
     engine::Handle<PlayerController> player_;
+    engine::Handle<engine::ParticleSystem> axeHit_, collect1_, collect2_, healing_, hammers_;
     LevelUi* ui_ = nullptr;
     engine::Handle<engine::Component> uiOwner_; ///< set when the screen is a component
     Level devLevel_;
