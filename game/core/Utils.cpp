@@ -4,9 +4,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/core/Object.hpp"
-#include "engine/particles/ParticleSystem.hpp"
-
 namespace game::Utils {
 
 bool HasMask(int value, int layer) {
@@ -99,15 +96,6 @@ std::optional<std::uint64_t> ParseStamp(std::string_view text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-void PlayAt(engine::ParticleSystem* ps, engine::Vec2 position, bool withChildren) {
-    if (!ps) return;
-    ps->object().SetPosition(position);
-    // Restarted, so a second hit bursts again even while the first burst's cycle runs; particles
-    // already out live on where they were.
-    ps->Stop(withChildren);
-    ps->Play(withChildren);
 }
 
 } // namespace game::Utils

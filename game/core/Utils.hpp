@@ -9,12 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/Vector.hpp"
-
-namespace engine {
-class ParticleSystem;
-}
-
 namespace game::Utils {
 
 /// The year whose 01-01 01:01:01 (local wall-clock) starts every stamp.
@@ -66,9 +60,5 @@ std::uint64_t secondsSince();
 /// A stored stamp in plain decimal digits; nullopt for empty text, signs, spaces, other characters
 /// or a number above 64 bits, so a damaged stamp reads as "no stamp".
 std::optional<std::uint64_t> ParseStamp(std::string_view text);
-
-/// Moves the effect's object to `position` (its depth kept) and plays it from the start; with
-/// `withChildren` the systems below it play too. A null effect plays nothing.
-void PlayAt(engine::ParticleSystem* ps, engine::Vec2 position, bool withChildren = true);
 
 } // namespace game::Utils

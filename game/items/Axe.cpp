@@ -8,7 +8,7 @@
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/core/Utils.hpp"
+#include "game/core/PlayAt.hpp"
 #include "game/level/Bricks.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/sound/SoundPlayer.hpp"

@@ -3,7 +3,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/physics/Collider2D.hpp"
-#include "game/core/Utils.hpp"
+#include "game/core/PlayAt.hpp"
 #include "game/items/AxeProjectile.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/sound/SoundPlayer.hpp"

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/core/Layers.hpp"
 #include "game/effects/UpDownRolling.hpp"
-#include "game/core/Utils.hpp"
+#include "game/core/PlayAt.hpp"
 #include "game/items/LevelCounters.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/sound/SoundPlayer.hpp"

@@ -16,7 +16,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/GameSetup.hpp"
 #include "game/core/SceneTransit.hpp"
-#include "game/core/Utils.hpp"
+#include "game/core/PlayAt.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
 #include "game/level/Bricks.hpp"
