@@ -8,7 +8,7 @@
 #include "game/effects/Scraps.hpp"
 #include "game/items/Axe.hpp"
 #include "game/ui/ButtonInventory.hpp"
-#include "tests/game/items/AllocationCounter.hpp"
+#include "tests/AllocationCounter.hpp"
 #include "tests/game/items/HeroItemsScene.hpp"
 
 namespace game::testing {
@@ -187,9 +187,9 @@ TEST_F(HeroAxes, ThrowsThatTakeBackABusyAxeAllocateNothing) {
     Axe* first = launcher->hammersPool()->GetPrefab();
     ASSERT_FALSE(first->sleep);
     const int left = launcher->quantity;
-    AllocationCounter counter;
+    engine::test::AllocationCounter counter;
     throwSome(6);
-    EXPECT_EQ(counter.Stop(), 0u);
+    EXPECT_EQ(counter.Stop(), 0);
     EXPECT_EQ(launcher->quantity, left - 6) << "the throws did happen";
     for (Axe* a : w.FindObjectsOfType<Axe>())
         EXPECT_FALSE(a->sleep) << "no axe went to sleep in the measured time";
@@ -228,9 +228,9 @@ TEST_F(HeroAxes, AxesGoingToSleepAndWakingAgainAllocateNothing) {
     };
     rounds(8); // every pooled axe has been round once
     const int left = launcher->quantity;
-    AllocationCounter counter;
+    engine::test::AllocationCounter counter;
     rounds(4);
-    EXPECT_EQ(counter.Stop(), 0u);
+    EXPECT_EQ(counter.Stop(), 0);
     EXPECT_EQ(launcher->quantity, left - 4);
     EXPECT_EQ(slept, 12);
 }
