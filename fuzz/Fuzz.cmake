@@ -9,7 +9,7 @@ set(SB_FUZZ_SOURCES_fuzz_profile
   game/core/PlayerData.cpp game/core/Base64.cpp game/core/Configuration.cpp game/core/DataManager.cpp
   game/core/ExpaSystem.cpp game/core/JsonFields.cpp game/core/Localizator.cpp game/core/Utils.cpp
   platform/cloud/CloudServices.cpp engine/storage/AtomicFile.cpp engine/storage/Resources.cpp
-  engine/storage/Settings.cpp engine/core/Log.cpp)
+  engine/storage/Settings.cpp engine/storage/FileCalls.cpp engine/storage/StoreProblems.cpp engine/core/Log.cpp)
 
 file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
 foreach(src ${fuzz_sources})

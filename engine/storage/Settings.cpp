@@ -4,23 +4,36 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/StoreProblems.hpp"
 
 namespace engine {
 
 Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    auto text = ReadFile(file_);
-    if (text) {
-        auto parsed = nlohmann::json::parse(*text, nullptr, false);
-        if (!parsed.is_discarded() && parsed.is_object()) {
-            values_ = std::move(parsed);
-            return;
-        }
+    const std::string name = file_.filename().string();
+    RemoveStaleTemporaries(file_.has_parent_path() ? file_.parent_path() : ".",
+                           [&](std::string_view n) { return n == name; });
+    FileRead read = ReadWholeFile(file_);
+    if (read.status == ReadStatus::Missing) return;
+    if (read.status == ReadStatus::Failed) {
+        // Not read is not broken: the file stays as it is and nothing is written over it this run.
+        blocked_ = read.error;
+        ReportStoreProblem("could not read the settings " + read.error + "; settings are not saved in this run");
+        return;
     }
-    // Never write over what we could not read: the player or a tool may still want it.
-    auto aside = KeepAside(file_);
-    Log(file_.string() + ": unreadable settings, kept aside as " + aside.string());
+    auto parsed = nlohmann::json::parse(read.text, nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object()) {
+        values_ = std::move(parsed);
+        return;
+    }
+    // Never write over what we could not understand: the player or a tool may still want it.
+    const KeptAside aside = KeepAside(file_);
+    if (aside.path.empty()) {
+        blocked_ = aside.error;
+        ReportStoreProblem(file_.string() + ": unreadable settings that could not be kept aside (" + aside.error +
+                           "); settings are not saved in this run");
+        return;
+    }
+    Log(file_.string() + ": unreadable settings, kept aside as " + aside.path.string());
 }
 
 bool Settings::HasKey(std::string_view key) const {
@@ -80,9 +93,14 @@ void Settings::SetString(std::string_view key, std::string_view value) {
 }
 
 void Settings::Write() {
-    lastWriteOk_ =
+    if (!blocked_.empty()) {
+        lastWriteOk_ = false;
+        return;
+    }
+    const StoreResult r =
         WriteFileAtomic(file_, values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
-    if (!lastWriteOk_) Log(file_.string() + ": could not write settings");
+    lastWriteOk_ = static_cast<bool>(r);
+    if (!r) ReportStoreProblem("could not save the settings: " + r.error);
 }
 
 } // namespace engine

@@ -12,8 +12,10 @@ namespace engine {
 
 class Settings {
 public:
-    /// Opens the store kept in `file`. A file that cannot be read or parsed is kept aside
-    /// (see KeepAside) and the store starts empty; it is never overwritten in place.
+    /// Opens the store kept in `file` (removing temporary files that killed writers left). A file
+    /// that was read whole but does not parse is kept aside (see KeepAside) and the store starts
+    /// empty. A file that could not be read, or not kept aside, is left untouched and this store
+    /// writes nothing over it (each change reports failure). Failures go to ReportStoreProblem.
     explicit Settings(std::filesystem::path file);
 
     bool HasKey(std::string_view key) const;
@@ -32,12 +34,15 @@ public:
     const std::filesystem::path& File() const { return file_; }
     /// True when the last write reached the disk.
     bool LastWriteOk() const { return lastWriteOk_; }
+    /// Why nothing is written in this run (the stored file could not be read); empty when writing.
+    const std::string& WritesRefused() const { return blocked_; }
 
 private:
     void Write();
     std::filesystem::path file_;
     nlohmann::json values_ = nlohmann::json::object();
     bool lastWriteOk_ = true;
+    std::string blocked_;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/LoadError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/Settings.hpp"
+#include "engine/storage/StoreProblems.hpp"
 #include "game/core/Utils.hpp"
 #include "platform/cloud/CloudServices.hpp"
 
@@ -123,11 +124,19 @@ bool DataManager::OnCloudLoadComplete(std::string_view jsonProfile) {
         s.playerData = std::make_unique<game::PlayerData>(std::move(loaded));
         return true;
     } catch (const engine::LoadError& e) {
-        // The player's progress may still be in there: keep the text before a new profile is saved over it.
-        std::string where;
-        if (s.cloud) where = s.cloud->KeepAsideValue(kProfileVariable).string();
-        engine::Log(std::string(e.what()) + "; a new profile is made" +
-                    (where.empty() ? std::string() : ", the stored one is kept as " + where));
+        // The player's progress may still be in there: keep the file before a new profile is saved over it.
+        if (!s.cloud) {
+            engine::ReportStoreProblem(std::string(e.what()) + "; a new profile is made");
+            return false;
+        }
+        const engine::KeptAside kept = s.cloud->KeepAsideValue(kProfileVariable);
+        if (!kept.error.empty())
+            engine::ReportStoreProblem(std::string(e.what()) + "; it could not be kept aside (" + kept.error +
+                                       ") and is not saved over in this run");
+        else
+            engine::ReportStoreProblem(std::string(e.what()) + "; a new profile is made" +
+                                       (kept.path.empty() ? std::string()
+                                                          : ", the stored one is kept as " + kept.path.string()));
         return false;
     }
 }

@@ -68,7 +68,8 @@ public:
     /// to save. Does nothing without a profile.
     static void SavePlayerProfile();
     /// Replaces the profile with the decoded text; empty text does nothing. Text that is not a valid
-    /// profile is logged and kept aside by the cloud layer (profile.bad-N), and counts as absent.
+    /// profile is reported (engine::ReportStoreProblem) and the stored file is kept aside by the cloud
+    /// layer (profile.bad-N), or, when it cannot be, never saved over in this run; it counts as absent.
     /// Returns whether a profile was loaded.
     static bool OnCloudLoadComplete(std::string_view jsonProfile);
 

@@ -265,6 +265,10 @@ PlayerData PlayerData::FromJson(const nlohmann::json& doc, const Configuration* 
 }
 
 PlayerData PlayerData::Decode(std::string_view text, const Configuration* config, const std::string& file) {
+    // Editors and tools add a final newline or spaces around the text; they are not part of it.
+    constexpr std::string_view kSpace = " \t\r\n\f\v";
+    const size_t first = text.find_first_not_of(kSpace);
+    text = first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(kSpace) - first + 1);
     auto bytes = Base64::Decode(text);
     if (!bytes) throw engine::LoadError(file, "", "not Base64 text");
     nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);

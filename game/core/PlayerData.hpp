@@ -126,8 +126,8 @@ public:
     /// type or range throws engine::LoadError naming `file` and the JSON path.
     static PlayerData FromJson(const nlohmann::json& doc, const Configuration* config = nullptr,
                                const std::string& file = "profile");
-    /// Base64 -> UTF-8 JSON -> FromJson; throws engine::LoadError for text that is not Base64, not
-    /// JSON, or not a valid profile.
+    /// Base64 (surrounding white space ignored) -> UTF-8 JSON -> FromJson; throws engine::LoadError
+    /// for text that is not Base64, not JSON, or not a valid profile.
     static PlayerData Decode(std::string_view text, const Configuration* config = nullptr,
                              const std::string& file = "profile");
 

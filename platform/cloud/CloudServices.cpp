@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/StoreProblems.hpp"
 
 namespace platform {
 namespace {
@@ -50,6 +51,7 @@ CloudServices::CloudServices(std::filesystem::path dir, std::string name)
     : folder(std::move(dir)), playerName(std::move(name)) {
     queue.reserve(8);
     delivering.reserve(8);
+    engine::RemoveStaleTemporaries(folder, [](std::string_view n) { return IsValidKey(n) || n == kServicesFile; });
     LoadServices();
 }
 
@@ -75,21 +77,44 @@ void CloudServices::Initialize(bool cloudSaveOn, bool autoSignIn, bool autoCloud
 void CloudServices::LoadFromCloud() {
     bool ok = signedIn && cloudSave;
     if (ok) {
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string key = it->path().filename().string();
-            if (!IsValidKey(key) || !it->is_regular_file(ec)) continue;
+        const engine::FolderListing listing = engine::ListFolder(folder);
+        if (listing.status == engine::ReadStatus::Failed) {
+            // Whatever is stored may be fine: refuse to save over any of it rather than start afresh.
+            refuseAll = listing.error;
+            engine::ReportStoreProblem("could not load the saved game: " + listing.error +
+                                       "; nothing is saved in this run");
+            ok = false;
+        }
+        for (const engine::FolderEntry& entry : listing.entries) {
+            const std::string& key = entry.name;
+            if (!IsValidKey(key) || !entry.regularFile) continue;
             if (dirty.contains(key)) continue; // a value set since the last save is newer than the stored one
-            auto text = engine::ReadFile(it->path());
-            if (!text || !IsText(*text)) {
-                const auto aside = engine::KeepAside(it->path());
-                engine::Log(it->path().string() + ": unreadable cloud value, kept aside as " +
-                            aside.string());
+            const auto file = FileOf(key);
+            engine::FileRead read = engine::ReadWholeFile(file);
+            if (read.status == engine::ReadStatus::Missing) continue;
+            if (read.status == engine::ReadStatus::Failed) {
+                refused[key] = read.error;
+                engine::ReportStoreProblem("could not load the saved game: " + read.error +
+                                           "; it is left as it is and not saved over in this run");
                 values.erase(key);
                 ok = false;
                 continue;
             }
-            values[key] = std::move(*text);
+            if (!IsText(read.text)) {
+                const engine::KeptAside aside = engine::KeepAside(file);
+                if (aside.path.empty()) {
+                    refused[key] = aside.error;
+                    engine::ReportStoreProblem(file.string() + ": not a saved value, and it could not be kept aside (" +
+                                               aside.error + "); it is not saved over in this run");
+                } else {
+                    engine::ReportStoreProblem(file.string() + ": not a saved value; kept aside as " +
+                                               aside.path.string());
+                }
+                values.erase(key);
+                ok = false;
+                continue;
+            }
+            values[key] = std::move(read.text);
         }
     }
     Queue([this, ok] {
@@ -101,11 +126,18 @@ void CloudServices::SaveToCloud() {
     bool ok = signedIn && cloudSave;
     if (ok) {
         for (auto it = dirty.begin(); it != dirty.end();) {
+            const std::string why = SaveRefusal(*it);
+            if (!why.empty()) {
+                // Said once when the load failed; the value stays in memory, the stored file untouched.
+                ok = false;
+                ++it;
+                continue;
+            }
             auto v = values.find(*it);
             const std::string_view content =
                 v == values.end() ? std::string_view{} : std::string_view(v->second);
-            if (!engine::WriteFileAtomic(FileOf(*it), content)) {
-                engine::Log(FileOf(*it).string() + ": could not save the cloud value");
+            if (const engine::StoreResult r = engine::WriteFileAtomic(FileOf(*it), content); !r) {
+                engine::ReportStoreProblem("could not save the game: " + r.error);
                 ok = false;
                 ++it;
                 continue;
@@ -113,9 +145,21 @@ void CloudServices::SaveToCloud() {
             it = dirty.erase(it);
         }
     }
+    lastSaveOk = ok;
     Queue([this, ok] {
         if (onCloudSaveComplete) onCloudSaveComplete(ok);
     });
+}
+
+std::string CloudServices::SaveRefusal(std::string_view key) const {
+    if (!refuseAll.empty()) return refuseAll;
+    auto it = refused.find(key);
+    return it == refused.end() ? std::string() : it->second;
+}
+
+engine::FileRead CloudServices::ReadStored(std::string_view key) const {
+    if (!IsValidKey(key)) return {};
+    return engine::ReadWholeFile(FileOf(key));
 }
 
 std::string CloudServices::GetString(std::string_view key, std::string_view fallback) const {
@@ -132,21 +176,25 @@ void CloudServices::SetString(std::string_view key, std::string_view value) {
     dirty.emplace(key);
 }
 
-std::filesystem::path CloudServices::KeepAsideValue(std::string_view key) {
+engine::KeptAside CloudServices::KeepAsideValue(std::string_view key) {
     if (!IsValidKey(key)) return {};
     auto it = values.find(key);
-    std::filesystem::path kept;
+    engine::KeptAside kept;
     const auto file = FileOf(key);
-    const auto stored = engine::ReadFile(file);
-    if (it != values.end() && stored && *stored == it->second) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+        // The stored file itself, whatever was read of it: its bytes are the player's.
         kept = engine::KeepAside(file);
+        if (kept.path.empty()) refused[std::string(key)] = kept.error;
     } else if (it != values.end()) {
-        for (int n = 1; n < 10000 && kept.empty(); ++n) {
+        for (int n = 1; n < 10000; ++n) {
             auto aside = file;
             aside += ".bad-" + std::to_string(n);
-            std::error_code ec;
             if (std::filesystem::exists(aside, ec)) continue;
-            if (engine::WriteFileAtomic(aside, it->second)) kept = aside;
+            if (const engine::StoreResult r = engine::WriteFileAtomic(aside, it->second); r)
+                kept.path = aside;
+            else
+                kept.error = r.error;
             break;
         }
     }
@@ -184,14 +232,26 @@ void CloudServices::ReportTotalScore(std::int64_t score) {
 
 void CloudServices::LoadServices() {
     const auto file = folder / kServicesFile;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    auto text = engine::ReadFile(file);
-    nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const engine::FileRead read = engine::ReadWholeFile(file);
+    if (read.status == engine::ReadStatus::Missing) return;
+    if (read.status == engine::ReadStatus::Failed) {
+        servicesRefused = read.error;
+        engine::ReportStoreProblem("could not load achievements and scores: " + read.error +
+                                   "; they are not saved in this run");
+        return;
+    }
+    nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, false);
     const bool good = doc.is_object() && doc.value("achievements", nlohmann::json::array()).is_array() &&
                       doc.value("totalScore", nlohmann::json(0)).is_number_integer();
     if (!good) {
-        engine::Log(file.string() + ": unreadable, kept aside as " + engine::KeepAside(file).string());
+        const engine::KeptAside aside = engine::KeepAside(file);
+        if (aside.path.empty()) {
+            servicesRefused = aside.error;
+            engine::ReportStoreProblem(file.string() + ": unreadable, and it could not be kept aside (" +
+                                       aside.error + "); achievements and scores are not saved in this run");
+        } else {
+            engine::Log(file.string() + ": unreadable, kept aside as " + aside.path.string());
+        }
         return;
     }
     for (const auto& a : doc.value("achievements", nlohmann::json::array()))
@@ -201,8 +261,11 @@ void CloudServices::LoadServices() {
 }
 
 bool CloudServices::SaveServices() {
+    if (!servicesRefused.empty()) return false;
     nlohmann::json doc = {{"achievements", achievements}, {"totalScore", totalScore}};
-    return engine::WriteFileAtomic(folder / kServicesFile, doc.dump());
+    const engine::StoreResult r = engine::WriteFileAtomic(folder / kServicesFile, doc.dump());
+    if (!r) engine::ReportStoreProblem("could not save achievements and scores: " + r.error);
+    return static_cast<bool>(r);
 }
 
 void CloudServices::Pump() {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/AtomicFile.hpp"
+
 namespace platform {
 
 class CloudServices {
@@ -36,23 +38,34 @@ public:
 
     /// Reads every stored variable into memory; onCloudLoadComplete(success) follows at the next
     /// Pump. Fails while signed out or with cloud save off (the values in memory stay as they are).
-    /// A stored value that cannot be read (I/O error, not UTF-8 text) is moved aside as KEY.bad-N and
-    /// counts as absent; the load then reports failure.
+    /// A stored value read whole that is not UTF-8 text is moved aside as KEY.bad-N and counts as
+    /// absent. A folder or value that could not be read (any error but "no such file") is left as
+    /// it is and nothing is saved over it in this run (over anything, when the folder could not be
+    /// listed). Each of these fails the load and goes to engine::ReportStoreProblem.
     void LoadFromCloud();
     /// Writes every variable changed since the last save, each durably (temporary file, flush,
-    /// rename) before onCloudSaveComplete(success) is queued. Fails while signed out or with cloud
-    /// save off.
+    /// rename, folder flush) before onCloudSaveComplete(success) is queued. Fails while signed out,
+    /// with cloud save off, for a value whose saving is refused, or when a write fails (reported to
+    /// engine::ReportStoreProblem with the file and the error).
     void SaveToCloud();
+    /// Whether the last SaveToCloud stored every changed value (true before any).
+    bool LastSaveOk() const { return lastSaveOk; }
+    /// Why `key` is not saved in this run (its stored file could not be read or kept aside); empty
+    /// when it is saved.
+    std::string SaveRefusal(std::string_view key) const;
+    /// The value of `key` as it is on disk now.
+    engine::FileRead ReadStored(std::string_view key) const;
 
     /// The value in memory, or `fallback` when the variable was never set or loaded.
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     /// Sets the value in memory; SaveToCloud stores it. Keys are letters, digits, '_' and '-'.
     void SetString(std::string_view key, std::string_view value);
 
-    /// Keeps the stored value of `key` aside as KEY.bad-N in the folder (the stored file itself when
-    /// it holds the value in memory, else a copy of that value), then forgets the value so that it
-    /// reads as absent. Returns the path written, or empty when there was nothing to keep.
-    std::filesystem::path KeepAsideValue(std::string_view key);
+    /// Keeps the stored value of `key` aside as KEY.bad-N in the folder (the stored file itself, never
+    /// a copy of what was read; a copy of the value in memory only when nothing is stored), then
+    /// forgets the value so that it reads as absent. Returns where it went (empty path: nothing to
+    /// keep, or the move failed, with the error; then the stored file is never saved over in this run).
+    engine::KeptAside KeepAsideValue(std::string_view key);
 
     bool IsSignedIn() const { return signedIn; }
     void SignIn() { signedIn = true; }
@@ -97,6 +110,10 @@ private:
     std::map<std::string, std::string, std::less<>> values;
     std::set<std::string, std::less<>> dirty;
     std::set<int> achievements;
+    std::map<std::string, std::string, std::less<>> refused; // key -> why it is not saved this run
+    std::string refuseAll;       // the folder could not be listed: nothing is saved this run
+    std::string servicesRefused; // services.json could not be read: it is not saved this run
+    bool lastSaveOk = true;
     std::int64_t totalScore = 0;
     std::vector<std::function<void()>> queue;
     std::vector<std::function<void()>> delivering;

@@ -143,14 +143,14 @@ TEST_F(CloudServicesTest, KeepAsideValueMovesTheStoredFileOrWritesACopy) {
     ASSERT_TRUE(engine::WriteFileAtomic(dir / "profile", "stored"));
     CloudServices c(dir);
     StartAndLoad(c);
-    EXPECT_EQ(c.KeepAsideValue("profile"), dir / "profile.bad-1");
+    EXPECT_EQ(c.KeepAsideValue("profile").path, dir / "profile.bad-1");
     EXPECT_FALSE(std::filesystem::exists(dir / "profile"));
     EXPECT_EQ(c.GetString("profile", "gone"), "gone");
     c.SetString("profile", "in memory only");
-    EXPECT_EQ(c.KeepAsideValue("profile"), dir / "profile.bad-2");
+    EXPECT_EQ(c.KeepAsideValue("profile").path, dir / "profile.bad-2");
     EXPECT_EQ(engine::ReadFile(dir / "profile.bad-2"), "in memory only");
     EXPECT_EQ(engine::ReadFile(dir / "profile.bad-1"), "stored");
-    EXPECT_EQ(c.KeepAsideValue("profile"), std::filesystem::path());
+    EXPECT_EQ(c.KeepAsideValue("profile").path, std::filesystem::path());
     c.SaveToCloud(); // the forgotten value is not written back
     c.Pump();
     EXPECT_FALSE(std::filesystem::exists(dir / "profile"));

@@ -11,6 +11,7 @@
 #include "engine/storage/Resources.hpp"
 #include "engine/storage/Settings.hpp"
 #include "platform/cloud/CloudServices.hpp"
+#include "tests/FileCallsRecorder.hpp"
 
 namespace game {
 
@@ -144,6 +145,46 @@ TEST_F(DataManagerTest, CorruptStoredProfileIsKeptAsideAndANewOneMade) {
     auto stored = engine::ReadFile(dir / "cloud" / "profile");
     ASSERT_TRUE(stored);
     EXPECT_NO_THROW(game::PlayerData::Decode(*stored));
+}
+
+// Editors and tools end a file with a newline or pad it; the profile is still the player's.
+TEST_F(DataManagerTest, StoredProfileWithSurroundingWhiteSpaceLoads) {
+    DataManager::Initialize(config);
+    DataManager::PlayerData()->coins = 19;
+    const std::string text = DataManager::PlayerData()->Encode();
+    for (const std::string& padded : {text + "\n", text + "\r\n", "  " + text + " \t\n"}) {
+        DataManager::Reset();
+        ASSERT_TRUE(engine::WriteFileAtomic(dir / "cloud" / "profile", padded));
+        platform::CloudServices c(dir / "cloud");
+        DataManager::SetCloud(&c);
+        EXPECT_TRUE(DataManager::OnCloudLoadComplete(LoadThroughCloud(c)));
+        ASSERT_NE(DataManager::PlayerData(), nullptr);
+        EXPECT_EQ(DataManager::PlayerData()->coins, 19);
+        EXPECT_FALSE(std::filesystem::exists(dir / "cloud" / "profile.bad-1"));
+    }
+}
+
+// When the broken profile cannot be moved aside, it stays where it is and nothing is saved over it.
+TEST_F(DataManagerTest, CorruptProfileThatCannotBeKeptAsideIsNeverSavedOver) {
+    const std::string garbage = "bm90IGEgcHJvZmlsZQ==\n";
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "cloud" / "profile", garbage));
+    platform::CloudServices c(dir / "cloud");
+    DataManager::SetCloud(&c);
+    const std::string text = LoadThroughCloud(c);
+    {
+        engine::test::FileCallsRecorder calls;
+        calls.FailCall(0, EIO); // the rename that keeps it aside
+        EXPECT_FALSE(DataManager::OnCloudLoadComplete(text));
+        ASSERT_TRUE(calls.Failed());
+        EXPECT_EQ(calls.calls[0].name, "rename");
+    }
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("not saved over"), std::string::npos) << log.back();
+    EXPECT_NE(log.back().find(dir.string()), std::string::npos) << log.back();
+    DataManager::Initialize(config);
+    DataManager::SavePlayerProfile();
+    EXPECT_FALSE(c.LastSaveOk());
+    EXPECT_EQ(engine::ReadFile(dir / "cloud" / "profile"), garbage);
 }
 
 TEST_F(DataManagerTest, CorruptTextNotYetStoredIsWrittenAside) {
