@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
@@ -29,10 +30,17 @@ constexpr const char* kBuildBaseUrl = SB_LEADERBOARD_URL;
 constexpr const char* kBuildBaseUrl = "";
 #endif
 
+// The environment's SCROLLBOUND_LEADERBOARD_URL, when set, stands over the build's address, so one
+// build can be pointed at a server of one's own ("" keeps the boards in memory).
+std::string DefaultBaseUrl() {
+    if (const char* env = std::getenv("SCROLLBOUND_LEADERBOARD_URL")) return env;
+    return kBuildBaseUrl;
+}
+
 struct State {
     bool initialized = false;
     Highscores* instance = nullptr;
-    std::string baseUrl = kBuildBaseUrl;
+    std::string baseUrl = DefaultBaseUrl();
     int requests = 0;
     // The in-memory service: boards by private code, and which private code a public one reads.
     std::map<std::string, std::vector<LocalEntry>, std::less<>> boards;
@@ -175,7 +183,7 @@ void Highscores::Reset() {
     State& s = S();
     s.boards.clear();
     s.readCodes.clear();
-    s.baseUrl = kBuildBaseUrl;
+    s.baseUrl = DefaultBaseUrl();
     s.requests = 0;
 }
 
