@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
@@ -37,10 +38,13 @@ std::string DefaultBaseUrl() {
     return kBuildBaseUrl;
 }
 
+constexpr double kConnectTimeoutSeconds = 4, kTotalTimeoutSeconds = 8;
+
 struct State {
     bool initialized = false;
     Highscores* instance = nullptr;
     std::string baseUrl = DefaultBaseUrl();
+    double connectTimeout = kConnectTimeoutSeconds, totalTimeout = kTotalTimeoutSeconds;
     int requests = 0;
     // The in-memory service: boards by private code, and which private code a public one reads.
     std::map<std::string, std::vector<LocalEntry>, std::less<>> boards;
@@ -162,6 +166,42 @@ const std::string& Highscores::BaseUrl() {
     return S().baseUrl;
 }
 
+void Highscores::SetTimeouts(double connectSeconds, double totalSeconds) {
+    S().connectTimeout = connectSeconds;
+    S().totalTimeout = totalSeconds;
+}
+
+bool Highscores::MaySendPrivateCode(std::string_view url) {
+    auto lower = [](std::string_view text) {
+        std::string out(text);
+        for (char& c : out)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        return out;
+    };
+    const std::string u = lower(url);
+    if (u.starts_with("https://")) return true;
+    if (!u.starts_with("http://")) return false;
+    // The host ends at the first '/', or at the port's ':' (after a bracketed IPv6 address).
+    std::string_view rest = std::string_view(u).substr(7);
+    rest = rest.substr(0, rest.find('/'));
+    if (rest.find('@') != std::string_view::npos) return false; // user info hides the real host
+    std::string_view host = rest;
+    if (host.starts_with("[")) {
+        host = host.substr(0, host.find(']') + 1);
+        return host == "[::1]";
+    }
+    host = host.substr(0, host.find(':'));
+    if (host == "localhost") return true;
+    // A dotted IPv4 address in 127.0.0.0/8: four numbers, the first 127.
+    const auto parts = Split(host, '.');
+    if (parts.size() != 4 || parts[0] != "127") return false;
+    for (std::string_view part : parts) {
+        int n = -1;
+        if (part.size() > 3 || !ParseDecimal(part, n) || n > 255) return false;
+    }
+    return true;
+}
+
 int Highscores::RequestsSent() {
     return S().requests;
 }
@@ -184,6 +224,8 @@ void Highscores::Reset() {
     s.boards.clear();
     s.readCodes.clear();
     s.baseUrl = DefaultBaseUrl();
+    s.connectTimeout = kConnectTimeoutSeconds;
+    s.totalTimeout = kTotalTimeoutSeconds;
     s.requests = 0;
 }
 
@@ -211,9 +253,10 @@ std::string Highscores::ReadPath(const Leaderboard& board, int count) {
     return board.publicCode + "/pipe/" + std::to_string(count);
 }
 
-std::optional<std::vector<HighScore>> Highscores::ParseReply(std::string_view text) {
+std::optional<std::vector<HighScore>> Highscores::ParseReply(std::string_view text, int count) {
     std::vector<HighScore> scores;
     for (std::string_view line : Split(text, '\n')) {
+        if (static_cast<int>(scores.size()) >= count) break;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         const auto fields = Split(line, '|');
@@ -226,19 +269,31 @@ std::optional<std::vector<HighScore>> Highscores::ParseReply(std::string_view te
     return scores;
 }
 
-void Highscores::Send(const Leaderboard& board, std::string path,
+void Highscores::Send(const Leaderboard& board, std::string path, bool carriesPrivateCode,
                       std::function<void(bool ok, const std::string& body)> reply) {
     State& s = S();
-    ++s.requests;
     s.readCodes[board.publicCode] = board.privateCode;
     if (s.baseUrl.empty()) {
+        ++s.requests;
         std::string body;
         const bool ok = AnswerLocally(path, body);
         pending_.push_back({ok, std::move(body), std::move(reply)});
         return;
     }
+    if (carriesPrivateCode && !MaySendPrivateCode(s.baseUrl)) {
+        // A write code sent in the clear could be read on the way: the add fails without leaving.
+        // The log line names neither the code nor the address.
+        engine::Log("Highscores: scores are sent only over HTTPS or to this machine");
+        pending_.push_back({false, {}, std::move(reply)});
+        return;
+    }
+    ++s.requests;
+    engine::WebRequestOptions options;
+    options.connectTimeoutSeconds = s.connectTimeout;
+    options.timeoutSeconds = s.totalTimeout;
+    options.maxBodyBytes = kMaxReplyBytes;
     engine::WebClient::Instance().Get(
-        s.baseUrl + path, engine::WebRequestOptions{},
+        s.baseUrl + path, options,
         [reply = std::move(reply)](const engine::WebResponse& r) {
             if (reply) reply(r.ok, r.body);
         },
@@ -261,7 +316,7 @@ void Highscores::SubmitScore(const Leaderboard& board, const std::string& userID
         if (onComplete) onComplete();
         return;
     }
-    client->Send(board, AddPath(board, userID, score),
+    client->Send(board, AddPath(board, userID, score), true,
                  [onComplete = std::move(onComplete)](bool, const std::string&) {
                      if (onComplete) onComplete();
                  });
@@ -273,11 +328,11 @@ void Highscores::LoadScores(const Leaderboard& board, int count, LoadCompletion 
         if (onComplete) onComplete(nullptr);
         return;
     }
-    client->Send(board, ReadPath(board, count),
-                 [onComplete = std::move(onComplete)](bool ok, const std::string& body) {
+    client->Send(board, ReadPath(board, count), false,
+                 [count, onComplete = std::move(onComplete)](bool ok, const std::string& body) {
                      if (!onComplete) return;
                      if (!ok) return onComplete(nullptr);
-                     const auto scores = ParseReply(body);
+                     const auto scores = ParseReply(body, count);
                      onComplete(scores ? &*scores : nullptr);
                  });
 }

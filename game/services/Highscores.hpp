@@ -7,6 +7,7 @@
 // Without a base address (the default build) the client answers from boards of its own kept in memory
 // for the process: the same two requests, the same reply text, one frame later. Each board keeps
 // every player's best score, ranked high to low.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -46,6 +47,14 @@ public:
     /// empty: the boards in memory.
     static void SetBaseUrl(std::string url);
     static const std::string& BaseUrl();
+    /// How long one request may take (seconds), connecting (name look-up included) and in all; one
+    /// that takes longer fails, as an error reply would. Reset puts back 4 and 8.
+    static void SetTimeouts(double connectSeconds, double totalSeconds);
+    /// The longest reply read (bytes); a longer one fails the request.
+    static constexpr std::size_t kMaxReplyBytes = 256 * 1024;
+    /// Whether an add (which carries a board's private code) may go to this base address: over
+    /// HTTPS, or over plain HTTP only to this machine (127.x, localhost, [::1]).
+    static bool MaySendPrivateCode(std::string_view baseUrl);
 
     /// Adds or raises `userID`'s score on the board; `onComplete` runs when the request has ended,
     /// whatever its result.
@@ -61,9 +70,10 @@ public:
     static std::string ReadPath(const Leaderboard& board, int count);
     /// Percent-escapes everything but letters, digits and "-._~".
     static std::string Escape(std::string_view text);
-    /// Lines "user|score|..." (empty lines skipped) into entries ranked 1, 2...; none when a line has
-    /// no second field or its score is not a decimal number.
-    static std::optional<std::vector<HighScore>> ParseReply(std::string_view text);
+    /// Lines "user|score|..." (empty lines skipped, CR LF read as LF) into entries ranked 1, 2...;
+    /// reading stops after `count` entries. None when a line read has no second field or its score
+    /// is not a decimal number.
+    static std::optional<std::vector<HighScore>> ParseReply(std::string_view text, int count = 1 << 30);
 
     /// Requests sent so far (both kinds) in this process; for tests and the run report.
     static int RequestsSent();
@@ -76,7 +86,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void Send(const Leaderboard& board, std::string path,
+    void Send(const Leaderboard& board, std::string path, bool carriesPrivateCode,
               std::function<void(bool ok, const std::string& body)> reply);
 
     struct Pending {

@@ -5,10 +5,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
+#include "tests/HttpTestServer.hpp"
 #include "tests/game/ProgramRun.hpp"
 #include "tests/server/ServerFixture.hpp"
 #include "tests/server/ServerProcess.hpp"
@@ -56,6 +58,34 @@ TEST_F(GameAgainstServer, TheRecordedRunOf1_1IsReadBackFromTheLevelsBoardAndTopP
     EXPECT_EQ(server.Get("/lb/local-TopPlayers-public/pipe/10"),
               std::pair(200, "local-player|" + std::to_string(total) + "\n"));
     EXPECT_EQ(server.Get("/lb/local-1-2-public/pipe/10"), std::pair(200, std::string()));
+}
+
+TEST_F(GameAgainstServer, AServerThatIsStoppedSlowOrBrokenNeverHoldsTheGameUp) {
+    using engine::test::HttpReply;
+    using engine::test::HttpTestServer;
+    struct Case {
+        const char* name;
+        std::optional<std::string> reply; // none: accepts connections and never answers
+        bool stopped = false;
+    };
+    const std::vector<Case> cases = {
+        {"stopped", std::string(), true},
+        {"silent", std::nullopt},
+        {"garbage", HttpReply("200 OK", "<html>\x01|\n")},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<HttpTestServer> fake;
+        std::string url = "http://127.0.0.1:1/lb/"; // nothing listens on port 1
+        if (!c.stopped) {
+            fake = std::make_unique<HttpTestServer>(c.reply);
+            url = fake->Url("/lb/");
+        }
+        setenv("SCROLLBOUND_LEADERBOARD_URL", url.c_str(), 1);
+        const nlohmann::json r = Run(1400, Recorded(), "--scene 1-1");
+        ASSERT_TRUE(r.is_object()) << c.name;
+        EXPECT_EQ(r["level"]["state"], "completed") << c.name;
+        EXPECT_EQ(r["profile"]["worlds"][0]["levels"][0]["completed"], true) << c.name << ": the profile has the run";
+    }
 }
 
 class ServerKill : public testing::TempFolder {};

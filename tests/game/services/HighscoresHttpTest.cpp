@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/web/WebClient.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/services/Highscores.hpp"
 #include "tests/HttpTestServer.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace game {
 namespace {
@@ -104,6 +110,86 @@ TEST_F(HighscoresHttp, ARequestOfAClientThatIsGoneNeverCompletes) {
     for (int i = 0; i < 10; ++i)
         engine::WebClient::Instance().Pump();
     EXPECT_FALSE(done);
+}
+
+/// A loopback port with nothing listening on it: a server that is stopped.
+int StoppedPort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+TEST_F(HighscoresHttp, AServerThatIsStoppedSlowOrBrokenFailsBothRequestsInBoundedTime) {
+    Highscores::SetTimeouts(0.3, 0.5);
+    std::vector<std::string> log;
+    auto previous = engine::SetLogSink([&](std::string_view line) { log.emplace_back(line); });
+    struct Case {
+        const char* name;
+        std::optional<std::string> reply; // none: accepts and never answers
+        bool stopped = false;
+    };
+    const std::vector<Case> cases = {
+        {"stopped", std::string(), true},
+        {"silent", std::nullopt},
+        {"garbage", HttpReply("200 OK", "\x01\x02 nonsense\n|||\n")},
+        {"too long", HttpReply("200 OK", std::string(Highscores::kMaxReplyBytes + 1, '\n'))},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<HttpTestServer> server;
+        if (c.stopped) {
+            Highscores::SetBaseUrl("http://127.0.0.1:" + std::to_string(StoppedPort()) + "/lb/");
+        } else {
+            server = std::make_unique<HttpTestServer>(c.reply);
+            Highscores::SetBaseUrl(server->Url("/lb/"));
+        }
+        bool added = false, read = false;
+        bool gotBoard = true;
+        Highscores::SubmitScore(board, "ann", 1, [&] { added = true; });
+        Highscores::LoadScores(board, 10, [&](const std::vector<HighScore>* s) {
+            read = true;
+            gotBoard = s != nullptr;
+        });
+        EXPECT_TRUE(Until([&] { return added && read; })) << c.name;
+        EXPECT_FALSE(gotBoard) << c.name << ": a failed read gives no board";
+    }
+    engine::SetLogSink(previous);
+    for (const std::string& line : log)
+        for (const char* secret : {"priv-1-1", "pub-1-1", "127.0.0.1", "/lb/"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
+TEST_F(HighscoresHttp, ReadingStopsAtTheCountWanted) {
+    HttpTestServer server(HttpReply("200 OK", "ann|5\nbob|4\ncy|3\nnot a line\n"));
+    Highscores::SetBaseUrl(server.Url("/lb/"));
+    std::optional<std::vector<HighScore>> got;
+    Highscores::LoadScores(board, 2, [&](const std::vector<HighScore>* s) { got = s ? *s : std::vector<HighScore>{99}; });
+    ASSERT_TRUE(Until([&] { return got.has_value(); }));
+    ASSERT_EQ(got->size(), 2u);
+    EXPECT_EQ((*got)[1].userID, "bob");
+}
+
+TEST_F(HighscoresHttp, APrivateCodeGoesOnlyOverHttpsOrToThisMachine) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"https://scores.example/lb/", true},  {"HTTPS://scores.example/lb/", true},
+        {"http://127.0.0.1:8080/lb/", true},   {"http://127.1.2.3/lb/", true},
+        {"http://localhost:80/lb/", true},     {"http://[::1]:8080/lb/", true},
+        {"http://scores.example/lb/", false},  {"http://127.0.0.1.example/lb/", false},
+        {"http://10.0.0.1/lb/", false},        {"http://127.0.0.1@scores.example/lb/", false},
+        {"http://[::2]/lb/", false},           {"http://127.0.0.256/lb/", false},
+        {"ftp://127.0.0.1/lb/", false},        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Highscores::MaySendPrivateCode(c.url), c.allowed) << c.url;
 }
 
 } // namespace

@@ -16,7 +16,12 @@
 #include "game/services/Highscores.hpp"
 #include "game/services/SocialMotor.hpp"
 #include "platform/cloud/CloudServices.hpp"
+#include "tests/HttpTestServer.hpp"
 #include "tests/game/level/LevelScene.hpp"
+#include "engine/web/WebClient.hpp"
+
+#include <chrono>
+#include <thread>
 
 namespace game {
 namespace {
@@ -196,6 +201,32 @@ TEST_F(ScoresFixture, TheTotalScoreGoesToTopPlayersAndToTheServicesBoard) {
     EXPECT_EQ(board[0].userID, SocialMotor::userId());
     EXPECT_EQ(board[0].value, total);
     EXPECT_EQ(cloud->TotalScore(), total);
+}
+
+TEST_F(ScoresFixture, ABoardFromAServerThatIsSlowOrBrokenIsAllPlaceholders) {
+    using engine::test::HttpReply;
+    Highscores::SetTimeouts(0.3, 0.5);
+    for (const std::optional<std::string>& reply :
+         {std::optional<std::string>(), std::optional<std::string>(HttpReply("200 OK", "ann|1\nbob\n")),
+          std::optional<std::string>(HttpReply("503 Service Unavailable", ""))}) {
+        engine::test::HttpTestServer server(reply);
+        Highscores::SetBaseUrl(server.Url("/lb/"));
+        auto list = std::make_shared<SocialMotor::ScoreList>();
+        bool done = false;
+        SocialMotor::LoadScores("1-1", list, 4, [&] { done = true; });
+        for (int i = 0; i < 3000 && !done; ++i) {
+            engine::WebClient::Instance().Pump();
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done) << (reply ? *reply : "silent");
+        ASSERT_EQ(list->size(), 4u);
+        for (const auto& e : *list) {
+            EXPECT_TRUE(e.userId.empty());
+            EXPECT_EQ(e.nickname, "-");
+        }
+    }
+    engine::WebClient::Instance().CancelAll();
 }
 
 // The completed level's score through the real client: sent once, the completed window's board loads
