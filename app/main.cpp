@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
     hooks.preUpdate = game::GameSetup::PreUpdate;
     hooks.report = game::GameSetup::Report;
     hooks.shutdown = game::GameSetup::Shutdown;
+    hooks.exitStatus = game::GameSetup::ExitStatus;
     return engine::Main(argc, argv, hooks);
 }

@@ -108,9 +108,10 @@ std::string UsageText() {
 }
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "scrollbound";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/scrollbound";
-    return std::filesystem::path(".scrollbound");
+    // Relative locations would move the profile with the working folder: they are not used.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::filesystem::path(x) / "scrollbound";
+    if (const char* h = std::getenv("HOME"); h && *h == '/') return std::filesystem::path(h) / ".local/share/scrollbound";
+    return {};
 }
 
 } // namespace engine

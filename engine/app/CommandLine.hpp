@@ -41,7 +41,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 /// The usage text printed by --help.
 std::string UsageText();
 
-/// The data folder: --data-dir, else $XDG_DATA_HOME/scrollbound, else ~/.local/share/scrollbound.
+/// The data folder without --data-dir: $XDG_DATA_HOME/scrollbound, else ~/.local/share/scrollbound;
+/// relative values are ignored. Empty when neither gives an absolute folder.
 std::filesystem::path DefaultDataDir();
 
 } // namespace engine

@@ -4,8 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -61,6 +66,17 @@ void PumpEvents(World& world, Input& input, bool& quit) {
     }
 }
 
+// The report is written when the run ends: a path that cannot take it is refused before the run.
+std::string CheckReportPath(const std::filesystem::path& file) {
+    std::error_code ec;
+    const bool existed = std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return file.string() + ": cannot write the report: " + std::strerror(errno);
+    ::close(fd);
+    if (!existed) ::unlink(file.c_str());
+    return {};
+}
+
 } // namespace
 
 int Run(const Options& options, const RunHooks& hooks) {
@@ -79,7 +95,13 @@ int Run(const Options& options, const RunHooks& hooks) {
     }
     Application::SetHeadless(options.headless);
     if (!options.lang.empty()) Application::SetDeviceLanguage(options.lang);
-    Application::SetDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    if (!options.reportFile.empty())
+        if (std::string bad = CheckReportPath(options.reportFile); !bad.empty()) return Fail(bad);
+    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (dataDir.empty())
+        return Fail("no folder for the saved game: neither HOME nor XDG_DATA_HOME is an absolute path; "
+                    "give one with --data-dir DIR");
+    Application::SetDataDir(dataDir);
     Random::Seed(options.seed);
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -190,8 +212,13 @@ int Run(const Options& options, const RunHooks& hooks) {
                 if (hooks.report) hooks.report(report);
                 std::ofstream out(options.reportFile);
                 out << report.dump(2) << "\n";
-                if (!out) std::fprintf(stderr, "scrollbound: cannot write the report %s\n", options.reportFile.c_str());
+                out.close();
+                if (!out) {
+                    std::fprintf(stderr, "scrollbound: cannot write the report %s\n", options.reportFile.c_str());
+                    status = 1;
+                }
             }
+            if (status == 0 && hooks.exitStatus) status = hooks.exitStatus();
         }
     }
     Font::CloseAllFaces(); // cached fonts outlive this function; their faces must go before TTF_Quit

@@ -21,9 +21,13 @@ struct RunHooks {
     std::function<void(nlohmann::ordered_json& report)> report;
     /// Called after the world has shut down (services flush what they hold).
     std::function<void()> shutdown;
+    /// The exit status of a run that ended well, asked after the report is written (non-zero, for
+    /// instance, when the last save failed).
+    std::function<int()> exitStatus;
 };
 
-/// Runs the program with parsed options; returns the exit status (2 for bad input).
+/// Runs the program with parsed options; returns the exit status (2 for bad input, checked before
+/// the run: options, files, the report's path, a data folder to use).
 int Run(const Options& options, const RunHooks& hooks);
 
 /// Parses argv, handles --help and --version, and runs; bad options exit with status 2 and a

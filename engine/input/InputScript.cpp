@@ -63,6 +63,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& file,
         auto r = std::from_chars(w[0].data(), w[0].data() + w[0].size(), a.frame);
         if (r.ec != std::errc() || r.ptr != w[0].data() + w[0].size())
             fail("expected a frame number, found \"" + std::string(w[0]) + "\"");
+        if (a.frame < 1) fail("frames are counted from 1, found 0");
         if (w.size() < 2) fail("expected an action after the frame number");
         std::string_view verb = w[1];
         auto words = [&](size_t n, const char* usage) {
@@ -104,6 +105,9 @@ InputScript InputScript::Parse(std::string_view text, const std::string& file,
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file, std::span<const std::string> controls) {
+    // A folder opens as a stream that reads nothing: that would replay as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw LoadError(file.string(), "", "a folder, not an input file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LoadError(file.string(), "", "cannot open the input file");
     std::stringstream ss;

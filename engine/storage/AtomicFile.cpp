@@ -75,6 +75,16 @@ StoreResult WriteFileAtomic(const std::filesystem::path& path, std::string_view 
     return {};
 }
 
+StoreResult CheckFolderWritable(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return {folder.string() + ": " + ec.message()};
+    const auto probe = folder / ".write-check";
+    StoreResult r = WriteFileAtomic(probe, "scrollbound");
+    if (r) Files().Unlink(probe.c_str());
+    return r;
+}
+
 FileRead ReadWholeFile(const std::filesystem::path& path) {
     FileCalls& f = Files();
     FileRead r;

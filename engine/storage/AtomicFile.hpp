@@ -24,6 +24,10 @@ struct StoreResult {
 /// (when the folder's flush fails the new content is in place but may not survive a power cut).
 [[nodiscard]] StoreResult WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
 
+/// Makes `folder` if it is missing and checks that a file can be written in it durably (a small
+/// file is written and removed).
+[[nodiscard]] StoreResult CheckFolderWritable(const std::filesystem::path& folder);
+
 enum class ReadStatus { Ok, Missing, Failed };
 
 /// A whole file as read: Missing only when it does not exist; Failed (with `error`) when it exists or

@@ -19,6 +19,8 @@ struct State {
     bool hasWorldsStat = false;
     std::unique_ptr<game::Localizator> localizator;
     std::unique_ptr<game::ExpaSystem> expaSystem;
+    std::optional<bool> lastSaveOk;
+    std::deque<std::string> notices;
 };
 
 State& S() {
@@ -114,13 +116,31 @@ void DataManager::SavePlayerProfile() {
     if (!s.cloud) return;
     s.cloud->SetString(kProfileVariable, s.playerData->Encode());
     s.cloud->SaveToCloud();
+    s.lastSaveOk = s.cloud->LastSaveOk();
+}
+
+std::optional<bool> DataManager::LastSaveOk() {
+    return S().lastSaveOk;
+}
+
+void DataManager::AddStoreNotice(std::string line) {
+    S().notices.push_back(std::move(line));
+}
+
+bool DataManager::TakeStoreNotice(std::string& line) {
+    auto& n = S().notices;
+    if (n.empty()) return false;
+    line = std::move(n.front());
+    n.pop_front();
+    return true;
 }
 
 bool DataManager::OnCloudLoadComplete(std::string_view jsonProfile) {
     if (jsonProfile.empty()) return false;
     State& s = S();
     try {
-        auto loaded = game::PlayerData::Decode(jsonProfile);
+        const std::string file = s.cloud ? (s.cloud->Folder() / kProfileVariable).string() : std::string(kProfileVariable);
+        auto loaded = game::PlayerData::Decode(jsonProfile, nullptr, file);
         s.playerData = std::make_unique<game::PlayerData>(std::move(loaded));
         return true;
     } catch (const engine::LoadError& e) {

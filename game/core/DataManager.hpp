@@ -3,7 +3,9 @@
 // experience system, and of the two device-local settings ("quality", "pp_accepted").
 // The app wires it once at start: SetSettings, SetCloud, SetDeviceLanguage, SetConfigurationProvider.
 #include <functional>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,13 +67,22 @@ public:
     static std::string CurrentWorldMapScene(const Configuration* configuration = nullptr);
 
     /// Stamps saveTime, sets the cloud variable "profile" to the encoded profile and asks the cloud
-    /// to save. Does nothing without a profile.
+    /// to save (a failure is reported by the cloud layer; LastSaveOk keeps the result). Does nothing
+    /// without a profile.
     static void SavePlayerProfile();
     /// Replaces the profile with the decoded text; empty text does nothing. Text that is not a valid
     /// profile is reported (engine::ReportStoreProblem) and the stored file is kept aside by the cloud
     /// layer (profile.bad-N), or, when it cannot be, never saved over in this run; it counts as absent.
     /// Returns whether a profile was loaded.
     static bool OnCloudLoadComplete(std::string_view jsonProfile);
+
+    /// Whether the last SavePlayerProfile reached the disk; none before any (or without a cloud).
+    static std::optional<bool> LastSaveOk();
+    /// A line for the player about the saved game (a save or load that failed, naming the file and
+    /// the error); the store notice shows them in order.
+    static void AddStoreNotice(std::string line);
+    /// Takes the oldest notice not yet shown; false when there is none.
+    static bool TakeStoreNotice(std::string& line);
 
     static int qualityLevel();
     static void SetQualityLevel(int level);

@@ -4,7 +4,11 @@
 #include <memory>
 
 #include "engine/app/Application.hpp"
+#include "engine/core/LoadError.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/StoreProblems.hpp"
 #include "engine/storage/Settings.hpp"
 #include "engine/tiled/TiledScene.hpp"
 #include "game/core/DataManager.hpp"
@@ -28,7 +32,14 @@ State& S() {
 
 void GameSetup::Setup(engine::World& world, const engine::Options& options) {
     auto& s = S();
+    // A failure of the saved game is said at once, on stderr and on the screen, not at exit.
+    engine::SetStoreProblemHandler([](const std::string& line) {
+        engine::Log("scrollbound: " + line);
+        DataManager::AddStoreNotice(line);
+    });
     const auto& dir = engine::Application::DataDir();
+    if (const engine::StoreResult w = engine::CheckFolderWritable(dir); !w)
+        engine::ReportStoreProblem("the data folder cannot be written (" + w.error + "); progress is not saved");
     s.settings = std::make_unique<engine::Settings>(dir / "settings.json");
     s.cloud = std::make_unique<platform::CloudServices>(dir / "cloud");
     DataManager::SetSettings(s.settings.get());
@@ -38,6 +49,8 @@ void GameSetup::Setup(engine::World& world, const engine::Options& options) {
     engine::RegisterTiledScenes(world);
     if (world.SceneExists("Boot")) world.LoadSceneNow("Boot");
     else if (!options.scene.empty()) world.LoadSceneNow(options.scene);
+    if (engine::Object* notice = world.Instantiate(engine::TemplateRef{"templates/ui/store_notice.json"}))
+        world.DontDestroyOnLoad(notice);
 }
 
 void GameSetup::PreUpdate() {
@@ -60,8 +73,25 @@ void GameSetup::Report(nlohmann::ordered_json& report) {
         auto it = S().sections.find(key);
         report[key] = it != S().sections.end() && it->second ? it->second() : nlohmann::ordered_json(nullptr);
     }
-    if (auto* p = DataManager::PlayerData()) report["profile"] = p->ToJson();
-    else report["profile"] = nullptr;
+    // The profile as stored, which is what the next run gets; "saved" tells whether the last save
+    // reached it.
+    report["profile"] = nullptr;
+    if (S().cloud) {
+        const engine::FileRead stored = S().cloud->ReadStored(DataManager::kProfileVariable);
+        try {
+            if (stored.status == engine::ReadStatus::Ok) report["profile"] = PlayerData::Decode(stored.text).ToJson();
+        } catch (const engine::LoadError&) {
+        }
+    }
+    const std::optional<bool> saved = DataManager::LastSaveOk();
+    report["saved"] = saved ? nlohmann::ordered_json(*saved) : nlohmann::ordered_json(nullptr);
+}
+
+int GameSetup::ExitStatus() {
+    const std::optional<bool> saved = DataManager::LastSaveOk();
+    if (!saved || *saved) return 0;
+    engine::Log("scrollbound: the last save of the progress failed (see above)");
+    return 1;
 }
 
 } // namespace game

@@ -16,15 +16,19 @@ namespace game {
 
 class GameSetup {
 public:
-    /// Wires DataManager to the settings and the cloud layer in the data folder, registers the
-    /// scene files and opens the first scene ("Boot").
+    /// Checks that the data folder can be written, wires DataManager to the settings and the cloud
+    /// layer in it, sends store failures to stderr and the store notice (made here, kept across
+    /// scenes), registers the scene files and opens the first scene ("Boot").
     static void Setup(engine::World& world, const engine::Options& options);
     /// Once per frame before the world's systems: the cloud layer's events.
     static void PreUpdate();
     /// After the world has shut down.
     static void Shutdown();
-    /// Adds "hero", "level" and "profile" to the report.
+    /// Adds "hero", "level", "profile" (as stored on disk; null when none) and "saved" (whether
+    /// the last save reached the disk; null when nothing was saved) to the report.
     static void Report(nlohmann::ordered_json& report);
+    /// 1 when the last save failed, else 0.
+    static int ExitStatus();
 
     /// The scene --scene asked for (start-up opens it instead of the map once the profile is
     /// loaded); empty when none.

@@ -361,6 +361,8 @@ void GameMaster::LevelComplete() {
     record.enemies = static_cast<std::uint16_t>(std::clamp(std::max<int>(record.enemies, enemiesKilled_), 0, 65535));
     record.time = record.time > 0 ? std::min(record.time, timeInLevel_) : timeInLevel_;
     record.completed = true;
+    // A crash or kill while the result window shows must not lose the level.
+    DataManager::SavePlayerProfile();
     if (LevelUi* ui = Ui()) ui->AllowLoadScores(false);
     // The upload may end after the level was left, or in another run of it: only this run acts.
     engine::Handle<GameMaster> self(this);

@@ -34,8 +34,9 @@ protected:
     }
 
     /// Runs `scrollbound --headless --data-dir DATA --frames FRAMES --report R [--input S] ARGS`, where
-    /// the replay script S holds `input` (when not empty). Expects a clean exit (a test failure names
-    /// the command and shows its output, kept in lastOutput); returns the report, or null.
+    /// the replay script S holds `input` (when not empty). Expects the exit status `expectStatus` (0
+    /// unless a test sets it; a test failure names the command and shows its output, kept in
+    /// lastOutput); returns the report, or null.
     nlohmann::json Run(int frames, const std::string& input = "", const std::string& args = "") {
         const std::string n = std::to_string(runs++);
         const std::filesystem::path report = dir / ("report" + n + ".json"), out = dir / ("out" + n + ".txt");
@@ -51,7 +52,7 @@ protected:
         std::stringstream output;
         output << std::ifstream(out).rdbuf();
         lastOutput = output.str();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd << "\n" << lastOutput;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expectStatus) << cmd << "\n" << lastOutput;
         std::ifstream in(report);
         if (!in) return nullptr;
         return nlohmann::json::parse(in, nullptr, false);
@@ -65,6 +66,7 @@ protected:
     std::filesystem::path dir, data;
     std::string lastOutput;
     int runs = 0;
+    int expectStatus = 0;
 };
 
 } // namespace game::testing

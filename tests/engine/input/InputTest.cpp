@@ -263,6 +263,7 @@ TEST(InputScriptParse, MalformedLinesNameFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"down jump", "frame number"},
         {"-5 down jump", "frame number"},
+        {"0 down jump", "counted from 1"},
         {"12x down jump", "frame number"},
         {"12", "action"},
         {"12 jump", "unknown action"},

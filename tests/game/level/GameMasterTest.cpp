@@ -4,7 +4,13 @@
 
 #include <cmath>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/core/Time.hpp"
+#include "engine/storage/AtomicFile.hpp"
+#include "platform/cloud/CloudServices.hpp"
 #include "tests/game/level/LevelScene.hpp"
 
 namespace game::testing {
@@ -157,6 +163,29 @@ TEST_F(GameMasterTest, CompletingMergesTheRunIntoTheRecord) {
     // A second completion of the same run does nothing.
     gm->LevelComplete();
     EXPECT_EQ(ui.completed, 1);
+}
+
+// A crash or kill while "Level completed!" shows must not lose the level: it is stored at once.
+TEST_F(GameMasterTest, CompletingStoresTheProfileAtOnce) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sb-gm-cloud-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    platform::CloudServices cloud(folder);
+    cloud.Initialize(true, true, false);
+    cloud.SetCloudSave(true);
+    cloud.Pump();
+    DataManager::SetCloud(&cloud);
+    Load("1-1");
+    for (int i = 0; i < 4; ++i) gm->CoinGet(true);
+    gm->LevelComplete();
+    const auto stored = engine::ReadFile(folder / "profile");
+    DataManager::SetCloud(nullptr);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(stored);
+    PlayerData p = PlayerData::Decode(*stored);
+    EXPECT_TRUE(p.GetLevelByID(1, 1).completed);
+    EXPECT_EQ(p.GetLevelByID(1, 1).coins, 4);
+    EXPECT_EQ(p.collectedCoins, 4);
 }
 
 TEST_F(GameMasterTest, AFailedRunKeepsItsExperienceAndKillsButNotTheRecord) {

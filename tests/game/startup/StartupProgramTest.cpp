@@ -45,7 +45,8 @@ TEST_F(StartupProgramTest, QuittingDuringTheFirstCinematicShowsItAgainWithoutThe
     auto first = Run(600, "60 click AcceptButton\n");
     ASSERT_TRUE(first.is_object()) << lastOutput;
     EXPECT_EQ(first["scene"], "Cinematic1");
-    EXPECT_EQ(first["profile"]["firstLaunch"], false);
+    EXPECT_TRUE(first["profile"].is_null()) << "the report shows the profile as stored: none yet";
+    EXPECT_TRUE(first["saved"].is_null());
     EXPECT_TRUE(PolicyStored());
     EXPECT_FALSE(ProfileSaved()) << "nothing saves during a cinematic";
 
@@ -86,6 +87,7 @@ TEST_F(StartupProgramTest, StoredProfileOpensItsWorld) {
 struct SceneCase {
     const char* name;
     const char* scene;
+    bool saves; // quitting there stores the profile (a cinematic saves nothing)
 };
 void PrintTo(const SceneCase& c, std::ostream* os) {
     *os << c.name;
@@ -98,13 +100,17 @@ TEST_P(StartupSceneOptionTest, LandsInTheSceneAfterStartUp) {
     auto r = Run(60, "", std::string("--scene ") + GetParam().scene);
     ASSERT_TRUE(r.is_object()) << lastOutput;
     EXPECT_EQ(r["scene"], GetParam().scene);
-    EXPECT_EQ(r["profile"]["firstLaunch"], false);
+    if (GetParam().saves) {
+        EXPECT_EQ(r["profile"]["firstLaunch"], false);
+    } else {
+        EXPECT_TRUE(r["profile"].is_null()) << "the report shows the profile as stored: none";
+    }
     EXPECT_FALSE(PolicyStored()) << "skipping the window does not accept for the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupSceneOptionTest,
-                         ::testing::Values(SceneCase{"WorldMap", "4.MayaRuins"},
-                                           SceneCase{"Cinematic", "Cinematic1"}),
+                         ::testing::Values(SceneCase{"WorldMap", "4.MayaRuins", true},
+                                           SceneCase{"Cinematic", "Cinematic1", false}),
                          [](const ::testing::TestParamInfo<SceneCase>& i) {
                              return std::string(i.param.name);
                          });
