@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <unordered_map>
 
@@ -16,6 +15,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/AtlasPage.hpp"
 #include "engine/render/Display.hpp"
+#include "engine/render/SvgSize.hpp"
 
 namespace engine {
 
@@ -39,31 +39,6 @@ float RasterScale() {
     Display* d = Display::Get();
     float s = d ? d->PixelScale() : 1.0f;
     return s > 0 ? s : 1.0f;
-}
-
-// The natural size of an SVG from its root element (width/height, else the viewBox), in 1x pixels.
-bool SvgSize(const std::string& text, float& w, float& h) {
-    static const std::regex svgTag(R"(<svg\b[^>]*>)");
-    std::smatch tag;
-    if (!std::regex_search(text, tag, svgTag)) return false;
-    std::string t = tag.str();
-    auto attr = [&](const char* name, float& out) {
-        std::regex re(std::string("\\s") + name + R"(\s*=\s*["']\s*([0-9.]+)\s*(px)?\s*["'])");
-        std::smatch m;
-        if (!std::regex_search(t, m, re)) return false;
-        out = std::stof(m[1].str());
-        return out > 0;
-    };
-    if (attr("width", w) && attr("height", h)) return true;
-    static const std::regex viewBox(
-        R"(viewBox\s*=\s*["']\s*[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+)\s*["'])");
-    std::smatch m;
-    if (std::regex_search(t, m, viewBox)) {
-        w = std::stof(m[1].str());
-        h = std::stof(m[2].str());
-        return w > 0 && h > 0;
-    }
-    return false;
 }
 
 // A picture decoded at the raster scale; `scale` is its pixels per 1x pixel.
@@ -91,26 +66,21 @@ Picture Decode(const std::string& path) {
             p.error = "not a complete SVG (no </svg>)";
             return p;
         }
-        if (!SvgSize(bytes, w, h)) {
+        if (std::string bad = SvgSize(bytes, w, h); !bad.empty()) {
             SDL_RWclose(rw);
-            p.error = "no width and height or viewBox on the svg element";
+            p.error = std::move(bad);
             return p;
         }
-        p.scale = RasterScale();
-        // A picture larger than the renderer's biggest texture is rasterised smaller (and drawn
-        // at its size all the same) rather than not at all.
+        // A picture larger than the caps or the renderer's biggest texture is rasterised smaller
+        // (and drawn at its size all the same) rather than not at all.
+        int maxW = 0, maxH = 0;
         if (Display* d = Display::Get()) {
             SDL_RendererInfo info;
-            if (SDL_GetRendererInfo(d->Renderer(), &info) == 0) {
-                float room = float(AtlasPage::Padding * 2);
-                if (info.max_texture_width > 0 && w * p.scale > float(info.max_texture_width) - room)
-                    p.scale = (float(info.max_texture_width) - room) / w;
-                if (info.max_texture_height > 0 && h * p.scale > float(info.max_texture_height) - room)
-                    p.scale = (float(info.max_texture_height) - room) / h;
-            }
+            if (SDL_GetRendererInfo(d->Renderer(), &info) == 0) maxW = info.max_texture_width, maxH = info.max_texture_height;
         }
-        p.surface.reset(
-            IMG_LoadSizedSVG_RW(rw, int(std::lround(w * p.scale)), int(std::lround(h * p.scale))));
+        p.scale = SvgRasterScale(w, h, RasterScale(), maxW, maxH, float(AtlasPage::Padding * 2));
+        p.surface.reset(IMG_LoadSizedSVG_RW(rw, std::max(1, int(std::lround(w * p.scale))),
+                                            std::max(1, int(std::lround(h * p.scale)))));
         // The rasteriser may round the size; keep the scale true to what it made.
         if (p.surface) p.scale = float(p.surface->h) / h;
     } else {
