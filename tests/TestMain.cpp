@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     // Tests never open a real window or sound device.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Nor share the cache of rasterised pictures with the player or another test program: each
+    // test program (and the programs it starts) has a fresh one, removed at the end.
+    char cache[] = "/tmp/scrollbound-test-cache-XXXXXX";
+    bool ownCache = mkdtemp(cache) != nullptr;
+    if (ownCache) setenv("XDG_CACHE_HOME", cache, 1);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int status = RUN_ALL_TESTS();
+    std::error_code ec;
+    if (ownCache) std::filesystem::remove_all(cache, ec);
+    return status;
 }

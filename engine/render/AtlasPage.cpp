@@ -8,10 +8,12 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/render/Display.hpp"
+#include "engine/render/DrawContext.hpp"
 
 namespace engine {
 
 namespace {
+
 struct SharedPages {
     std::vector<std::shared_ptr<AtlasPage>> open; // pages still taking pictures, newest last
 };
@@ -19,6 +21,47 @@ SharedPages& Shared() {
     static SharedPages s;
     return s;
 }
+
+SDL_Surface* NewSurface(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    return s;
+}
+
+// Copies `src` (RGBA32) to (x, y) of `dst` and repeats its edge pixels into the padding around it,
+// so that filtering at a picture's edge (tiles side by side) samples the picture, not its neighbour.
+void BlitPadded(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    int w = src->w, h = src->h;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    SDL_Rect to{x, y, w, h};
+    SDL_BlitSurface(src, nullptr, dst, &to);
+    int pad = std::min(AtlasPage::Padding, 1);
+    SDL_Rect edges[8][2] = {
+        {{0, 0, w, 1}, {x, y - pad, w, pad}},           {{0, h - 1, w, 1}, {x, y + h, w, pad}},
+        {{0, 0, 1, h}, {x - pad, y, pad, h}},           {{w - 1, 0, 1, h}, {x + w, y, pad, h}},
+        {{0, 0, 1, 1}, {x - pad, y - pad, pad, pad}},   {{w - 1, 0, 1, 1}, {x + w, y - pad, pad, pad}},
+        {{0, h - 1, 1, 1}, {x - pad, y + h, pad, pad}}, {{w - 1, h - 1, 1, 1}, {x + w, y + h, pad, pad}},
+    };
+    for (auto& e : edges)
+        SDL_BlitScaled(src, &e[0], dst, &e[1]);
+}
+
+// `picture` as RGBA32 of exactly w x h pixels: itself, or a new converted or scaled copy.
+SDL_Surface* AsRgba(SDL_Surface* picture, int w, int h) {
+    SDL_Surface* src = picture;
+    if (src->format->format != SDL_PIXELFORMAT_RGBA32) src = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!src || (src->w == w && src->h == h)) return src;
+    SDL_Surface* scaled = NewSurface(w, h);
+    if (scaled) {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(src, nullptr, scaled, nullptr);
+    }
+    if (src != picture) SDL_FreeSurface(src);
+    return scaled;
+}
+
+int RoundUp(int v, int step, int cap) { return std::min(cap, (v + step - 1) / step * step); }
+
 } // namespace
 
 void AtlasPage::Dirty::Add(int ax0, int ay0, int ax1, int ay1) {
@@ -29,84 +72,167 @@ void AtlasPage::Dirty::Add(int ax0, int ay0, int ax1, int ay1) {
     x0 = std::min(x0, ax0), y0 = std::min(y0, ay0), x1 = std::max(x1, ax1), y1 = std::max(y1, ay1);
 }
 
-void AtlasPage::MarkAllDirty() {
-    for (auto& d : dirty_)
-        d = {0, 0, width_, height_};
-}
-
-AtlasPage::AtlasPage(int width, int height) : width_(width), height_(height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    MarkAllDirty();
-    if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
-    shelfX_ = Padding;
-    shelfY_ = Padding;
-}
+AtlasPage::AtlasPage(int maxWidth, int maxHeight) : maxWidth_(maxWidth), maxHeight_(maxHeight) {}
 
 AtlasPage::~AtlasPage() {
     DropTextures();
+    FreeSurface();
+}
+
+void AtlasPage::FreeSurface() {
     if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 void AtlasPage::DropTextures() {
     // Textures of a closed display died with its renderer; only ours on the live one are freed here.
     Display* d = Display::Get();
     bool live = d && d->Renderer() == renderer_ && generation_ == Display::Generation();
+    if (live && (texture_[0] || texture_[1])) d->Context().Flush(); // queued drawing may use them
     for (auto& t : texture_) {
         if (t && live) SDL_DestroyTexture(t);
         t = nullptr;
     }
-    MarkAllDirty();
 }
 
-bool AtlasPage::Insert(SDL_Surface* picture, Rect& out) {
-    if (!surface_ || !picture) return false;
-    int w = picture->w, h = picture->h;
-    if (shelfX_ + w + Padding > width_) { // next shelf
-        shelfY_ += shelfH_ + Padding;
-        shelfX_ = Padding;
-        shelfH_ = 0;
-    }
-    if (shelfX_ + w + Padding > width_ || shelfY_ + h + Padding > height_) return false;
-    SDL_Surface* src = picture;
-    if (picture->format->format != SDL_PIXELFORMAT_RGBA32)
-        src = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!src) return false;
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-    int x = shelfX_, y = shelfY_;
-    SDL_Rect dst{x, y, w, h};
-    SDL_BlitSurface(src, nullptr, surface_, &dst);
-    // Repeat the edge pixels into the padding so that filtering at a picture's edge (tiles side by
-    // side) samples the picture itself, not its neighbour.
-    int pad = std::min(Padding, 1);
-    SDL_Rect edges[8][2] = {
-        {{0, 0, w, 1}, {x, y - pad, w, pad}},           {{0, h - 1, w, 1}, {x, y + h, w, pad}},
-        {{0, 0, 1, h}, {x - pad, y, pad, h}},           {{w - 1, 0, 1, h}, {x + w, y, pad, h}},
-        {{0, 0, 1, 1}, {x - pad, y - pad, pad, pad}},   {{w - 1, 0, 1, 1}, {x + w, y - pad, pad, pad}},
-        {{0, h - 1, 1, 1}, {x - pad, y + h, pad, pad}}, {{w - 1, h - 1, 1, 1}, {x + w, y + h, pad, pad}},
-    };
-    for (auto& e : edges)
-        SDL_BlitScaled(src, &e[0], surface_, &e[1]);
-    if (src != picture) SDL_FreeSurface(src);
-    shelfX_ += w + Padding;
-    shelfH_ = std::max(shelfH_, h);
-    out = {float(x), float(y), float(w), float(h)};
-    for (auto& d : dirty_)
-        d.Add(x - pad, y - pad, x + w + pad, y + h + pad);
+bool AtlasPage::LiveTexture(int i) const {
+    Display* d = Display::Get();
+    return texture_[i] && d && d->Renderer() == renderer_ && generation_ == Display::Generation();
+}
+
+// Where the next w x h picture goes (the current shelf, else a new one below it); false when the
+// page cannot take it. Once uploaded, a page keeps the size of its texture.
+bool AtlasPage::Fits(int w, int h, int& x, int& y) const {
+    int capW = fixed_ ? width_ : maxWidth_, capH = fixed_ ? height_ : maxHeight_;
+    x = shelfX_, y = shelfY_;
+    if (x + w + Padding > capW) x = Padding, y = shelfY_ + shelfH_ + Padding;
+    return x + w + Padding <= capW && y + h + Padding <= capH;
+}
+
+bool AtlasPage::Grow(int needW, int needH) {
+    int w = std::max(width_, RoundUp(needW, GrowStep, maxWidth_));
+    int h = std::max(height_, RoundUp(needH, GrowStep, maxHeight_));
+    if (surface_ && w == width_ && h == height_) return true;
+    SDL_Surface* bigger = NewSurface(w, h);
+    if (!bigger) return false;
+    if (surface_) SDL_BlitSurface(surface_, nullptr, bigger, nullptr);
+    FreeSurface();
+    surface_ = bigger;
+    width_ = w, height_ = h;
     return true;
 }
 
-std::shared_ptr<AtlasPage> AtlasPage::PackShared(SDL_Surface* picture, Rect& out) {
+bool AtlasPage::Insert(SDL_Surface* picture, Rect& out, Redraw redraw) {
+    if (!picture || picture->w <= 0 || picture->h <= 0) return false;
+    int w = picture->w, h = picture->h, x = 0, y = 0;
+    if (!Fits(w, h, x, y)) return false;
+    if (!fixed_ && !Grow(x + w + Padding, y + h + Padding)) return false;
+    SDL_Surface* src = AsRgba(picture, w, h);
+    if (!src) return false;
+    int pad = std::min(Padding, 1);
+    if (surface_) {
+        BlitPadded(src, surface_, x, y);
+        for (auto& d : dirty_)
+            d.Add(x - pad, y - pad, x + w + pad, y + h + pad);
+    } else if (LiveTexture(0) || LiveTexture(1)) {
+        // The pixels live in the textures: send just this picture with its padding.
+        SDL_Surface* piece = NewSurface(w + 2 * pad, h + 2 * pad);
+        if (piece) {
+            BlitPadded(src, piece, pad, pad);
+            for (int i = 0; i < 2; ++i)
+                if (LiveTexture(i)) Upload(i, x - pad, y - pad, w + 2 * pad, h + 2 * pad, piece, 0, 0);
+            SDL_FreeSurface(piece);
+        }
+    } else {
+        // No pixels we can reach (the display went, or the textures are another renderer's): the
+        // next texture rebuilds them, this picture included.
+        texture_[0] = texture_[1] = nullptr;
+    }
+    if (src != picture) SDL_FreeSurface(src);
+    if (y != shelfY_) shelfH_ = 0;
+    shelfX_ = x + w + Padding, shelfY_ = y;
+    shelfH_ = std::max(shelfH_, h);
+    entries_.push_back({x, y, w, h, std::move(redraw)});
+    out = {float(x), float(y), float(w), float(h)};
+    return true;
+}
+
+bool AtlasPage::Rebuild() {
+    SDL_Surface* rebuilt = NewSurface(width_, height_);
+    if (!rebuilt) {
+        Log("render: cannot rebuild a " + std::to_string(width_) + " x " + std::to_string(height_) +
+            " atlas page: " + SDL_GetError());
+        return false;
+    }
+    FreeSurface();
+    surface_ = rebuilt;
+    int lost = 0;
+    for (const Entry& e : entries_) {
+        SDL_Surface* drawn = e.redraw ? e.redraw() : nullptr;
+        SDL_Surface* src = drawn ? AsRgba(drawn, e.w, e.h) : nullptr;
+        if (src) {
+            BlitPadded(src, surface_, e.x, e.y);
+        } else {
+            // Gone since it was first drawn (a file removed): magenta, as for any broken picture.
+            SDL_Rect r{e.x, e.y, e.w, e.h};
+            SDL_FillRect(surface_, &r, SDL_MapRGBA(surface_->format, 255, 0, 255, 255));
+            ++lost;
+        }
+        if (src && src != drawn) SDL_FreeSurface(src);
+        if (drawn) SDL_FreeSurface(drawn);
+    }
+    if (lost > 0) Log("render: " + std::to_string(lost) + " pictures could not be drawn again (showing magenta)");
+    // Live textures already hold every picture; a new one is uploaded whole.
+    dirty_[0] = dirty_[1] = {};
+    return true;
+}
+
+void AtlasPage::Upload(int i, int x, int y, int w, int h, const SDL_Surface* from, int fromX, int fromY) {
+    SDL_Rect r{x, y, w, h};
+    const auto* base = static_cast<const uint8_t*>(from->pixels) + fromY * from->pitch + fromX * 4;
+    if (i == 0) {
+        SDL_UpdateTexture(texture_[0], &r, base, from->pitch);
+        return;
+    }
+    // Luminance (Rec. 601 weights) with the alpha kept.
+    static std::vector<uint8_t> grey;
+    grey.resize(size_t(w) * size_t(h) * 4);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* s = base + row * from->pitch;
+        uint8_t* o = grey.data() + size_t(row) * size_t(w) * 4;
+        for (int col = 0; col < w; ++col, s += 4, o += 4) {
+            auto l = uint8_t((299 * s[0] + 587 * s[1] + 114 * s[2] + 500) / 1000);
+            o[0] = o[1] = o[2] = l;
+            o[3] = s[3];
+        }
+    }
+    SDL_UpdateTexture(texture_[1], &r, grey.data(), w * 4);
+}
+
+void AtlasPage::UploadDirty() {
+    if (!surface_) return;
+    for (int i = 0; i < 2; ++i) {
+        Dirty& d = dirty_[i];
+        if (!texture_[i] || d.Empty()) continue; // called from Texture: both belong to its renderer
+        int x0 = std::max(d.x0, 0), y0 = std::max(d.y0, 0);
+        int x1 = std::min(d.x1, width_), y1 = std::min(d.y1, height_);
+        if (x1 > x0 && y1 > y0) Upload(i, x0, y0, x1 - x0, y1 - y0, surface_, x0, y0);
+        d = {};
+    }
+}
+
+std::shared_ptr<AtlasPage> AtlasPage::PackShared(SDL_Surface* picture, Rect& out, Redraw redraw) {
     auto& open = Shared().open;
     if (picture->w + 2 * Padding > DefaultSize || picture->h + 2 * Padding > DefaultSize) {
         auto own = std::make_shared<AtlasPage>(picture->w + 2 * Padding, picture->h + 2 * Padding);
-        if (!own->Insert(picture, out)) return nullptr;
+        if (!own->Insert(picture, out, std::move(redraw))) return nullptr;
         return own;
     }
     // Try the newest pages first; an almost full older page still takes small pictures.
     for (auto it = open.rbegin(); it != open.rend(); ++it)
-        if ((*it)->Insert(picture, out)) return *it;
+        if ((*it)->Insert(picture, out, redraw)) return *it;
     auto page = std::make_shared<AtlasPage>(DefaultSize, DefaultSize);
-    if (!page->Insert(picture, out)) return nullptr;
+    if (!page->Insert(picture, out, std::move(redraw))) return nullptr;
     open.push_back(page);
     if (open.size() > 4)
         open.erase(open.begin()); // keep the search short; old pages live on in their sprites
@@ -118,7 +244,7 @@ void AtlasPage::ResetShared() {
 }
 
 SDL_Texture* AtlasPage::Texture(SDL_Renderer* renderer, bool greyscale) {
-    if (!surface_ || !renderer) return nullptr;
+    if (!renderer || width_ <= 0 || height_ <= 0) return nullptr;
     if (renderer != renderer_ || generation_ != Display::Generation()) {
         // A new display: the old textures went with the old renderer.
         texture_[0] = texture_[1] = nullptr;
@@ -129,8 +255,16 @@ SDL_Texture* AtlasPage::Texture(SDL_Renderer* renderer, bool greyscale) {
     int i = greyscale ? 1 : 0;
     if (!texture_[i]) {
         if (failed_[i]) return nullptr;
-        texture_[i] =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!fixed_) {
+            // From now on the page keeps its size: the whole width, so that pictures loaded later
+            // still find room on its last shelf.
+            Grow(maxWidth_, height_);
+            fixed_ = true;
+        }
+        if (!surface_) Rebuild();
+        if (surface_)
+            texture_[i] =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!texture_[i]) {
             Log("render: cannot create a " + std::to_string(width_) + " x " + std::to_string(height_) +
                 " texture: " + SDL_GetError());
@@ -141,30 +275,10 @@ SDL_Texture* AtlasPage::Texture(SDL_Renderer* renderer, bool greyscale) {
         SDL_SetTextureScaleMode(texture_[i], SDL_ScaleModeLinear);
         dirty_[i] = {0, 0, width_, height_};
     }
-    Dirty& d = dirty_[i];
-    if (!d.Empty()) {
-        d.x0 = std::max(d.x0, 0), d.y0 = std::max(d.y0, 0);
-        d.x1 = std::min(d.x1, width_), d.y1 = std::min(d.y1, height_);
-        SDL_Rect r{d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0};
-        const auto* base = static_cast<const uint8_t*>(surface_->pixels);
-        if (!greyscale) {
-            SDL_UpdateTexture(texture_[i], &r, base + r.y * surface_->pitch + r.x * 4, surface_->pitch);
-        } else {
-            // Luminance (Rec. 601 weights) with the alpha kept.
-            static std::vector<uint8_t> grey;
-            grey.resize(size_t(r.w) * size_t(r.h) * 4);
-            for (int y = 0; y < r.h; ++y) {
-                const uint8_t* s = base + (r.y + y) * surface_->pitch + r.x * 4;
-                uint8_t* o = grey.data() + size_t(y) * size_t(r.w) * 4;
-                for (int x = 0; x < r.w; ++x, s += 4, o += 4) {
-                    auto l = uint8_t((299 * s[0] + 587 * s[1] + 114 * s[2] + 500) / 1000);
-                    o[0] = o[1] = o[2] = l;
-                    o[3] = s[3];
-                }
-            }
-            SDL_UpdateTexture(texture_[i], &r, grey.data(), r.w * 4);
-        }
-        d = {};
+    if (surface_) {
+        // Every texture up to date, then the pixels live in them alone.
+        UploadDirty();
+        FreeSurface();
     }
     return texture_[i];
 }

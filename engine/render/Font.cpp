@@ -15,7 +15,9 @@ namespace engine {
 
 namespace {
 
-constexpr int GlyphPageSize = 512;
+// Glyph pages grow with the glyphs in use, up to this many pixels a side; a larger glyph gets a page
+// of its own.
+constexpr int GlyphPageSize = 1024;
 
 // Next code point of UTF-8 text; a malformed byte reads as U+FFFD and is skipped alone.
 uint32_t NextCodePoint(std::string_view s, size_t& i) {
@@ -75,10 +77,16 @@ struct Font::Face {
             SDL_Surface* s = cp == ' ' ? nullptr : TTF_RenderGlyph32_Blended(font, cp, white);
             if (s) {
                 Rect out;
-                bool placed = !pages.empty() && pages.back()->Insert(s, out);
+                // The face outlives its pages, so a page rebuilding its pixels renders with it.
+                auto redraw = [this, cp]() -> SDL_Surface* {
+                    return font ? TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+                };
+                bool placed = !pages.empty() && pages.back()->Insert(s, out, redraw);
                 if (!placed) {
-                    pages.push_back(std::make_unique<AtlasPage>(GlyphPageSize, GlyphPageSize));
-                    placed = pages.back()->Insert(s, out);
+                    int pad = 2 * AtlasPage::Padding;
+                    pages.push_back(std::make_unique<AtlasPage>(std::max(GlyphPageSize, s->w + pad),
+                                                                std::max(GlyphPageSize, s->h + pad)));
+                    placed = pages.back()->Insert(s, out, redraw);
                 }
                 if (placed) g.page = pages.back().get(), g.src = out;
                 SDL_FreeSurface(s);

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/AtlasPage.hpp"
 #include "engine/render/Display.hpp"
+#include "engine/render/RasterCache.hpp"
 #include "engine/render/SvgSize.hpp"
 
 namespace engine {
@@ -79,8 +81,8 @@ Picture Decode(const std::string& path) {
             if (SDL_GetRendererInfo(d->Renderer(), &info) == 0) maxW = info.max_texture_width, maxH = info.max_texture_height;
         }
         p.scale = SvgRasterScale(w, h, RasterScale(), maxW, maxH, float(AtlasPage::Padding * 2));
-        p.surface.reset(IMG_LoadSizedSVG_RW(rw, std::max(1, int(std::lround(w * p.scale))),
-                                            std::max(1, int(std::lround(h * p.scale)))));
+        p.surface.reset(RasterCache::RasterizeSvg(bytes, std::max(1, int(std::lround(w * p.scale))),
+                                                  std::max(1, int(std::lround(h * p.scale)))));
         // The rasteriser may round the size; keep the scale true to what it made.
         if (p.surface) p.scale = float(p.surface->h) / h;
     } else {
@@ -92,6 +94,25 @@ Picture Decode(const std::string& path) {
     else if (p.surface->w <= 0 || p.surface->h <= 0)
         p.error = "empty picture", p.surface.reset();
     return p;
+}
+
+// A copy of a rectangle of `sheet` (null when SDL cannot make one).
+SDL_Surface* Cut(SDL_Surface& sheet, SDL_Rect src) {
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!cut) return nullptr;
+    SDL_SetSurfaceBlendMode(&sheet, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(&sheet, &src, cut, nullptr);
+    return cut;
+}
+
+// A new surface holding a copy of RGBA pixels (row-major, four bytes a pixel).
+SDL_Surface* FromRgba(const std::vector<uint8_t>& rgba, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + size_t(y) * size_t(w) * 4,
+                    size_t(w) * 4);
+    return s;
 }
 
 // Whole sheets kept once decoded, so that cutting many regions decodes the sheet once.
@@ -168,14 +189,14 @@ bool ParseRegion(std::string_view text, Rect& r) {
 class SpriteLoader {
 public:
     static std::shared_ptr<Sprite> Make(std::string name, SDL_Surface* surface, float scale,
-                                        const Sidecar& side, std::string& error) {
+                                        const Sidecar& side, std::string& error, AtlasPage::Redraw redraw) {
         auto s = std::make_shared<Sprite>();
         s->path_ = std::move(name);
         s->sizePx_ = {float(surface->w) / scale, float(surface->h) / scale};
         s->pixelsPerUnit_ = side.pixelsPerUnit;
         s->pivot_ = side.pivot;
         s->border_ = side.border;
-        s->page_ = AtlasPage::PackShared(surface, s->pageRect_);
+        s->page_ = AtlasPage::PackShared(surface, s->pageRect_, std::move(redraw));
         if (!s->page_) {
             error = "cannot pack the picture into an atlas page";
             return nullptr;
@@ -204,7 +225,7 @@ public:
             if (!p.surface) return MarkerFor(path, p.error);
             Sidecar side;
             ReadSidecar(path, side);
-            auto s = Make(path, p.surface.get(), p.scale, side, error);
+            auto s = Make(path, p.surface.get(), p.scale, side, error, [path] { return Decode(path).surface.release(); });
             return s ? s : MarkerFor(path, error);
         }
         std::string image = path.substr(0, hash);
@@ -224,16 +245,19 @@ public:
         if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > sheet->surface->w ||
             src.y + src.h > sheet->surface->h)
             return MarkerFor(path, "region outside the image");
-        SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32));
+        SurfacePtr cut(Cut(*sheet->surface, src));
         if (!cut) return MarkerFor(path, SDL_GetError());
-        SDL_SetSurfaceBlendMode(sheet->surface.get(), SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(sheet->surface.get(), &src, cut.get(), nullptr);
         Sidecar side;
         ReadSidecar(image, side); // the sheet's pixels per unit
         Sidecar own;
         own.pixelsPerUnit = side.pixelsPerUnit;
         ReadSidecar(path, own);
-        auto s = Make(path, cut.get(), k, own, error);
+        auto redraw = [image, src]() -> SDL_Surface* {
+            auto& again = Sheets()[image];
+            if (!again || !again->surface) again = std::make_shared<Picture>(Decode(image));
+            return again->surface ? Cut(*again->surface, src) : nullptr;
+        };
+        auto s = Make(path, cut.get(), k, own, error, redraw);
         if (s) s->sizePx_ = {r.w, r.h}; // exact, whatever the rounding of the raster
         return s ? s : MarkerFor(path, error);
     }
@@ -270,7 +294,9 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
     std::shared_ptr<Sprite> s;
     if (surf) {
         Sidecar side{pivot, border, pixelsPerUnit > 0 ? pixelsPerUnit : DefaultPixelsPerUnit};
-        s = SpriteLoader::Make(name, surf.get(), 1, side, error);
+        // Kept to draw it again should its page be rebuilt (generated pictures are small).
+        auto copy = std::make_shared<std::vector<uint8_t>>(rgba, rgba + size_t(width) * size_t(height) * 4);
+        s = SpriteLoader::Make(name, surf.get(), 1, side, error, [copy, width, height] { return FromRgba(*copy, width, height); });
     }
     return s ? s : SpriteLoader::MarkerFor(name, error);
 }
@@ -306,7 +332,8 @@ std::shared_ptr<Sprite> Sprite::Marker() {
         std::string error;
         SurfacePtr surf(
             SDL_CreateRGBSurfaceWithFormatFrom(px.data(), n, n, 32, n * 4, SDL_PIXELFORMAT_RGBA32));
-        auto s = SpriteLoader::Make("(marker)", surf.get(), 1, Sidecar{}, error);
+        auto s = SpriteLoader::Make("(marker)", surf.get(), 1, Sidecar{}, error,
+                                    [px] { return FromRgba(px, n, n); });
         s->marker_ = true;
         return s;
     }();
