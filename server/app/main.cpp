@@ -183,6 +183,8 @@ int main(int argc, char** argv) {
     http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     // Small requests only: a path, a few headers, no body. Slow or idle clients let go quickly.
     http->set_payload_max_length(0);
+    // Replies are one small write each: sent at once, not held back for more.
+    http->set_tcp_nodelay(true);
     http->set_read_timeout(5, 0);
     http->set_write_timeout(5, 0);
     http->set_keep_alive_timeout(5);

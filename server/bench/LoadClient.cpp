@@ -22,6 +22,7 @@ struct Settings {
     int boards = 1000;
     int players = 100000;
     int threads = 8;
+    long seedCount = 0;        // adds sent first, to fill the boards (bounded by 120 s)
     long addCount = 100000;    // the add phase sends at most this many
     long readCount = 200000;   // the read phase at most this many
     double seconds = 20;       // and each phase lasts at most this long
@@ -37,19 +38,22 @@ bool IsLoopbackHost(const std::string& host) {
     return host == "127.0.0.1" || host == "localhost" || host == "::1";
 }
 
-Phase Run(const Settings& s, const std::string& host, bool adds, long limit) {
-    std::atomic<long> next{0};
+Phase Run(const Settings& s, const std::string& host, bool adds, long limit, long first = 0, double seconds = 0) {
+    std::atomic<long> next{first};
+    limit += first;
     std::mutex mutex;
     Phase phase;
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(s.seconds));
+                                      std::chrono::duration<double>(seconds > 0 ? seconds : s.seconds));
     std::vector<std::thread> workers;
     for (int t = 0; t < s.threads; ++t)
         workers.emplace_back([&, t] {
             httplib::Client client(host, s.port);
             client.set_keep_alive(true);
-            client.set_connection_timeout(2);
+            client.set_tcp_nodelay(true);
+            // The server listens with a short backlog: 64 connections at once may wait for a SYN retry.
+            client.set_connection_timeout(10);
             client.set_read_timeout(10);
             std::mt19937 random(static_cast<unsigned>(t) * 7919u + (adds ? 1u : 2u));
             std::vector<double> mine;
@@ -57,11 +61,13 @@ Phase Run(const Settings& s, const std::string& host, bool adds, long limit) {
             while (std::chrono::steady_clock::now() < deadline) {
                 const long i = next++;
                 if (i >= limit) break;
-                const int board = static_cast<int>(random() % static_cast<unsigned>(s.boards));
+                // A player keeps one board (so 100,000 players spread over the boards), reads pick any.
+                const long player = i % s.players;
+                const int board = adds ? static_cast<int>(player * 7919 % s.boards)
+                                       : static_cast<int>(random() % static_cast<unsigned>(s.boards));
                 std::string path = "/lb/b" + std::to_string(board);
                 if (adds) {
                     // Every player once in the first pass over them, then again with higher scores.
-                    const long player = i % s.players;
                     path += "-private/add/player-" + std::to_string(player) + "/" +
                             std::to_string(i / s.players * 1000 + static_cast<long>(random() % 1000));
                 } else {
@@ -70,7 +76,12 @@ Phase Run(const Settings& s, const std::string& host, bool adds, long limit) {
                 const auto sent = std::chrono::steady_clock::now();
                 auto r = client.Get(path.c_str());
                 mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-                if (!r || r->status != 200) ++failed;
+                if (!r || r->status != 200) {
+                    if (failed++ == 0)
+                        std::fprintf(stderr, "first failure: %s\n",
+                                     r ? ("status " + std::to_string(r->status) + " " + r->body).c_str()
+                                       : httplib::to_string(r.error()).c_str());
+                }
             }
             std::lock_guard lock(mutex);
             phase.latencies.insert(phase.latencies.end(), mine.begin(), mine.end());
@@ -106,6 +117,7 @@ int main(int argc, char** argv) {
         else if (a == "--players") s.players = static_cast<int>(v);
         else if (a == "--threads") s.threads = static_cast<int>(v);
         else if (a == "--adds") s.addCount = static_cast<long>(v);
+        else if (a == "--seed") s.seedCount = static_cast<long>(v);
         else if (a == "--reads") s.readCount = static_cast<long>(v);
         else if (a == "--seconds") s.seconds = v;
         else {
@@ -117,11 +129,16 @@ int main(int argc, char** argv) {
     if (!IsLoopbackHost(host) || s.port <= 0 || s.boards <= 0 || s.players <= 0 || s.threads <= 0 ||
         s.seconds <= 0 || s.seconds > 120) {
         std::fprintf(stderr, "usage: scrollbound-server-load --port N [--host 127.0.0.1] [--boards 1000] "
-                             "[--players 100000] [--threads 8] [--adds N] [--reads N] [--seconds S<=120]\n");
+                             "[--players 100000] [--threads 8] [--seed N] [--adds N] [--reads N] [--seconds S<=120]\n");
         return 2;
     }
     std::printf("%d boards, %d players, %d connections\n", s.boards, s.players, s.threads);
-    Phase adds = Run(s, host, true, s.addCount);
+    if (s.seedCount > 0) {
+        Phase seed = Run(s, host, true, s.seedCount, 0, 120);
+        Report("seed", seed);
+        if (seed.failed) return 1;
+    }
+    Phase adds = Run(s, host, true, s.addCount, s.seedCount);
     Report("add", adds);
     Phase reads = Run(s, host, false, s.readCount);
     Report("read", reads);
