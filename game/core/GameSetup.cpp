@@ -13,6 +13,8 @@
 #include "engine/tiled/TiledScene.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/services/AdManager.hpp"
+#include "engine/core/Time.hpp"
 #include "platform/cloud/CloudServices.hpp"
 
 namespace game {
@@ -55,6 +57,8 @@ void GameSetup::Setup(engine::World& world, const engine::Options& options) {
 
 void GameSetup::PreUpdate() {
     if (S().cloud) S().cloud->Pump();
+    // Videos load and play on real time: pauses and result windows stop game time, not them.
+    AdManager::Tick(engine::Time::UnscaledDelta());
 }
 
 void GameSetup::Shutdown() {

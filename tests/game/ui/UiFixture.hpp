@@ -18,6 +18,7 @@
 #include "game/core/Localizator.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/ui/LevelControl.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/ui/RewardedVideo.hpp"
 
 namespace game::testing {
@@ -50,7 +51,7 @@ protected:
     void TearDown() override {
         world.reset();
         LevelControl::Clear();
-        RewardedVideo::Current() = RewardedVideo{};
+        AdManager::Reset();
         DataManager::Reset();
         settings.reset();
         engine::Time::SetScale(1);

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/QuitOverlay.hpp"
+#include "game/services/AdManager.hpp"
 #include "game/ui/IngameUI.hpp"
 #include "game/ui/SubstrateCurtain.hpp"
 #include "game/ui/UIWindow.hpp"
@@ -264,6 +266,54 @@ TEST_F(WindowFlowTest, WithoutAVideoServiceTheOfferIsNeverActive) {
     windows->OnButtonWatchAdLevelFailed();
     EXPECT_TRUE(windows->HitTester()->HitTesting());
     EXPECT_EQ(windows->ActiveWindow(), Failed());
+}
+
+// The second chance through the rewarded-video service itself: the offer waits for a video, the video
+// screen plays it, a full view revives, a closed one leaves the window usable, and the next video
+// loads after each.
+TEST_F(WindowFlowTest, TheSecondChanceGoesThroughTheVideoService) {
+    AdManager::Reset({.loadSeconds = 1, .videoSeconds = 2});
+    AdManager::Initialize();
+    auto play = [this](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / testing::kUiFrame + 0.999f); ++i) {
+            AdManager::Tick(testing::kUiFrame);
+            Frames(1);
+        }
+    };
+    engine::Time::SetScale(0);
+    hud->OnLevelFailed();
+    Settle();
+    EXPECT_FALSE(Failed()->WatchAdButtonIsEnabled()) << "no video loaded yet";
+    play(1.1f);
+    ASSERT_TRUE(Failed()->WatchAdButtonIsEnabled()) << "on once the video has loaded";
+
+    // Closed early from the video screen: no reborn, the window is usable again once the next loads.
+    windows->OnButtonWatchAdLevelFailed();
+    play(0.5f);
+    engine::Object* screen = world->FindByName("VideoScreen");
+    ASSERT_NE(screen, nullptr);
+    screen->FindDeep("ButtonClose")->GetComponent<engine::Button>()->Click();
+    play(0.2f);
+    EXPECT_EQ(world->FindByName("VideoScreen"), nullptr);
+    EXPECT_TRUE(windows->HitTester()->HitTesting());
+    EXPECT_EQ(windows->ActiveWindow(), Failed());
+    EXPECT_TRUE(calls.empty() || calls.back() != "nearest");
+    EXPECT_FALSE(Failed()->WatchAdButtonIsEnabled()) << "the next video is still loading";
+    play(1.1f);
+    ASSERT_TRUE(Failed()->WatchAdButtonIsEnabled());
+
+    // Watched to the end: the hero is reborn on the spot.
+    windows->OnButtonWatchAdLevelFailed();
+    play(2.2f);
+    Settle();
+    Frames(2);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "nearest");
+    ExpectBackToPlay("after the video");
+    EXPECT_EQ(world->FindByName("VideoScreen"), nullptr);
+    play(1.1f);
+    EXPECT_TRUE(AdManager::Instance().IsRewardBasedAdReady()) << "the next video loaded after the reward";
+    AdManager::Reset();
 }
 
 TEST_F(WindowFlowTest, ThirdQuickVideoStartsTheCoolDown) {
