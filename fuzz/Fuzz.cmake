@@ -10,13 +10,21 @@ set(SB_FUZZ_SOURCES_fuzz_profile
   game/core/ExpaSystem.cpp game/core/JsonFields.cpp game/core/Localizator.cpp game/core/Utils.cpp
   platform/cloud/CloudServices.cpp engine/storage/AtomicFile.cpp engine/storage/Resources.cpp
   engine/storage/Settings.cpp engine/storage/FileCalls.cpp engine/storage/StoreProblems.cpp engine/core/Log.cpp)
+set(SB_FUZZ_SOURCES_fuzz_svg engine/render/SvgSize.cpp)
+set(SB_FUZZ_SOURCES_fuzz_settings
+  engine/storage/Settings.cpp engine/storage/AtomicFile.cpp engine/storage/FileCalls.cpp
+  engine/storage/StoreProblems.cpp engine/core/Log.cpp)
+set(SB_FUZZ_SOURCES_fuzz_input engine/input/*.cpp engine/core/*.cpp)
+set(SB_FUZZ_SOURCES_fuzz_templates engine/core/*.cpp)
 
 file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*.cpp)
 foreach(src ${fuzz_sources})
   get_filename_component(fuzz_name ${src} NAME_WE)
   set(reached)
   foreach(rel ${SB_FUZZ_SOURCES_${fuzz_name}})
-    list(APPEND reached ${CMAKE_SOURCE_DIR}/${rel})
+    # A whole folder as "DIR/*.cpp".
+    file(GLOB matched CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${rel})
+    list(APPEND reached ${matched})
   endforeach()
   add_executable(${fuzz_name} ${src} ${reached})
   target_compile_options(${fuzz_name} PRIVATE ${SB_WARNINGS} -fsanitize=fuzzer,address,undefined)

@@ -49,7 +49,10 @@ Object* SceneBuilder::Build(const Json& def, Object* parent, const std::string& 
         --depth_;
         baseCount = o->components_.size();
     } else {
-        o = world_.NewObject(def.value("name", std::string("Object")), parent, scene_);
+        // A name of the wrong type is refused just below, with its place.
+        const auto name = def.find("name");
+        o = world_.NewObject(name != def.end() && name->is_string() ? name->get<std::string>() : "Object", parent,
+                             scene_);
     }
     if (!currentRoot_) currentRoot_ = o;
     if (def.contains("name")) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/Log.hpp"
@@ -137,6 +138,22 @@ TEST_F(CloudServicesTest, UnreadableStoredValueIsKeptAsideNeverOverwritten) {
     c.Pump();
     EXPECT_EQ(engine::ReadFile(dir / "profile"), "new");
     EXPECT_EQ(engine::ReadFile(dir / "profile.bad-1"), bad);
+}
+
+// Every kill during a save left profile.tmpPID behind; the next start clears those of dead writers.
+TEST_F(CloudServicesTest, TemporariesOfKilledSavesGoAtTheNextStart) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / "profile", "stored"));
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / ("profile.tmp" + std::to_string(dead)), "half a save"));
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / ("services.json.tmp" + std::to_string(dead)), "half"));
+    ASSERT_TRUE(engine::WriteFileAtomic(dir / ("notes.txt.tmp" + std::to_string(dead)), "not ours"));
+    CloudServices c(dir);
+    EXPECT_FALSE(std::filesystem::exists(dir / ("profile.tmp" + std::to_string(dead))));
+    EXPECT_FALSE(std::filesystem::exists(dir / ("services.json.tmp" + std::to_string(dead))));
+    EXPECT_TRUE(std::filesystem::exists(dir / ("notes.txt.tmp" + std::to_string(dead))));
+    EXPECT_EQ(engine::ReadFile(dir / "profile"), "stored");
 }
 
 TEST_F(CloudServicesTest, KeepAsideValueMovesTheStoredFileOrWritesACopy) {

@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"dangling reference", R"({"name":"X","components":[{"type":"Critter","eye":"No/Such"}]})", "templates/bad.json", "/components/0/eye"},
         BadCase{"unknown method", R"({"name":"X","components":[{"type":"Critter","onPoke":[{"method":"Critter.Kick"}]}]})", "templates/bad.json", "/components/0/onPoke/0"},
         BadCase{"unknown key", R"({"name":"X","colour":"red"})", "templates/bad.json", "/colour"},
+        BadCase{"name not a string", R"({"name": 5})", "templates/bad.json", "/name"},
         BadCase{"malformed JSON", R"({"name": "X",,})", "templates/bad.json", "byte 14"}),
     [](const auto& info) {
         std::string n = info.param.name;
