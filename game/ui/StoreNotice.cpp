@@ -31,7 +31,7 @@ void StoreNotice::Update() {
         return;
     }
     const Localizator* loc = DataManager::Localizator();
-    shown_ = (loc ? loc->GetString("store_problem") : std::string("Saved game:")) + " " + next;
+    shown_ = (loc ? loc->GetString("store_problem") : std::string("Saved game problem:")) + " " + next;
     hideAt_ = now + secondsShown;
     if (auto* t = text.Get()) t->SetText(shown_);
     if (auto* s = strip.Get()) s->SetActive(true);
