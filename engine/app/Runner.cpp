@@ -108,10 +108,11 @@ int Run(const Options& options, const RunHooks& hooks) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr, "scrollbound: no display (%s); run with --headless\n", SDL_GetError());
-        return 1;
-    }
+    // Asked before SDL starts: without a display SDL would fall back to its offscreen driver and
+    // run an invisible game at full speed, and its probes print lines of their own.
+    if (!options.headless && !Display::Available()) return Fail("no display; run with --headless");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+        return Fail(std::string("no display (") + SDL_GetError() + "); run with --headless");
     SDL_InitSubSystem(SDL_INIT_AUDIO); // no sound device is fine
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
@@ -134,9 +135,8 @@ int Run(const Options& options, const RunHooks& hooks) {
             bool lastFrameShot = !options.screenshotFile.empty() && options.screenshotFrame < 0;
             display.SetRasterize(!options.headless || lastFrameShot);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "scrollbound: %s\n", e.what());
             SDL_Quit();
-            return 1;
+            return Fail(e.what());
         }
         Input& input = Input::Of(world);
         if (auto* disp = Display::Get()) input.SetWindowSize(disp->WindowSize());

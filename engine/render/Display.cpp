@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/DrawContext.hpp"
@@ -21,6 +22,12 @@ namespace {
 Display* instance = nullptr;
 uint64_t generation = 0;
 } // namespace
+
+bool Display::Available() {
+    for (const char* var : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) return true;
+    return false;
+}
 
 Display& Display::Open(const DisplayOptions& options) {
     if (instance) throw std::runtime_error("a display is already open");
@@ -35,6 +42,13 @@ Display& Display::Open(const DisplayOptions& options) {
         std::string why = SDL_GetError();
         if (!options.headless) throw std::runtime_error("no display; run with --headless");
         throw std::runtime_error("cannot start video: " + why);
+    }
+    // SDL falls back to its offscreen driver when no desktop answers: a window nobody sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    if (!options.headless && invisible && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display; run with --headless");
     }
     if (SDL_GetNumVideoDisplays() < 1) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

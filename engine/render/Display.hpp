@@ -28,6 +28,9 @@ public:
     /// Opens the window. Throws std::runtime_error: "no display; run with --headless" when there is
     /// no display to open a window on, else SDL's reason; also when a display is already open.
     static Display& Open(const DisplayOptions& options);
+    /// Whether a window can be shown at all: a desktop session (DISPLAY or WAYLAND_DISPLAY) or a
+    /// video driver chosen in SDL_VIDEODRIVER.
+    static bool Available();
     /// The open display, or null.
     static Display* Get();
     /// Closes the window (sprites and fonts keep their pixels and upload again on a new display).

@@ -1,8 +1,11 @@
 // The program itself, run headless in a fresh data folder: the first launch through the privacy
 // window and the first cinematic, later launches straight to the map, a stored profile's world, and
 // --scene.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "engine/storage/Settings.hpp"
@@ -82,6 +85,20 @@ TEST_F(StartupProgramTest, StoredProfileOpensItsWorld) {
     EXPECT_EQ(r["scene"], "3.Winterland");
     EXPECT_EQ(r["profile"]["coins"], 321);
     EXPECT_EQ(r["profile"]["currentWorldId"], 3);
+}
+
+TEST_F(StartupProgramTest, WithoutADisplayItSaysSoInOneLineAndStops) {
+    // No desktop and no --headless: an invisible window would spin at full speed instead.
+    const fs::path out = dir / "nodisplay.txt";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " +
+                            std::string(SB_GAME_EXE) + " --data-dir " + data.string() + " > " + out.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << "124 would mean it ran on until the time-out";
+    std::stringstream text;
+    text << std::ifstream(out).rdbuf();
+    EXPECT_EQ(text.str(), "scrollbound: no display; run with --headless\n");
+    EXPECT_FALSE(fs::exists(data / "cloud" / "profile")) << "nothing started, nothing saved";
 }
 
 struct SceneCase {
