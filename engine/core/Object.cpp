@@ -93,6 +93,46 @@ void Object::SetLocalScale(Vec2 s) {
     MarkDirty();
 }
 
+void Object::SetInterpolated(bool on) {
+    if (on == interpolated_) return;
+    interpolated_ = on;
+    stepSeen_ = false;
+    if (on && !interpolationListed_) {
+        world_->interpolated_.push_back(GetHandle());
+        interpolationListed_ = true;
+    }
+}
+
+void Object::RecordStep() {
+    const Vec2 p = Position2();
+    stepPrev_ = stepSeen_ ? stepCur_ : p;
+    stepCur_ = p;
+    stepSeen_ = true;
+}
+
+Vec2 Object::InterpolationShift() const {
+    if (!stepSeen_) return {};
+    // Moved since the last step (by a frame's work): draw it where it is.
+    if (Position2() != stepCur_) return {};
+    const Vec2 step = stepCur_ - stepPrev_;
+    if (step.SqrLength() > kMaxInterpolatedStep * kMaxInterpolatedStep) return {};
+    return step * -(1.0f - Time::FixedAlpha());
+}
+
+Vec2 Object::DrawShift() const {
+    Vec2 shift{};
+    bool interpolatedFound = false;
+    for (const Object* o = this; o; o = o->parent_) {
+        shift += o->drawOffset_;
+        // World positions already carry the parents' motion: only the nearest one counts.
+        if (o->interpolated_ && !interpolatedFound) {
+            shift += o->InterpolationShift();
+            interpolatedFound = true;
+        }
+    }
+    return shift;
+}
+
 Vec3 Object::Position() const {
     const Affine& m = WorldMatrix();
     float z = 0;

@@ -87,6 +87,21 @@ public:
     /// Bumped whenever this object's world transform may have changed (for caches elsewhere).
     uint32_t TransformVersion() const { return transformVersion_; }
 
+    // --- smooth drawing (where the object is for the game never changes)
+    /// Draws this object and its children between its positions at the last two fixed steps, so that
+    /// what moves in fixed steps looks smooth at any frame rate (one step behind). A move made
+    /// between steps (a teleport in Update) or a jump of more than kMaxInterpolatedStep units in one
+    /// step is drawn where it is.
+    void SetInterpolated(bool on);
+    bool Interpolated() const { return interpolated_; }
+    static constexpr float kMaxInterpolatedStep = 2.0f; ///< world units per fixed step
+    /// A shift of where this object and its children are drawn (a camera's smoothing of its own).
+    void SetDrawOffset(Vec2 offset) { drawOffset_ = offset; }
+    Vec2 DrawOffset() const { return drawOffset_; }
+    /// How far from its position this object is drawn: the interpolation of the nearest interpolated
+    /// object up the chain (itself included) plus every draw offset up the chain.
+    Vec2 DrawShift() const;
+
     // --- hierarchy
     Object* Parent() const { return parent_; }
     /// Reparents; with keepWorld the world position, rotation and scale stay as they are.
@@ -131,6 +146,9 @@ private:
     void MarkDirty();
     void UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& activated, std::vector<Component*>& deactivated);
     void AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type);
+    /// Called by the world after each fixed step while interpolated.
+    void RecordStep();
+    Vec2 InterpolationShift() const;
 
     World* world_;
     std::string name_, tag_ = "Untagged";
@@ -142,6 +160,8 @@ private:
     Vec2 localScale_{1, 1};
     mutable Affine world_m_;
     mutable bool dirty_ = true;
+    bool interpolated_ = false, interpolationListed_ = false, stepSeen_ = false;
+    Vec2 stepPrev_{}, stepCur_{}, drawOffset_{};
     uint32_t transformVersion_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

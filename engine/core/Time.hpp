@@ -22,10 +22,13 @@ public:
     static double SinceSceneLoad() { return time_ - sceneStart_; }
     static uint64_t FrameCount() { return frame_; }
     static bool InFixedStep() { return inFixed_; }
+    /// How far this frame's scaled clock has gone past the last fixed step, as a fraction of a step
+    /// (0..1): what smooth drawing blends the last two steps by.
+    static float FixedAlpha() { return fixedAlpha_; }
 
 private:
     friend class World;
-    static inline float delta_ = 0, unscaledDelta_ = 0, fixedDelta_ = 0.02f, scale_ = 1;
+    static inline float delta_ = 0, unscaledDelta_ = 0, fixedDelta_ = 0.02f, scale_ = 1, fixedAlpha_ = 0;
     static inline double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, sceneStart_ = 0;
     static inline uint64_t frame_ = 0;
     static inline bool inFixed_ = false;

@@ -625,6 +625,21 @@ void World::AddSystem(Phase phase, std::function<void()> system) {
     systems_[static_cast<int>(phase)].push_back(std::move(system));
 }
 
+void World::RecordInterpolated() {
+    bool gone = false;
+    for (auto& h : interpolated_) {
+        Object* o = h.Get();
+        if (o && o->interpolated_) o->RecordStep();
+        else gone = true;
+    }
+    if (!gone) return;
+    std::erase_if(interpolated_, [](const Handle<Object>& h) {
+        if (h && h->interpolated_) return false;
+        if (h) h->interpolationListed_ = false;
+        return true;
+    });
+}
+
 void World::Frame(float realDelta) {
     ++Time::frame_;
     Time::unscaledDelta_ = realDelta;
@@ -655,6 +670,11 @@ void World::Frame(float realDelta) {
         ++fixedSteps_;
         ResumeRoutines(WaitKind::FixedStep);
         Time::inFixed_ = false;
+        RecordInterpolated();
+    }
+    {
+        const float alpha = Time::fixedDelta_ > 0 ? float(accumulator_ / Time::fixedDelta_) : 0.0f;
+        Time::fixedAlpha_ = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
     }
 
     RunPendingStarts();

@@ -6,7 +6,7 @@
 //   1. PreUpdate systems (platform events, input, web and service completions)
 //   2. fixed steps of Time::FixedDelta() scaled seconds each (none at time scale 0): pending Starts,
 //      FixedUpdate, the Physics systems (step, then trigger and collision events), then routines
-//      waiting for the next physics step
+//      waiting for the next physics step; then the positions of interpolated objects are noted
 //   3. pending Starts, Update, routines waiting for frames, seconds or conditions, invokes,
 //      PostUpdate systems (animators, particles), LateUpdate, LateUpdate systems
 //   4. Render systems
@@ -206,6 +206,8 @@ private:
         double at;
     };
     std::vector<Delayed> delayedDestroys_;
+    std::vector<Handle<Object>> interpolated_; // objects drawn between their last two fixed steps
+    void RecordInterpolated();
     std::string sceneName_, pendingScene_;
     int sceneId_ = 0, nextSceneId_ = 1;
     std::shared_ptr<AsyncOperation> pendingAsync_;

@@ -42,6 +42,8 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::OnEnable() {
+    // Bodies move in physics steps: draw them smoothly between the steps.
+    if (bodyType != BodyType2D::Static) object().SetInterpolated(true);
     if (body_) return;
     physics_ = &PhysicsWorld::Of(world());
     b2BodyDef def;
@@ -109,6 +111,7 @@ void Rigidbody2D::ApplyMass() {
 
 void Rigidbody2D::SetBodyType(BodyType2D type) {
     bodyType = type;
+    if (type != BodyType2D::Static) object().SetInterpolated(true);
     if (!body_) return;
     body_->SetType(ToB2Type(type));
     body_->SetAwake(true);

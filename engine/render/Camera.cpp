@@ -45,6 +45,23 @@ Affine Camera::WorldToScreen() const {
     return {k, 0, 0, -k, s.x / 2 - c.x * k, s.y / 2 + c.y * k};
 }
 
+Affine Camera::DrawnWorldToScreen() const {
+    Affine m = WorldToScreen();
+    const Vec2 shift = object().DrawShift();
+    const float k = PixelsPerUnit();
+    m.tx -= shift.x * k;
+    m.ty += shift.y * k;
+    return m;
+}
+
+Rect Camera::DrawnViewRect() const {
+    Rect r = ViewRect();
+    const Vec2 shift = object().DrawShift();
+    r.x += shift.x;
+    r.y += shift.y;
+    return r;
+}
+
 Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
     return WorldToScreen().Apply(world);
 }

@@ -34,6 +34,10 @@ public:
     Rect ViewRect() const;
     /// The transform from world units to screen pixels.
     Affine WorldToScreen() const;
+    /// Where the picture is drawn from: the view moved by the object's draw shift (a smoothing that
+    /// only the picture sees; the game's view is ViewRect).
+    Rect DrawnViewRect() const;
+    Affine DrawnWorldToScreen() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -86,8 +86,10 @@ void RenderSystem::Render() {
     d->Clear();
     visible_.clear();
     if (cam) {
-        ctx.SetView(cam->WorldToScreen());
-        Rect view = cam->ViewRect();
+        const Affine camView = cam->DrawnWorldToScreen();
+        const float k = cam->PixelsPerUnit();
+        ctx.SetView(camView);
+        Rect view = cam->DrawnViewRect();
         for (Renderer2D* r : renderers_) {
             if (!r->enabled() || !r->object().activeInHierarchy() || !r->Bounds().Overlaps(view)) continue;
             visible_.push_back(
@@ -100,8 +102,24 @@ void RenderSystem::Render() {
             return a.creation < b.creation;
         });
         // A renderer disabled or destroyed by another's Draw is skipped through its slot.
-        for (const Item& it : visible_)
-            if (it.renderer->slot_ >= 0) it.renderer->Draw(ctx);
+        // What moves in fixed steps is drawn between its last two steps (Object::SetInterpolated).
+        bool shifted = false;
+        for (const Item& it : visible_) {
+            if (it.renderer->slot_ < 0) continue;
+            const Vec2 shift = it.renderer->object().DrawShift();
+            if (shift.x != 0 || shift.y != 0) {
+                Affine m = camView;
+                m.tx += shift.x * k;
+                m.ty -= shift.y * k;
+                ctx.SetView(m);
+                shifted = true;
+            } else if (shifted) {
+                ctx.SetView(camView);
+                shifted = false;
+            }
+            it.renderer->Draw(ctx);
+        }
+        if (shifted) ctx.SetView(camView);
     }
     lastDrawn_ = int(visible_.size());
     drawing_ = true;

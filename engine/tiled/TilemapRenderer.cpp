@@ -55,7 +55,7 @@ void TilemapRenderer::Draw(DrawContext& ctx) {
     int c0 = 0, c1 = grid.Width() - 1, r0 = 0, r1 = grid.Height() - 1;
     if (cam) {
         // Only the cells inside the view (rows count from the top of the grid).
-        Rect view = cam->ViewRect();
+        Rect view = cam->DrawnViewRect();
         c0 = std::max(0, static_cast<int>(std::floor(view.x - origin.x)) - 1);
         c1 = std::min(grid.Width() - 1, static_cast<int>(std::floor(view.x + view.w - origin.x)) + 1);
         int H = grid.Height();

@@ -105,6 +105,15 @@ void CameraFollow::LateUpdate() {
     p.x = engine::Mathf::SmoothDamp(p.x, vecTarget.x, smoothDampVelocity.x, smoothDampTime, inf, dt);
     p.y = engine::Mathf::SmoothDamp(p.y, vecTarget.y, smoothDampVelocity.y, smoothDampTime, inf, dt);
     object().SetPosition(p);
+    // The picture follows where the hero is drawn (between physics steps), the game's camera where
+    // it is, so what the view switches on stays the same. The follow is linear in its target, so
+    // following the drawn hero is the follow above plus the same smoothing of the difference.
+    const Vec2 drawnAt = at + t->DrawShift();
+    const Vec2 gap{ClampAxis(drawnAt.x, levelMinX, levelMaxX) - vecTarget.x,
+                   ClampAxis(drawnAt.y, levelMinY, levelMaxY) - vecTarget.y};
+    drawOffset.x = engine::Mathf::SmoothDamp(drawOffset.x, gap.x, drawOffsetVelocity.x, smoothDampTime, inf, dt);
+    drawOffset.y = engine::Mathf::SmoothDamp(drawOffset.y, gap.y, drawOffsetVelocity.y, smoothDampTime, inf, dt);
+    object().SetDrawOffset(drawOffset);
 }
 
 void CameraFollow::Shake(float duration, float range, float wait) { StartRoutine(CoShake(duration, range, wait)); }

@@ -65,6 +65,7 @@ private:
     engine::Camera* camera = nullptr;
     engine::Handle<engine::Object> target;
     engine::Vec3 vecTarget;
+    engine::Vec2 drawOffset, drawOffsetVelocity; // the picture's follow of the drawn hero, less the game's
     float levelMinX = 0, levelMinY = 0, levelMaxX = 0, levelMaxY = 0;
     float halfWidth = 0, halfHeight = 0;
 };

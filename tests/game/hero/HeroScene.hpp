@@ -49,14 +49,14 @@ protected:
     /// Presses or releases an on-screen control ("left", "right", "jump", "attack") from the next frame on.
     void Press(const char* control) { pending.push_back({control, true}); }
     void Release(const char* control) { pending.push_back({control, false}); }
-    /// One frame of 1/60 s; returns whether a physics step ran in it.
-    bool Frame() {
+    /// One frame (1/60 s by default); returns whether a physics step ran in it.
+    bool Frame(float seconds = kFrame) {
         input->BeginFrame();
         for (auto& [name, held] : pending)
             input->SetControlInjected(name, held);
         pending.clear();
         uint64_t before = w.FixedStepCount();
-        w.Frame(kFrame);
+        w.Frame(seconds);
         return w.FixedStepCount() != before;
     }
     void Frames(int n) {
