@@ -29,6 +29,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--debug-draw") o.debugDraw = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--version") o.version = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--scene") {
@@ -103,6 +104,7 @@ std::string UsageText() {
            "  --fullscreen           full screen\n"
            "  --seed N               seed of the random source (headless runs use 1)\n"
            "  --debug-draw           draw colliders, rays and triggers\n"
+           "  --verbose              print the developer's debug lines\n"
            "  --version              print the version\n"
            "  --help                 print this text\n";
 }

@@ -2,7 +2,7 @@
 // The program's command line:
 //   scrollbound [--scene NAME] [--data-dir DIR] [--headless] [--frames N] [--input FILE]
 //               [--screenshot FILE[@FRAME]] [--report FILE] [--lang CODE] [--window WxH]
-//               [--fullscreen] [--seed N] [--debug-draw] [--version] [--help]
+//               [--fullscreen] [--seed N] [--debug-draw] [--verbose] [--version] [--help]
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -26,6 +26,7 @@ struct Options {
     uint32_t seed = 1;
     bool seedGiven = false;
     bool debugDraw = false;
+    bool verbose = false; // the developer's debug lines on stderr
     bool version = false, help = false;
 };
 

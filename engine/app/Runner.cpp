@@ -94,6 +94,7 @@ int Run(const Options& options, const RunHooks& hooks) {
         return Fail(e.what());
     }
     Application::SetHeadless(options.headless);
+    SetVerbose(options.verbose);
     if (!options.lang.empty()) Application::SetDeviceLanguage(options.lang);
     if (!options.reportFile.empty())
         if (std::string bad = CheckReportPath(options.reportFile); !bad.empty()) return Fail(bad);

@@ -18,6 +18,16 @@ void Log(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+namespace {
+bool verbose = false;
+}
+
+void DebugLog(std::string_view line) {
+    if (verbose) Log(line);
+}
+void SetVerbose(bool on) { verbose = on; }
+bool Verbose() { return verbose; }
+
 std::function<void(std::string_view)> SetLogSink(std::function<void(std::string_view)> sink) {
     auto old = std::move(Sink());
     Sink() = std::move(sink);

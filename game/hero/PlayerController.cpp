@@ -19,6 +19,7 @@
 #include "game/items/ShieldEffector.hpp"
 #include "game/items/SpeedsEffector.hpp"
 #include "game/level/GameMaster.hpp"
+#include "game/level/LevelUi.hpp"
 #include "game/physics/CharacterController2D.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
@@ -470,6 +471,9 @@ void PlayerController::Die() {
     if (!isAlive || !m_health) return;
     m_health->canReceiveDamage = true; // neither a shield nor a blink protects from this
     m_health->TakeDamage(m_health->hitPoints);
+    // Nobody else hears of this death (a hit comes through the level controller): empty the bar here.
+    if (GameMaster* gm = GameMaster::Instance)
+        if (LevelUi* ui = gm->Ui()) ui->HealthChanged(*m_health);
 }
 
 void PlayerController::Disappear() {

@@ -111,7 +111,7 @@ void GameMaster::Awake() {
         DataManager::Initialize(*config_);
     }
     IdentifyLevel(world().ActiveSceneName(), worldNumber_, levelNumber_);
-    if (levelNumber_ == 0) engine::Log("dev level");
+    if (levelNumber_ == 0) engine::DebugLog("dev level");
     CreateHero();
     CreateEffects();
     // The main camera's follower follows the hero (given before the camera's own creation step).
@@ -249,7 +249,7 @@ void GameMaster::Update() {
 // ---------------------------------------------------------------- counters
 
 void GameMaster::OnEnemyDead(int expaPoints) {
-    if (enemiesCount_ == 1) engine::Log("All enemies have been killed!");
+    if (enemiesCount_ == 1) engine::DebugLog("All enemies have been killed!");
     --enemiesCount_;
     ++enemiesKilled_;
     GainExpa(expaPoints);

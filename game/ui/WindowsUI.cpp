@@ -213,7 +213,7 @@ engine::Routine WindowsUI::AfterVideoReward() {
     const Configuration* c = DataManager::GetConguration();
     const double limit = c ? c->secondsBetweenAdReborn : 180;
     if (d < limit) {
-        engine::Log(std::to_string(video.views));
+        engine::DebugLog(std::to_string(video.views));
         if (++video.views == 3) {
             if (auto* failed = windowLevelFailed.Get()) {
                 failed->realTimeWatched = Utils::secondsSince();

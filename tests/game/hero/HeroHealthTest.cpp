@@ -1,6 +1,7 @@
 // The hero's hit points, blink, death, death fall, fade-out and reborn in the developer scenes.
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/level/LevelUi.hpp"
 #include "tests/game/hero/HeroScene.hpp"
 
 namespace game::testing {
@@ -140,6 +141,11 @@ TEST_F(HeroHealth, DyingWhileBlinkingDiesOnceAndStaysProtected) {
 
 TEST_F(HeroHealth, FallingOutOfTheLevelKillsAtFullHealth) {
     Load("dev/gap"); // the death line is at y = -20
+    struct Bar : LevelUi {
+        float shown = -1;
+        void HealthChanged(const Health& h) override { shown = h.HitPoints(); }
+    } bar;
+    gm->SetUi(&bar);
     Frames(10);
     Press("right");
     for (int i = 0; i < 600 && hero->IsAlive(); ++i)
@@ -147,6 +153,8 @@ TEST_F(HeroHealth, FallingOutOfTheLevelKillsAtFullHealth) {
     EXPECT_FALSE(hero->IsAlive());
     EXPECT_LT(Feet().y, -20);
     EXPECT_FLOAT_EQ(health->HitPoints(), 0);
+    EXPECT_FLOAT_EQ(bar.shown, 0) << "the health bar empties too";
+    gm->SetUi(nullptr);
 }
 
 TEST_F(HeroHealth, ADevelopmentLevelBringsTheHeroBackWhereItLastStoodSafely) {

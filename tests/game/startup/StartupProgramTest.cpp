@@ -101,6 +101,13 @@ TEST_F(StartupProgramTest, WithoutADisplayItSaysSoInOneLineAndStops) {
     EXPECT_FALSE(fs::exists(data / "cloud" / "profile")) << "nothing started, nothing saved";
 }
 
+TEST_F(StartupProgramTest, DeveloperLinesOnlyWithVerbose) {
+    Run(30, "", "--scene dev/flat");
+    EXPECT_EQ(lastOutput.find("dev level"), std::string::npos) << "a player's terminal stays quiet:\n" << lastOutput;
+    Run(30, "", "--scene dev/flat --verbose");
+    EXPECT_NE(lastOutput.find("dev level"), std::string::npos) << lastOutput;
+}
+
 struct SceneCase {
     const char* name;
     const char* scene;
