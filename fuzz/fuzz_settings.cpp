@@ -28,8 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::SetLogSink([](std::string_view) {});
         static NoFlush calls;
         engine::SetFileCalls(&calls);
-        auto d = std::filesystem::temp_directory_path() / ("sb-fuzz-settings-" + std::to_string(::getpid()));
+        static const auto d = std::filesystem::temp_directory_path() / ("sb-fuzz-settings-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        });
         return d;
     }();
     const auto file = dir / "settings.json";

@@ -74,6 +74,10 @@ TEST(SvgSize, BrokenPicturesLoadAsOneLineNamingTheFileNeverACrash) {
     test::TestDisplay();
     const auto dir = std::filesystem::temp_directory_path() / ("sb-svg-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    struct Cleanup {
+        std::filesystem::path dir;
+        ~Cleanup() { std::filesystem::remove_all(dir); }
+    } cleanup{dir};
     const std::string body = "<rect width=\"10\" height=\"10\" fill=\"#a05030\"/></svg>";
     const std::pair<const char*, std::string> files[] = {
         {"dot.svg", "<svg width=\".\" height=\"4\">" + body},
@@ -97,7 +101,6 @@ TEST(SvgSize, BrokenPicturesLoadAsOneLineNamingTheFileNeverACrash) {
     auto large = Sprite::Load((dir / "large.svg").string());
     EXPECT_FALSE(large->IsMarker());
     EXPECT_EQ(large->SizePixels(), Vec2(12000, 3000));
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
