@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Times the pictures a start of the game shows in a real window (under Xvfb).
 
-    bench/first-picture.py BINARY DISPLAY [ARGS...]
+    bench/first-picture.py [--until COLOURS] BINARY DISPLAY [ARGS...]
 
 Starts BINARY with ARGS on DISPLAY (an Xvfb server of 1280x720x24 already running), reads the
 screen every few milliseconds and prints, for each new picture, the seconds since the start and its
-number of colours; each picture is saved as picture-N.png in the current folder so that it can be
-told apart (boot screen, privacy window, map, level). Stops 3 s after the start.
+number of colours (in a sample of every 16th pixel); each picture is saved as picture-N.png in the
+current folder so that it can be told apart (boot screen, privacy window, map, level). Stops 3 s
+after the start, or with --until at the first picture of at least COLOURS colours, printing only
+its time (the boot screen has about 550, the privacy window 690, the map and levels thousands).
 """
 import ctypes
 import struct
@@ -16,9 +18,13 @@ import subprocess
 import sys
 import time
 
-if len(sys.argv) < 3:
+args = sys.argv[1:]
+until = None
+if args[:1] == ["--until"] and len(args) > 1:
+    until, args = int(args[1]), args[2:]
+if len(args) < 2:
     sys.exit(__doc__)
-binary, display = sys.argv[1], sys.argv[2]
+binary, display, rest = args[0], args[1], args[2:]
 x11 = ctypes.CDLL("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -56,7 +62,7 @@ def png(rows):
 
 env = dict(os.environ, DISPLAY=display)
 start = time.monotonic()
-proc = subprocess.Popen([binary] + sys.argv[3:], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+proc = subprocess.Popen([binary] + rest, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 last = None
 n = 0
 while time.monotonic() - start < 3.0:
@@ -69,6 +75,11 @@ while time.monotonic() - start < 3.0:
     if sample != last:
         last = sample
         colours = len({sample[i:i + 3] for i in range(0, len(sample) - 3, 4)})
+        if until is not None:
+            if colours >= until:
+                print(f"{t:.3f}", flush=True)
+                break
+            continue
         print(f"{t:.3f} s  picture {n}  {colours} colours", flush=True)
         rows = bytearray()
         for y in range(H):

@@ -8,6 +8,11 @@
 # valgrind's massif and prints the heap peak (malloc and new, SDL's pixels included). The raster
 # cache goes to a fresh temporary folder unless XDG_CACHE_HOME is set, so pass one that was filled
 # by an earlier start to measure a second launch.
+#
+# Figures (level 1-1, shared machine at load average 45-55, 2026-12): heap peak 83.4 MB when every
+# atlas page was held twice (a surface and a texture), 29-30 MB with pages that give their pixels
+# to the texture; window RSS under Xvfb 206-208 MB then, 154-167 MB now, 67 MB of which is Mesa's
+# llvmpipe (libLLVM and swrast_dri).
 set -euo pipefail
 bin=$(realpath "$1")
 display=${2:-}

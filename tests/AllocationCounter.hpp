@@ -1,7 +1,8 @@
 #pragma once
 // Counts heap allocations in a test program, so a test can show that steady frames allocate nothing.
 // It replaces the global operator new and delete, which a program may do only once: include this
-// header in one .cpp of a test program (a second one fails to link). Every form is replaced and all
+// header in one .cpp of a test program (a second one fails to link); other files of the same program
+// define SB_ALLOCATION_COUNTER_ONLY before including it, for the counter without the replacement. Every form is replaced and all
 // allocate with malloc, so allocation and release always pair, also under the address sanitizer.
 #include <atomic>
 #include <cstdlib>
@@ -41,6 +42,7 @@ private:
 
 } // namespace engine::test
 
+#ifndef SB_ALLOCATION_COUNTER_ONLY
 void* operator new(std::size_t n) {
     if (void* p = engine::test::detail::Allocate(n)) return p;
     throw std::bad_alloc();
@@ -105,3 +107,4 @@ void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept 
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(p);
 }
+#endif // SB_ALLOCATION_COUNTER_ONLY

@@ -19,14 +19,17 @@
 #include "engine/app/Application.hpp"
 #include "engine/app/DebugOverlay.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
+#include "engine/render/AtlasPage.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/Font.hpp"
+#include "engine/render/RasterCache.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/web/WebClient.hpp"
 
@@ -75,6 +78,18 @@ std::string CheckReportPath(const std::filesystem::path& file) {
     ::close(fd);
     if (!existed) ::unlink(file.c_str());
     return {};
+}
+
+// After the first picture: the pictures of the scenes to come are rasterised in the background,
+// so that they load from the cache (a window only; headless runs rasterise what they use).
+void WarmRasterCache() {
+    Display* d = Display::Get();
+    if (!d) return;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(d->Renderer(), &info) != 0) info = {};
+    float scale = d->PixelScale() > 0 ? d->PixelScale() : 1.0f;
+    RasterCache::WarmUp(AssetsDir() / "sprites", scale, info.max_texture_width, info.max_texture_height,
+                        float(AtlasPage::Padding * 2));
 }
 
 } // namespace
@@ -182,6 +197,7 @@ int Run(const Options& options, const RunHooks& hooks) {
                 if (shot)
                     if (auto* disp = Display::Get()) disp->SavePngAtPresent(options.screenshotFile.string());
                 world.Frame(dt);
+                if (frame == 1 && !options.headless) WarmRasterCache();
                 if (options.frames > 0 && frame >= options.frames) break;
                 if (!options.headless) {
                     int fps = Application::TargetFrameRate();
@@ -222,6 +238,7 @@ int Run(const Options& options, const RunHooks& hooks) {
             if (status == 0 && hooks.exitStatus) status = hooks.exitStatus();
         }
     }
+    RasterCache::StopWarmUp();
     Font::CloseAllFaces(); // cached fonts outlive this function; their faces must go before TTF_Quit
     Display::Close();
     Audio::Shutdown();

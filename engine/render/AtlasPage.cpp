@@ -109,16 +109,19 @@ bool AtlasPage::Fits(int w, int h, int& x, int& y) const {
     return x + w + Padding <= capW && y + h + Padding <= capH;
 }
 
-bool AtlasPage::Grow(int needW, int needH) {
-    int w = std::max(width_, RoundUp(needW, GrowStep, maxWidth_));
+// A page is as wide as its capacity (its shelves span it) and as tall as its pictures, in steps;
+// the surface behind it grows by half again at a time, so packing many pictures copies little.
+bool AtlasPage::Grow(int needH) {
     int h = std::max(height_, RoundUp(needH, GrowStep, maxHeight_));
-    if (surface_ && w == width_ && h == height_) return true;
-    SDL_Surface* bigger = NewSurface(w, h);
-    if (!bigger) return false;
-    if (surface_) SDL_BlitSurface(surface_, nullptr, bigger, nullptr);
-    FreeSurface();
-    surface_ = bigger;
-    width_ = w, height_ = h;
+    if (!surface_ || h > surface_->h) {
+        int rows = surface_ ? std::min(maxHeight_, std::max(h, surface_->h + surface_->h / 2)) : h;
+        SDL_Surface* bigger = NewSurface(maxWidth_, rows);
+        if (!bigger) return false;
+        if (surface_) SDL_BlitSurface(surface_, nullptr, bigger, nullptr);
+        FreeSurface();
+        surface_ = bigger;
+    }
+    width_ = maxWidth_, height_ = h;
     return true;
 }
 
@@ -126,7 +129,7 @@ bool AtlasPage::Insert(SDL_Surface* picture, Rect& out, Redraw redraw) {
     if (!picture || picture->w <= 0 || picture->h <= 0) return false;
     int w = picture->w, h = picture->h, x = 0, y = 0;
     if (!Fits(w, h, x, y)) return false;
-    if (!fixed_ && !Grow(x + w + Padding, y + h + Padding)) return false;
+    if (!fixed_ && !Grow(y + h + Padding)) return false;
     SDL_Surface* src = AsRgba(picture, w, h);
     if (!src) return false;
     int pad = std::min(Padding, 1);
@@ -255,12 +258,7 @@ SDL_Texture* AtlasPage::Texture(SDL_Renderer* renderer, bool greyscale) {
     int i = greyscale ? 1 : 0;
     if (!texture_[i]) {
         if (failed_[i]) return nullptr;
-        if (!fixed_) {
-            // From now on the page keeps its size: the whole width, so that pictures loaded later
-            // still find room on its last shelf.
-            Grow(maxWidth_, height_);
-            fixed_ = true;
-        }
+        fixed_ = true; // from now on the page keeps its size
         if (!surface_) Rebuild();
         if (surface_)
             texture_[i] =

@@ -1,12 +1,11 @@
 #pragma once
 // One texture atlas page: pictures packed on shelves (2 px padding) into RGBA pixels that live in
-// one place at a time. Until its first draw a page holds its pixels in a surface that grows with
-// what is packed (never beyond its capacity); the first draw uploads them to a texture as tall as
-// what it holds (and as wide as the capacity, so that later small pictures still fit its last
-// shelf) and frees the surface. Later pictures that fit go straight into the texture; others go to
-// another page. Each picture comes with a way to draw it again, so a page whose texture is lost (a
-// new display) or that is asked for its greyscale copy rebuilds its pixels from those, uploads them
-// and frees them again.
+// one place at a time. A page is as wide as its capacity (so that pictures loaded later still find
+// room on its last shelf) and as tall as what it holds. Until its first draw it holds its pixels in
+// a surface; the first draw uploads them to a texture of the page's size and frees the surface.
+// Later pictures that fit go straight into the texture; others go to another page. Each picture
+// comes with a way to draw it again, so a page whose texture is lost (a new display) or that is
+// asked for its greyscale copy rebuilds its pixels from those, uploads them and frees them again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,7 +24,7 @@ public:
     /// The largest page, in pixels a side (pictures larger than that get a page of their own).
     static constexpr int DefaultSize = 2048;
     static constexpr int Padding = 2;
-    /// A page grows in steps of this many pixels a side (in height only once drawn).
+    /// A page grows in height in steps of this many pixels (until its first draw).
     static constexpr int GrowStep = 64;
 
     /// Draws one picture again (a new surface the page frees, or null when it cannot). A picture of
@@ -65,7 +64,7 @@ private:
     };
     bool LiveTexture(int i) const;
     bool Fits(int w, int h, int& x, int& y) const;
-    bool Grow(int needW, int needH);
+    bool Grow(int needH);
     bool Rebuild();
     void Upload(int i, int x, int y, int w, int h, const SDL_Surface* from, int fromX, int fromY);
     void UploadDirty();

@@ -3,7 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +22,7 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/SvgSize.hpp"
 
 namespace engine {
 
@@ -129,8 +139,9 @@ bool RasterCache::Store(uint64_t key, SDL_Surface* pixels) {
     auto path = EntryPath(key);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    // Unique to this thread: the warm-up may write the same entry as a load at the same time.
     auto tmp = path;
-    tmp += ".tmp" + std::to_string(getpid());
+    tmp += ".tmp" + std::to_string(getpid()) + "-" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
     bool ok = false;
     {
         File f(std::fopen(tmp.c_str(), "wb"));
@@ -146,20 +157,81 @@ bool RasterCache::Store(uint64_t key, SDL_Surface* pixels) {
     return ok;
 }
 
-SDL_Surface* RasterCache::RasterizeSvg(std::string_view source, int width, int height) {
-    uint64_t key = Key(source, width, height);
-    if (SDL_Surface* cached = Find(key)) return cached;
+namespace {
+
+// SDL_image's rasterisation as RGBA32 (the same pixel layout whether rasterised or read back).
+SDL_Surface* Rasterize(std::string_view source, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
     SDL_Surface* made = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (!made) return nullptr;
-    // The same pixel layout whether rasterised or read back.
-    if (made->format->format != SDL_PIXELFORMAT_RGBA32) {
+    if (made && made->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(made);
-        if (!rgba) return nullptr;
         made = rgba;
     }
+    return made;
+}
+
+struct Warmer {
+    std::thread thread;
+    std::atomic<bool> stop{false};
+};
+Warmer& TheWarmer() {
+    static Warmer w;
+    return w;
+}
+
+} // namespace
+
+void RasterCache::WarmUp(std::filesystem::path folder, float scale, int maxWidth, int maxHeight, float room) {
+    StopWarmUp();
+    if (Dir().empty()) return;
+    Warmer& w = TheWarmer();
+    w.stop = false;
+    w.thread = std::thread([folder = std::move(folder), scale, maxWidth, maxHeight, room, &stop = w.stop] {
+        // Behind the game's own threads: the frames come first.
+        setpriority(PRIO_PROCESS, 0, 19); // 0: this thread, on Linux
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".svg") files.push_back(it->path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            if (stop) return;
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            std::string bytes = text.str();
+            float w = 0, h = 0;
+            if (bytes.find("</svg>") == std::string::npos || !SvgSize(bytes, w, h).empty()) continue;
+            float k = SvgRasterScale(w, h, scale, maxWidth, maxHeight, room);
+            int tw = std::max(1, int(std::lround(w * k))), th = std::max(1, int(std::lround(h * k)));
+            uint64_t key = Key(bytes, tw, th);
+            if (std::filesystem::exists(EntryPath(key), ec)) continue; // a damaged one is mended by its load
+            if (SDL_Surface* made = Rasterize(bytes, tw, th)) {
+                Store(key, made);
+                SDL_FreeSurface(made);
+            }
+        }
+    });
+}
+
+void RasterCache::StopWarmUp() {
+    Warmer& w = TheWarmer();
+    w.stop = true;
+    if (w.thread.joinable()) w.thread.join();
+}
+
+void RasterCache::FinishWarmUp() {
+    Warmer& w = TheWarmer();
+    if (w.thread.joinable()) w.thread.join();
+}
+
+SDL_Surface* RasterCache::RasterizeSvg(std::string_view source, int width, int height) {
+    uint64_t key = Key(source, width, height);
+    if (SDL_Surface* cached = Find(key)) return cached;
+    SDL_Surface* made = Rasterize(source, width, height);
+    if (!made) return nullptr;
     if (!Store(key, made) && !Dir().empty()) {
         static bool told = false; // once a run: the game works on, only slower to start
         if (!told) Log("render: cannot keep rasterised pictures in " + Dir().string() + " (each start rasterises again)");

@@ -36,6 +36,17 @@ public:
 
     /// `source` rasterised at `width` x `height` by SDL_image, through the cache.
     static SDL_Surface* RasterizeSvg(std::string_view source, int width, int height);
+
+    /// Fills the cache in the background: every SVG under `folder` that has no entry yet is
+    /// rasterised on a thread of low priority at the size a sprite load would ask for (`scale`
+    /// pixels per 1x pixel, within the size caps and the renderer's `maxWidth` x `maxHeight` less
+    /// `room`), so that scenes loaded later read their pictures from the cache. Broken files are
+    /// left to the load that meets them. A warm-up already running is stopped first.
+    static void WarmUp(std::filesystem::path folder, float scale, int maxWidth, int maxHeight, float room);
+    /// Stops the warm-up after the picture in hand and waits for it (at exit).
+    static void StopWarmUp();
+    /// Waits until the warm-up has been through every file.
+    static void FinishWarmUp();
 };
 
 } // namespace engine

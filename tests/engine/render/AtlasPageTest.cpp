@@ -52,14 +52,13 @@ TEST(AtlasPageTest, APageIsAsLargeAsWhatItHoldsAndGivesItsPixelsToTheTexture) {
     auto red = Sprite::Solid("page-red", 48, 48, Color{1, 0, 0, 1});
     AtlasPage* page = red->Page();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->Width(), AtlasPage::GrowStep) << "48 px and its padding, not a whole page";
-    EXPECT_EQ(page->Height(), AtlasPage::GrowStep);
+    EXPECT_EQ(page->Width(), AtlasPage::DefaultSize) << "as wide as a page, for pictures loaded later";
+    EXPECT_EQ(page->Height(), AtlasPage::GrowStep) << "as tall as 48 px and its padding";
     EXPECT_TRUE(page->HoldsPixels()) << "nothing uploaded yet";
     EXPECT_EQ(DrawRow({red}, "page-once-1"), (std::vector<uint32_t>{0xff0000}));
     EXPECT_FALSE(page->HoldsPixels()) << "the texture holds the pixels now";
 
-    EXPECT_EQ(page->Width(), AtlasPage::DefaultSize) << "as wide as a page, for pictures loaded later";
-    EXPECT_EQ(page->Height(), AtlasPage::GrowStep) << "as tall as what it holds";
+    EXPECT_EQ(page->Height(), AtlasPage::GrowStep) << "the size it was uploaded at";
 
     // Later pictures that fit its last shelf go straight into the texture; a taller one goes to
     // another page.
@@ -79,8 +78,7 @@ TEST(AtlasPageTest, APageIsAsLargeAsWhatItHoldsAndGivesItsPixelsToTheTexture) {
     auto wide = Sprite::Solid("page-wide", 1500, 20, Color{1, 1, 0, 1});
     auto tall = Sprite::Solid("page-tall", 20, 300, Color{0, 1, 1, 1});
     EXPECT_EQ(wide->Page(), tall->Page()) << "a big picture shares its page";
-    EXPECT_EQ(wide->Page()->Width(), 1536);
-    EXPECT_EQ(wide->Page()->Height(), 320);
+    EXPECT_EQ(wide->Page()->Height(), 320) << "300 px and the padding, in steps of 64";
     auto huge = Sprite::Solid("page-huge", 2100, 10, Color{1, 1, 1, 1});
     EXPECT_EQ(huge->Page()->Width(), 2100 + 2 * AtlasPage::Padding) << "a page of its own, of its size";
     AtlasPage::ResetShared();
@@ -140,8 +138,7 @@ TEST(AtlasPageTest, GlyphPagesGrowWithTheGlyphsInUseAndSurviveANewDisplay) {
     font->Layout("Ab", st, 0, layout);
     ASSERT_FALSE(layout.quads.empty());
     AtlasPage* page = layout.quads[0].page;
-    EXPECT_LE(page->Width(), 128) << "two glyphs, not a whole page";
-    EXPECT_LE(page->Height(), 64);
+    EXPECT_LE(page->Height(), 64) << "two glyphs: one shelf, not a whole page";
 
     auto inkOf = [&](const std::string& name) {
         World w;

@@ -1,6 +1,7 @@
 // The cache of rasterised pictures: a second load reads the entry instead of rasterising; a
 // missing, stale or corrupt entry is never trusted (the picture is rasterised again and the entry
-// rewritten); a cache folder that cannot be written costs one log line and nothing else.
+// rewritten); a cache folder that cannot be written costs one log line and nothing else; the
+// background warm-up writes the entries loads will read.
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -136,6 +137,25 @@ TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenCostsOneLogLine) {
     for (auto& l : lines)
         said += l.find("cannot keep rasterised pictures") != std::string::npos;
     EXPECT_LE(said, 1) << "once a run, not once a picture";
+}
+
+TEST_F(RasterCacheTest, AWarmUpWritesTheEntriesLoadsWillRead) {
+    auto folder = dir / "pictures";
+    auto fixtures = fs::path(SB_SOURCE_DIR) / "tests/engine/render/fixtures";
+    fs::create_directories(folder / "sub");
+    fs::copy_file(fixtures / "red.svg", folder / "sub" / "red.svg");
+    fs::copy_file(fixtures / "broken.svg", folder / "broken.svg");
+    std::ofstream(folder / "notes.txt") << "not a picture";
+    RasterCache::WarmUp(folder, test::TestDisplay().PixelScale(), 0, 0, 0);
+    RasterCache::FinishWarmUp();
+    SDL_Surface* warmed = RasterCache::Find(key);
+    ASSERT_NE(warmed, nullptr) << "the entry a load of the red picture reads";
+    SDL_FreeSurface(warmed);
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(dir / "raster"))
+        entries += e.path().extension() == ".rgba";
+    EXPECT_EQ(entries, 1) << "the broken picture and the text file are left alone";
+    EXPECT_EQ(PixelOf(*LoadRed()), 0xff0000u);
 }
 
 } // namespace

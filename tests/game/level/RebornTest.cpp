@@ -6,6 +6,8 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/items/TeleportStand.hpp"
+#define SB_ALLOCATION_COUNTER_ONLY // the test program's replacement is in HeroAxesTest.cpp
+#include "tests/AllocationCounter.hpp"
 #include "tests/game/level/LevelScene.hpp"
 
 namespace game::testing {
@@ -77,6 +79,26 @@ TEST_P(RebornPaths, BringTheHeroBackAndWakeTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Cases, RebornPaths,
                          ::testing::Values(RebornCase{"NearestPoint", false, 3}, RebornCase{"Checkpoint", true, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Steady play allocates nothing, checkpoints included: the second one touched (the first warmed the
+// sound, the pictures and the pools up) shows its rays, fades them out and replaces the first
+// without a single allocation.
+TEST_F(Reborn, ACheckpointShowingItsRaysAllocatesNothing) {
+    Load("1-1");
+    Checkpoint* a = PlaceCheckpoint(w, {10, 2});
+    Checkpoint* b = PlaceCheckpoint(w, {14, 2});
+    Frames(3);
+    Teleport({10, 2});
+    Seconds(2);
+    ASSERT_TRUE(a->Activated());
+    Teleport({14, 2});
+    Frames(1); // moved: the contact begins in the next step
+    engine::test::AllocationCounter counter;
+    Seconds(2); // the rays shown for a second, then faded
+    EXPECT_EQ(counter.Stop(), 0);
+    EXPECT_TRUE(b->Activated());
+    EXPECT_FALSE(b->rays.Get()->activeSelf()) << "the rays came and went";
+}
 
 TEST_F(Reborn, TouchingASecondCheckpointDestroysTheFirst) {
     Load("1-1");
