@@ -17,6 +17,8 @@
 #include "game/items/Axe.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/mechanisms/ActivatorTrigger.hpp"
+#include "game/sound/SoundPlayer.hpp"
+#include "game/sound/Sounds.hpp"
 
 SB_ENUM_NAMES(game::EnemyAI::State, "IDLE", "MOVE", "DEAD", "ATONIC");
 
@@ -230,6 +232,7 @@ void EnemyAI::GetHitFromBrickBelow(float hitDamage, float forceUp) {
 }
 
 void EnemyAI::OnDamageReceived() {
+    if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->enemyHurt);
     engine::Object* bar = healthBar.Get();
     if (bar && !bar->activeSelf()) bar->SetActive(true);
 }
@@ -239,6 +242,7 @@ void EnemyAI::OnDeath() {
     if (m_health) m_health->canReceiveDamage = false;
     state = State::DEAD;
     SetAnimState(2);
+    if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->enemyDeath);
     // A pending turn must not bring the enemy back to its feet.
     StopRoutine(idleRoutine);
     idleRoutine = 0;

@@ -243,7 +243,7 @@ void PlayerController::JumpOnInputDown() {
         // After a take-off the air jump must come in time; after walking off a ledge it may come any time.
         bool tooLate = fromGround && (engine::Time::Now() - lastJumpTime) > nextJumpDelayMax;
         if (!tooLate) {
-            Jump();
+            Jump(true);
             jumpRemaining -= 1;
             PlayEffect(psAirJump);
         }
@@ -269,12 +269,12 @@ void PlayerController::JumpOnInputHold(float step) {
     jumpHoldTime += step;
 }
 
-void PlayerController::Jump() {
+void PlayerController::Jump(bool inAir) {
     // A run speed of 0 would divide by zero: no run, no run-up.
     float runup = moveSpeed != 0 ? runupMultiplier * std::fabs(velocity.x) / moveSpeed : 0.0f;
     velocity.y = jumpForce * (1 + runup);
     lastJumpTime = engine::Time::Now();
-    if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->Jump());
+    if (Sounds::instance) SoundPlayer::PlaySound(inAir ? Sounds::instance->airJump : Sounds::instance->Jump());
 }
 
 void PlayerController::HeadBump(const engine::RaycastHit2D& hit) {

@@ -133,7 +133,7 @@ private:
     void JumpOnInputDown();
     void JumpOnInputUp();
     void JumpOnInputHold(float step);
-    void Jump();
+    void Jump(bool inAir = false);
     void Flip();
     void HandleAnimator();
     void HeadBump(const engine::RaycastHit2D& hit);

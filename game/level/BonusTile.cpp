@@ -6,6 +6,8 @@
 #include "game/core/SharedPools.hpp"
 #include "game/effects/Scraps.hpp"
 #include "game/items/Item.hpp"
+#include "game/sound/SoundPlayer.hpp"
+#include "game/sound/Sounds.hpp"
 
 namespace game {
 
@@ -44,6 +46,7 @@ void BonusTile::PlayAnimation() {
 bool BonusTile::Bang(engine::Vec2 hitPoint, engine::Vec2 hitVelocity) {
     if (broken_) return false;
     broken_ = true;
+    if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->bonusBlock);
     if (Scraps* s = scrapsPool_ ? scrapsPool_->Get(true) : nullptr) s->Bang(object().Position(), hitPoint, hitVelocity);
     if (bonusType == BonusType::RANDOM) bonusType = Bricks::DrawBonus(chanceForBonus);
     if (Item* item = LevelCounters::CreateBonusItem(bonusType)) Bricks::LaunchFromBlock(*item, object().Position2(), hitPoint);

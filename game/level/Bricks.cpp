@@ -11,6 +11,8 @@
 #include "game/core/Pool.hpp"
 #include "game/effects/Scraps.hpp"
 #include "game/items/Item.hpp"
+#include "game/sound/SoundPlayer.hpp"
+#include "game/sound/Sounds.hpp"
 
 namespace game {
 
@@ -98,6 +100,7 @@ bool Bricks::BreakCell(engine::Tilemap& map, engine::Vec2 hitPoint, engine::Vec2
     if (checkHitEnemy) CheckHitEnemy(centre);
     TileBang(engine::Vec3(centre, 0), hitPoint, hitVelocity);
     if (bonus) {
+        if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->bonusBlock);
         BonusType type = cellBonusType == BonusType::RANDOM ? DrawBonus(chanceForBonus) : cellBonusType;
         if (Item* item = LevelCounters::CreateBonusItem(type)) LaunchFromBlock(*item, centre, hitPoint);
     }

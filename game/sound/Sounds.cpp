@@ -28,6 +28,12 @@ SB_COMPONENT(Sounds) {
     t.Field("levelComplete", &Sounds::levelComplete);
     t.Field("levelFailed", &Sounds::levelFailed);
     t.Field("buttonClick", &Sounds::buttonClick);
+    t.Field("airJump", &Sounds::airJump);
+    t.Field("bonusBlock", &Sounds::bonusBlock);
+    t.Field("windowOpen", &Sounds::windowOpen);
+    t.Field("windowClose", &Sounds::windowClose);
+    t.Field("enemyHurt", &Sounds::enemyHurt);
+    t.Field("enemyDeath", &Sounds::enemyDeath);
 }
 
 Sounds* Sounds::instance = nullptr;

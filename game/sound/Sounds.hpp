@@ -22,6 +22,9 @@ public:
     std::vector<Sound> coin_get, axeThrow, brickBreak, jump, crumbles;
     Sound coinsEmission, plantAttack, arrowLaunch, levelComplete, levelFailed;
     std::vector<Sound> buttonClick;
+    /// A jump in the air, a bonus block knocked open, a window opening and closing, an enemy hurt
+    /// and an enemy dying.
+    Sound airJump, bonusBlock, windowOpen, windowClose, enemyHurt, enemyDeath;
 
     const Sound& AxeThrow() const { return Pick(axeThrow); }
     const Sound& BrickBreak() const { return Pick(brickBreak); }

@@ -5,6 +5,8 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/sound/SoundPlayer.hpp"
+#include "game/sound/Sounds.hpp"
 #include "game/ui/Easing.hpp"
 
 namespace game {
@@ -26,6 +28,7 @@ void UIWindow::Open(bool animated) {
     object().SetActive(true);
     if (animated && object().activeInHierarchy()) {
         SetScale(scaleClosed);
+        if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->windowOpen);
         tweenRoutine_ = StartRoutine(TweenScale(scaleClosed, scaleOpenned, true, {}));
     } else {
         SetScale(scaleOpenned);
@@ -39,6 +42,7 @@ void UIWindow::Close(bool animated, std::function<void()> onCloseEnd) {
     ++generation_;
     if (tweenRoutine_) StopRoutine(tweenRoutine_), tweenRoutine_ = 0;
     if (animated && object().activeInHierarchy()) {
+        if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->windowClose);
         tweenRoutine_ = StartRoutine(TweenScale(scaleOpenned, scaleClosed, false, std::move(onCloseEnd)));
         return;
     }

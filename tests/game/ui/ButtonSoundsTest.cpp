@@ -31,6 +31,9 @@ protected:
         ASSERT_NE(Sounds::Ensure(), nullptr);
         Sounds::instance->buttonClick = {
             Sound{engine::AssetRef<engine::AudioClip>((dir / "click.wav").string())}};
+        // Windows opening and closing have sounds of their own: only the buttons' count here.
+        Sounds::instance->windowOpen = {};
+        Sounds::instance->windowClose = {};
         SoundPlayer::Initialize(false);
         ASSERT_NE(SoundPlayer::instance, nullptr);
         LevelControl::Current().paused = [](bool p) { engine::Time::SetScale(p ? 0.f : 1.f); };
