@@ -32,6 +32,9 @@ public:
         return item;
     }
     static void Clear() { Get().items.clear(); }
+    /// Drops the cache's copy of one asset: it lives on while others hold it, and loads anew when
+    /// asked for again (long sounds that would otherwise stay decoded for the whole process).
+    static void Forget(const std::string& path) { Get().items.erase(path); }
 
 private:
     struct Data {

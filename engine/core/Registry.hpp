@@ -110,7 +110,8 @@ template <class E> struct EnumNames;
         static constexpr const char* names[] = {__VA_ARGS__};                                        \
     }
 
-/// Plain records with authored fields: give the type `static void Describe(engine::RecordBuilder<T>&)`.
+/// Plain records with authored fields: give the type `static void Describe(engine::RecordBuilder<T>&)`
+/// (and, to author one field by a bare value, `static constexpr const char* kShorthand = "field"`).
 template <class R> class RecordBuilder;
 
 template <class F, class = void> struct FieldCodec;
@@ -119,6 +120,8 @@ namespace detail {
 template <class T, class = void> struct HasDescribe : std::false_type {};
 template <class T>
 struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<RecordBuilder<T>&>()))>> : std::true_type {};
+template <class T, class = void> struct HasShorthand : std::false_type {};
+template <class T> struct HasShorthand<T, std::void_t<decltype(T::kShorthand)>> : std::true_type {};
 template <class T> struct IsHandle : std::false_type {};
 template <class T> struct IsHandle<Handle<T>> : std::true_type {};
 std::string JoinPlace(const std::string& place, std::string_view key);
@@ -308,8 +311,14 @@ template <class R> const RecordBuilder<R>& RecordFields() {
 }
 template <class R> struct FieldCodec<R, std::enable_if_t<detail::HasDescribe<R>::value>> {
     static void Read(const Json& j, R& v, LoadContext& ctx) {
-        if (!j.is_object()) ctx.Fail("expected an object");
         const auto& fields = RecordFields<R>().fields;
+        // A record naming a shorthand field (static constexpr kShorthand) takes a bare value for it.
+        if constexpr (detail::HasShorthand<R>::value) {
+            if (!j.is_object())
+                for (auto& f : fields)
+                    if (f.name == R::kShorthand) return f.read(v, j, ctx);
+        }
+        if (!j.is_object()) ctx.Fail("expected an object");
         auto place = ctx.place;
         for (auto it = j.begin(); it != j.end(); ++it) {
             ctx.place = detail::JoinPlace(place, it.key());

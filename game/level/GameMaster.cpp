@@ -173,7 +173,7 @@ void GameMaster::Start() {
         if (const PlayerData* p = DataManager::PlayerData()) ui->SetCoins(p->coins);
     // The launcher may have reported its axes before the screen was found.
     if (LevelUi* ui = Ui()) ui->SetProjectiles(projectiles_);
-    if (!music.empty()) SoundPlayer::PlayMusic(music);
+    if (!music.empty()) SoundPlayer::PlayMusic(music, 0, true, fadeDuration);
     LevelUi* ui = Ui();
     engine::Handle<GameMaster> self(this);
     if (!ui || !ui->Fade(false, fadeDuration, [self] {
@@ -449,7 +449,7 @@ void GameMaster::Restart() { LoadScene(world().ActiveSceneName(), false); }
 void GameMaster::LoadScene(const std::string& sceneName, bool fadeMusic) {
     if (!leavingFor_.empty() || sceneName.empty()) return; // one way out
     leavingFor_ = sceneName;
-    if (fadeMusic && !music.empty()) SoundPlayer::StopMusic();
+    if (fadeMusic && !music.empty()) SoundPlayer::FadeMusic(SoundPlayer::VolumeMusic(), 0, fadeDuration);
     std::string target = sceneName;
     LevelUi* ui = Ui();
     if (ui && ui->Fade(true, fadeDuration, [target] { SceneTransit::LoadScene(target); })) return;
@@ -462,8 +462,19 @@ void GameMaster::LoadScene(const std::string& sceneName, bool fadeMusic) {
 
 void GameMaster::Paused(bool paused) {
     engine::Time::SetScale(paused ? 0.0f : 1.0f);
-    if (!paused)
+    // The music and a wall-slide loop hold with the game and go on where they were.
+    if (paused) {
+        SoundPlayer::PauseAll();
+    } else {
+        SoundPlayer::ResumeAll();
         if (LevelUi* ui = Ui()) ui->ResumeGame();
+    }
+}
+
+void GameMaster::MusicAfterUnmute() {
+    if (music.empty() || state_ != State::Playing) return;
+    SoundPlayer::PlayMusic(music, true);
+    if (engine::Time::Scale() == 0) SoundPlayer::PauseAll();
 }
 
 void GameMaster::BreakTile(Vec2 hitPoint, Vec2 hitVelocity, engine::Object* tile, bool checkHitEnemy) {
@@ -506,7 +517,7 @@ void GameMaster::Reborn(Vec2 position, float hp) {
         const Vec3 clamped = cam->ClampPosition(Vec3(position, 0));
         cam->smoothDampVelocity = (clamped - cam->object().Position()) * 1000.0f;
     }
-    if (!music.empty() && isItNormalLevel()) SoundPlayer::PlayMusic(music);
+    if (!music.empty() && isItNormalLevel()) SoundPlayer::PlayMusic(music, 0, true, fadeDuration);
     // Both reborn paths wake whoever froze at the hero's death (a boss).
     for (HeroRebornListener* l : world().FindObjectsOfType<HeroRebornListener>()) l->OnHeroReborn();
 }

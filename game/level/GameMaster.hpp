@@ -18,6 +18,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Vector.hpp"
 #include "game/core/Configuration.hpp"
+#include "game/sound/Music.hpp"
 #include "game/sound/Sound.hpp"
 
 namespace engine {
@@ -55,7 +56,8 @@ public:
     engine::TemplateRef psAxeHit, psCollect1, psCollect2, psHealing, psHammers;
     /// Seconds of the fades in and out of the level.
     float fadeDuration = 0.5f;
-    Sound music;
+    /// The level's music: it fades in as the level opens (and after a reborn) and out as it is left.
+    Music music;
     /// The death line when there is no CameraFollow (map property "cameraBottom" overrides it).
     float bottomBound = -10;
     /// The camera follower, frozen at the hero's death and woken at the reborn (the main camera's
@@ -144,6 +146,8 @@ public:
     void LoadNextLevel();
     void ReturnToMap(bool levelCompleted);
     void Paused(bool paused);
+    /// Sound switched back on in the level: its music starts again, held if the game is paused.
+    void MusicAfterUnmute();
     /// The hero's head (or an axe) hit a tile from below.
     void BreakTile(engine::Vec2 hitPoint, engine::Vec2 hitVelocity, engine::Object* tile, bool checkHitEnemy);
 

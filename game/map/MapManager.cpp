@@ -114,6 +114,8 @@ void MapManager::Start() {
 }
 
 void MapManager::StartLevel(int level) {
+    // The map's music gives way to the level's, which fades in as the level opens.
+    SoundPlayer::FadeMusic(SoundPlayer::VolumeMusic(), 0, 0.5f);
     SceneTransit::LoadScene(LevelSceneName(world, level));
 }
 

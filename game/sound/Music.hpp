@@ -1,6 +1,7 @@
 #pragma once
 // A piece of music for the music channel: a clip, its volume and whether it loops. An empty clip
-// plays nothing, so a scene can name its music before the clip exists.
+// plays nothing. Authored as a record ({"audioClip": ..., "volume": ..., "loop": ...}) or, where
+// only the clip changes (a scene's object property), as the clip's path alone.
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Assets.hpp"
 #include "engine/core/Registry.hpp"
@@ -11,6 +12,9 @@ struct Music {
     engine::AssetRef<engine::AudioClip> audioClip;
     float volume = 0.5f;
     bool loop = true;
+
+    /// A bare value authors the clip.
+    static constexpr const char* kShorthand = "audioClip";
 
     bool empty() const { return audioClip.empty(); }
     static void Describe(engine::RecordBuilder<Music>& r) {

@@ -29,6 +29,8 @@ void SoundPlayer::Initialize(bool mute) {
         instance = o->AddComponent<SoundPlayer>();
         instance->musicSource = music;
         instance->soundSource = effects;
+        instance->ApplyMusicVolume();
+        instance->ApplyEffectsVolume();
     }
     instance->mute = mute;
 }
@@ -37,17 +39,37 @@ void SoundPlayer::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+float SoundPlayer::musicLevel_ = 1;
+float SoundPlayer::effectsLevel_ = 1;
+
+void SoundPlayer::ApplyMusicVolume() {
+    musicSource->volume = musicVolume_ * musicLevel_;
+}
+
+void SoundPlayer::ApplyEffectsVolume() {
+    soundSource->volume = soundVolume_ * effectsLevel_ * (soundSource->clip.empty() ? 1 : loopVolume_);
+}
+
+void SoundPlayer::StopFade() {
+    if (fade_) StopRoutine(fade_);
+    fade_ = 0;
+}
+
 void SoundPlayer::PlaySound(const Sound& sound) {
     if (!instance || instance->mute || sound.empty()) return;
-    instance->soundSource->PlayOneShot(sound.clip, sound.volume);
+    // The source's volume carries a running loop's own volume: one-shots sound at theirs regardless.
+    const float loop = instance->soundSource->clip.empty() ? 1 : instance->loopVolume_;
+    instance->soundSource->PlayOneShot(sound.clip, loop > 0 ? sound.volume / loop : 0);
 }
 
 void SoundPlayer::PlaySoundLoop(const Sound& sound) {
     if (!instance || instance->mute || sound.empty()) return;
     engine::AudioSource& s = *instance->soundSource;
     s.clip = sound.clip;
-    s.volume = sound.volume;
+    instance->loopVolume_ = sound.volume;
+    instance->ApplyEffectsVolume();
     s.loop = true;
+    instance->loopPaused_ = false;
     s.Play();
 }
 
@@ -55,17 +77,22 @@ void SoundPlayer::StopLoopSound() {
     if (!instance) return;
     engine::AudioSource& s = *instance->soundSource;
     // Only the loop goes: one-shots mixed over it keep sounding.
-    if (s.IsPlaying()) s.Stop();
+    if (s.IsPlaying() || s.IsPaused()) s.StopClip();
     s.clip = {};
+    instance->loopPaused_ = false;
+    instance->ApplyEffectsVolume();
 }
 
 void SoundPlayer::PlayMusic(const Sound& jingle) {
     if (!instance) return;
     engine::AudioSource& m = *instance->musicSource;
+    instance->StopFade();
+    instance->musicPaused_ = false;
     m.Stop();
     if (jingle.empty()) return;
     m.clip = jingle.clip;
-    m.volume = jingle.volume;
+    instance->musicVolume_ = jingle.volume;
+    instance->ApplyMusicVolume();
     m.loop = false;
     m.Play();
     if (instance->mute) m.Stop();
@@ -74,44 +101,67 @@ void SoundPlayer::PlayMusic(const Sound& jingle) {
 void SoundPlayer::PlayMusic(const Music& music, bool forceRestart) {
     if (!instance) return;
     engine::AudioSource& m = *instance->musicSource;
-    if (!forceRestart && !music.empty() && m.IsPlaying() && m.clip == music.audioClip) return;
+    instance->StopFade();
+    instance->musicPaused_ = false;
+    if (!forceRestart && !music.empty() && m.IsPlaying() && m.clip == music.audioClip) {
+        // The music goes on, at its own volume even if a fade had been taking it away.
+        instance->musicVolume_ = music.volume;
+        instance->ApplyMusicVolume();
+        return;
+    }
     m.Stop();
+    // A piece of music decoded is megabytes: only the one playing is kept (jingles are small and
+    // the music they interrupt comes back).
+    if (!m.clip.empty() && m.clip != music.audioClip) engine::AssetCache<engine::AudioClip>::Forget(m.clip.path);
     if (music.empty()) return;
     m.clip = music.audioClip;
-    m.volume = music.volume;
+    instance->musicVolume_ = music.volume;
+    instance->ApplyMusicVolume();
     m.loop = music.loop;
     m.Play();
     if (instance->mute) m.Stop();
 }
 
-void SoundPlayer::PlayMusic(const Music& music, float delay, bool forceRestart) {
-    if (instance) instance->StartRoutine(instance->DelayedMusic(music, delay, forceRestart));
+void SoundPlayer::PlayMusic(const Music& music, float delay, bool forceRestart, float fadeIn) {
+    if (!instance) return;
+    const int scene = engine::World::Current() ? engine::World::Current()->ActiveSceneId() : 0;
+    instance->StartRoutine(instance->DelayedMusic(music, delay, forceRestart, fadeIn, scene));
 }
 
-engine::Routine SoundPlayer::DelayedMusic(Music music, float delay, bool forceRestart) {
+engine::Routine SoundPlayer::DelayedMusic(Music music, float delay, bool forceRestart, float fadeIn, int scene) {
     co_await engine::WaitSeconds(delay);
+    // The player outlives scenes; the scene that asked for this music may not.
+    if (world().ActiveSceneId() != scene) co_return;
     PlayMusic(music, forceRestart);
+    if (fadeIn > 0 && IsPlaying()) FadeMusic(0, music.volume, fadeIn);
 }
 
 void SoundPlayer::FadeMusic(float from, float to, float duration) {
     if (!instance || instance->mute) return;
-    instance->StartRoutine(instance->Fade(std::clamp(from, 0.f, 1.f), std::clamp(to, 0.f, 1.f), duration));
+    instance->StopFade();
+    instance->fade_ = instance->StartRoutine(instance->Fade(std::clamp(from, 0.f, 1.f), std::clamp(to, 0.f, 1.f), duration));
 }
 
 engine::Routine SoundPlayer::Fade(float from, float to, float duration) {
     float elapsed = 0;
-    musicSource->volume = from;
+    musicVolume_ = from;
+    ApplyMusicVolume();
     while (elapsed < duration) {
         co_await engine::NextFrame();
         elapsed += engine::Time::UnscaledDelta();
         const float t = std::clamp(elapsed / duration, 0.f, 1.f);
-        musicSource->volume = from * (1 - t) + to * t;
+        musicVolume_ = from * (1 - t) + to * t;
+        ApplyMusicVolume();
     }
-    musicSource->volume = to;
+    musicVolume_ = to;
+    ApplyMusicVolume();
+    fade_ = 0;
 }
 
 void SoundPlayer::StopMusic() {
-    if (instance) instance->musicSource->Stop();
+    if (!instance) return;
+    instance->musicPaused_ = false;
+    instance->musicSource->Stop();
 }
 
 void SoundPlayer::PauseMusic() {
@@ -121,35 +171,46 @@ void SoundPlayer::PauseMusic() {
 void SoundPlayer::ResumeMusic() {
     if (!instance || instance->mute) return;
     engine::AudioSource& m = *instance->musicSource;
+    instance->musicPaused_ = false;
     if (m.IsPaused())
         m.UnPause();
-    else if (!m.IsPlaying() && !m.clip.empty())
+    else if (!m.IsPlaying() && !m.clip.empty() && m.loop)
         m.Play();
 }
 
 void SoundPlayer::PauseAll() {
     if (!instance) return;
-    instance->musicSource->Pause();
+    engine::AudioSource& m = *instance->musicSource;
+    engine::AudioSource& s = *instance->soundSource;
+    if (m.IsPlaying()) {
+        m.Pause();
+        instance->musicPaused_ = true;
+    }
     // One-shots are short; only a loop (a wall slide) would sound on through the pause.
-    if (!instance->soundSource->clip.empty()) instance->soundSource->Pause();
+    if (!s.clip.empty() && s.IsPlaying()) {
+        s.Pause();
+        instance->loopPaused_ = true;
+    }
 }
 
 void SoundPlayer::ResumeAll() {
     if (!instance || instance->mute) return;
-    ResumeMusic();
+    engine::AudioSource& m = *instance->musicSource;
     engine::AudioSource& s = *instance->soundSource;
-    if (s.clip.empty()) return;
-    if (s.IsPaused())
-        s.UnPause();
-    else if (!s.IsPlaying())
-        s.Play();
+    if (instance->musicPaused_ && m.IsPaused()) m.UnPause();
+    if (instance->loopPaused_ && s.IsPaused()) s.UnPause();
+    instance->musicPaused_ = instance->loopPaused_ = false;
 }
 
 void SoundPlayer::StopAll() {
     if (!instance) return;
     instance->StopAllRoutines();
+    instance->fade_ = 0;
+    instance->musicPaused_ = instance->loopPaused_ = false;
     instance->musicSource->Stop();
     instance->soundSource->Stop();
+    instance->soundSource->clip = {};
+    instance->ApplyEffectsVolume();
 }
 
 bool SoundPlayer::IsPlaying() {
@@ -157,19 +218,33 @@ bool SoundPlayer::IsPlaying() {
 }
 
 float SoundPlayer::VolumeMusic() {
-    return instance ? instance->musicSource->volume : 0;
+    return instance ? instance->musicVolume_ : 0;
 }
 
 void SoundPlayer::SetVolumeMusic(float volume) {
-    if (instance) instance->musicSource->volume = std::clamp(volume, 0.f, 1.f);
+    if (!instance) return;
+    instance->musicVolume_ = std::clamp(volume, 0.f, 1.f);
+    instance->ApplyMusicVolume();
 }
 
 float SoundPlayer::VolumeSound() {
-    return instance ? instance->soundSource->volume : 0;
+    return instance ? instance->soundVolume_ : 0;
 }
 
 void SoundPlayer::SetVolumeSound(float volume) {
-    if (instance) instance->soundSource->volume = std::clamp(volume, 0.f, 1.f);
+    if (!instance) return;
+    instance->soundVolume_ = std::clamp(volume, 0.f, 1.f);
+    instance->ApplyEffectsVolume();
+}
+
+void SoundPlayer::SetMusicLevel(float level) {
+    musicLevel_ = std::clamp(level, 0.f, 1.f);
+    if (instance) instance->ApplyMusicVolume();
+}
+
+void SoundPlayer::SetEffectsLevel(float level) {
+    effectsLevel_ = std::clamp(level, 0.f, 1.f);
+    if (instance) instance->ApplyEffectsVolume();
 }
 
 bool SoundPlayer::Mute() {

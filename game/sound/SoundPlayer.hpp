@@ -35,29 +35,42 @@ public:
     /// Without `forceRestart`, the same clip already playing goes on untouched (maps that share a
     /// music keep it across the switch). Muted: the channel is left stopped. Empty music stops it.
     static void PlayMusic(const Music& music, bool forceRestart);
-    /// The same after `delay` seconds of scaled time.
-    static void PlayMusic(const Music& music, float delay, bool forceRestart);
+    /// The same after `delay` seconds of scaled time, then (when `fadeIn` > 0) rising from silence to
+    /// the music's volume over `fadeIn` seconds. A scene change before then cancels it: the music of
+    /// a level left early never starts on the map.
+    static void PlayMusic(const Music& music, float delay, bool forceRestart, float fadeIn = 0);
     static void StopMusic();
     /// Unless muted: the music channel's volume goes from `from` to `to` (both clamped to 0..1) over
-    /// `duration` seconds of real time, so a fade also runs while the game is paused.
+    /// `duration` seconds of real time, so a fade also runs while the game is paused. A newer fade or
+    /// music replaces a running fade.
     static void FadeMusic(float from, float to, float duration);
     /// Holds the music channel; ResumeMusic (unless muted) lets it play on.
     static void PauseMusic();
     static void ResumeMusic();
-    /// Holds the music and a looping effect; ResumeAll (unless muted) lets both play on.
+    /// Holds what is sounding of the music and the looping effect; ResumeAll (unless muted) lets
+    /// exactly those play on, so a jingle that had ended or a loop that had stopped stays quiet.
     static void PauseAll();
     static void ResumeAll();
-    /// Ends every delayed start and fade and stops both channels.
+    /// Ends every delayed start and fade and stops both channels; the looping effect is forgotten.
     static void StopAll();
     /// The music channel is playing.
     static bool IsPlaying();
+    /// The music channel's volume (what music records and fades set), before the music level.
     static float VolumeMusic();
     static void SetVolumeMusic(float volume);
+    /// The effects channel's volume, before the effects level.
     static float VolumeSound();
     static void SetVolumeSound(float volume);
     static bool Mute();
     /// True also stops both channels and every delayed start and fade.
     static void SetMute(bool mute);
+
+    /// The player's own music and effects levels (0..1, the options' sliders): they scale everything
+    /// each channel plays and hold before the player exists.
+    static float MusicLevel() { return musicLevel_; }
+    static void SetMusicLevel(float level);
+    static float EffectsLevel() { return effectsLevel_; }
+    static void SetEffectsLevel(float level);
 
     engine::AudioSource* musicSource = nullptr;
     engine::AudioSource* soundSource = nullptr;
@@ -66,8 +79,16 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine DelayedMusic(Music music, float delay, bool forceRestart);
+    engine::Routine DelayedMusic(Music music, float delay, bool forceRestart, float fadeIn, int scene);
     engine::Routine Fade(float from, float to, float duration);
+    void StopFade();
+    void ApplyMusicVolume();
+    void ApplyEffectsVolume();
+
+    static float musicLevel_, effectsLevel_;
+    float musicVolume_ = 1, soundVolume_ = 1, loopVolume_ = 1;
+    engine::RoutineId fade_ = 0;
+    bool musicPaused_ = false, loopPaused_ = false;
 };
 
 } // namespace game

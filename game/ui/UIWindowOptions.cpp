@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/app/Application.hpp"
-#include "engine/audio/Audio.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/World.hpp"
 #include "engine/storage/Settings.hpp"
@@ -12,6 +11,8 @@
 #include "game/core/Localizator.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/hero/TouchInput.hpp"
+#include "game/level/GameMaster.hpp"
+#include "game/map/MapManager.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
 #include "game/ui/IngameUI.hpp"
@@ -25,13 +26,15 @@ SB_COMPONENT(UIWindowOptions) {
     t.Field("toggleMusic", &UIWindowOptions::toggleMusic);
     t.Field("toggleQuality", &UIWindowOptions::toggleQuality);
     t.Field("sliderSensitivity", &UIWindowOptions::sliderSensitivity);
-    t.Field("sliderVolume", &UIWindowOptions::sliderVolume);
+    t.Field("sliderMusic", &UIWindowOptions::sliderMusic);
+    t.Field("sliderEffects", &UIWindowOptions::sliderEffects);
     t.Field("privacyPolicyWindow", &UIWindowOptions::privacyPolicyWindow);
     t.Method("OnToggleLanguage", &UIWindowOptions::OnToggleLanguage);
     t.Method("OnToggleMusic", &UIWindowOptions::OnToggleMusic);
     t.Method("OnToggleGraphic", &UIWindowOptions::OnToggleGraphic);
     t.Method("SliderOnChange", &UIWindowOptions::SliderOnChange);
-    t.Method("VolumeOnChange", &UIWindowOptions::VolumeOnChange);
+    t.Method("MusicOnChange", &UIWindowOptions::MusicOnChange);
+    t.Method("EffectsOnChange", &UIWindowOptions::EffectsOnChange);
     t.Method("OnPrivacyPolicyButton", &UIWindowOptions::OnPrivacyPolicyButton);
     t.Method("SaveIfChanged", &UIWindowOptions::SaveIfChanged);
 }
@@ -39,8 +42,14 @@ SB_COMPONENT(UIWindowOptions) {
 void UIWindowOptions::ApplyStoredSettings() {
     engine::Settings* settings = DataManager::DeviceSettings();
     if (!settings) return;
-    if (settings->HasKey(kVolumeKey))
-        engine::Audio::SetMasterVolume(std::clamp(settings->GetFloat(kVolumeKey, 1), 0.f, 1.f));
+    if (settings->HasKey(kVolumeKey)) {
+        const float old = std::clamp(settings->GetFloat(kVolumeKey, 1), 0.f, 1.f);
+        if (!settings->HasKey(kMusicVolumeKey)) settings->SetFloat(kMusicVolumeKey, old);
+        if (!settings->HasKey(kEffectsVolumeKey)) settings->SetFloat(kEffectsVolumeKey, old);
+        settings->DeleteKey(kVolumeKey);
+    }
+    SoundPlayer::SetMusicLevel(settings->GetFloat(kMusicVolumeKey, 1));
+    SoundPlayer::SetEffectsLevel(settings->GetFloat(kEffectsVolumeKey, 1));
     const std::string code = settings->GetString(kLanguageKey);
     Localizator* loc = DataManager::Localizator();
     if (loc && !code.empty() && code != loc->Language()) loc->LoadText(code, kLanguages, true);
@@ -63,7 +72,8 @@ void UIWindowOptions::ShowState() {
     if (auto* g = toggleLanguage.Get()) g->SetToggled(loc && loc->Language() == "ru" ? 1 : 0);
     if (auto* g = toggleMusic.Get()) g->SetToggled(profile && profile->soundMute ? 0 : 1);
     if (auto* g = toggleQuality.Get()) g->SetToggled(DataManager::qualityLevel());
-    if (auto* s = sliderVolume.Get()) s->SetValueWithoutNotify(engine::Audio::MasterVolume());
+    if (auto* s = sliderMusic.Get()) s->SetValueWithoutNotify(SoundPlayer::MusicLevel());
+    if (auto* s = sliderEffects.Get()) s->SetValueWithoutNotify(SoundPlayer::EffectsLevel());
     if (auto* s = sliderSensitivity.Get()) s->SetValueWithoutNotify(profile ? profile->sensitivity01 : 1.f);
 }
 
@@ -91,8 +101,14 @@ void UIWindowOptions::OnToggleMusic(int index) {
         profileChanged |= profile->soundMute != mute;
         profile->soundMute = mute;
     }
-    // A level resumes its sounds when its pause ends.
     SoundPlayer::SetMute(mute);
+    if (mute) return;
+    // Sound back on: the map's music at once; a level's from the start, held with the paused game.
+    if (MapManager* map = MapManager::Instance) {
+        if (!map->music.empty()) SoundPlayer::PlayMusic(map->music, false);
+    } else if (GameMaster* gm = GameMaster::Instance) {
+        gm->MusicAfterUnmute();
+    }
 }
 
 void UIWindowOptions::OnToggleGraphic(int index) {
@@ -107,10 +123,16 @@ void UIWindowOptions::SliderOnChange(float v) {
     }
 }
 
-void UIWindowOptions::VolumeOnChange(float v) {
-    v = std::clamp(v, 0.f, 1.f);
-    engine::Audio::SetMasterVolume(v);
-    if (engine::Settings* settings = DataManager::DeviceSettings()) settings->SetFloat(kVolumeKey, v);
+void UIWindowOptions::MusicOnChange(float v) {
+    SoundPlayer::SetMusicLevel(v);
+    if (engine::Settings* settings = DataManager::DeviceSettings())
+        settings->SetFloat(kMusicVolumeKey, SoundPlayer::MusicLevel());
+}
+
+void UIWindowOptions::EffectsOnChange(float v) {
+    SoundPlayer::SetEffectsLevel(v);
+    if (engine::Settings* settings = DataManager::DeviceSettings())
+        settings->SetFloat(kEffectsVolumeKey, SoundPlayer::EffectsLevel());
 }
 
 void UIWindowOptions::SaveIfChanged() {

@@ -1,11 +1,12 @@
 #pragma once
 // The options window, on the world map and in a level (there in place of the pause window): the
-// language (English / Russian, re-labelling every open text at once), sound on or off, the sound
-// volume, the graphics quality, the touch controls' sensitivity, and the privacy policy.
+// language (English / Russian, re-labelling every open text at once), sound on or off, the music and
+// the effects volumes, the graphics quality, the touch controls' sensitivity, and the privacy policy.
 //
 // Where each choice is kept: sound on/off and sensitivity in the profile (saved with it); the
-// language ("language"), the volume ("volume") and the quality ("quality") in the device settings,
-// written at once. ApplyStoredSettings puts the stored language and volume back in a new process.
+// language ("language"), the volumes ("music_volume", "effects_volume") and the quality ("quality")
+// in the device settings, written at once. ApplyStoredSettings puts the stored language and volumes
+// back in a new process (a single "volume" kept by an earlier version becomes both).
 #include <string>
 
 #include "engine/core/Handle.hpp"
@@ -24,6 +25,8 @@ class UIWindowOptions : public UIWindow {
 public:
     static constexpr const char* kLanguageKey = "language";
     static constexpr const char* kVolumeKey = "volume";
+    static constexpr const char* kMusicVolumeKey = "music_volume";
+    static constexpr const char* kEffectsVolumeKey = "effects_volume";
     static constexpr const char* kLanguages = "en,ru";
 
     // --- authored
@@ -33,7 +36,7 @@ public:
     engine::Handle<ToggleGroup> toggleMusic;
     /// Index = graphics quality level.
     engine::Handle<ToggleGroup> toggleQuality;
-    engine::Handle<engine::Slider> sliderSensitivity, sliderVolume;
+    engine::Handle<engine::Slider> sliderSensitivity, sliderMusic, sliderEffects;
     /// Made beside this window by the privacy button (none: the button only clicks).
     engine::TemplateRef privacyPolicyWindow;
 
@@ -42,8 +45,9 @@ public:
     void OnToggleGraphic(int index);
     /// The profile's sensitivity01 = v (passed to the touch input when the window closes).
     void SliderOnChange(float v);
-    /// Master volume 0..1, applied and stored at once.
-    void VolumeOnChange(float v);
+    /// The music and the effects volumes 0..1, applied and stored at once.
+    void MusicOnChange(float v);
+    void EffectsOnChange(float v);
     void OnPrivacyPolicyButton();
     /// Sends the profile to the cloud if the window changed it (bound to the close button before
     /// OnButtonClose).
@@ -55,7 +59,7 @@ public:
     void OnClose() override;
     void Awake() override;
 
-    /// Puts the stored language and volume into effect (each scene of play calls it as it starts).
+    /// Puts the stored language and volumes into effect (each scene of play calls it as it starts).
     static void ApplyStoredSettings();
     /// Switches the language now and stores it: every LocalizedText follows.
     static void SetLanguage(const std::string& code);

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/LocalizedText.hpp"
 #include "game/hero/TouchInput.hpp"
+#include "game/sound/SoundPlayer.hpp"
 #include "game/ui/IngameUI.hpp"
 #include "game/ui/SubstrateCurtain.hpp"
 #include "game/ui/ToggleGroup.hpp"
@@ -50,6 +51,8 @@ protected:
     }
     void TearDown() override {
         engine::Audio::SetMasterVolume(1);
+        SoundPlayer::SetMusicLevel(1);
+        SoundPlayer::SetEffectsLevel(1);
         UiFixture::TearDown();
         cloud.reset();
     }
@@ -202,6 +205,8 @@ protected:
         DataManager::OnCloudLoadComplete(cloud->GetString(DataManager::kProfileVariable));
         DataManager::Initialize(keep);
         engine::Audio::SetMasterVolume(1);
+        SoundPlayer::SetMusicLevel(1);
+        SoundPlayer::SetEffectsLevel(1);
         world = std::make_unique<engine::World>();
         UIWindowOptions::ApplyStoredSettings();
     }
@@ -235,15 +240,24 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const char* when) {
                        EXPECT_FLOAT_EQ(DataManager::PlayerData()->sensitivity01, 0.25f) << when;
                    }},
-        OptionCase{"Volume", [](UIWindowOptions& o) { o.sliderVolume->SetValue(0.3f); },
-                   [](const char* when) { EXPECT_NEAR(engine::Audio::MasterVolume(), 0.3f, 1e-5) << when; }}),
+        OptionCase{"MusicVolume", [](UIWindowOptions& o) { o.sliderMusic->SetValue(0.3f); },
+                   [](const char* when) {
+                       EXPECT_NEAR(SoundPlayer::MusicLevel(), 0.3f, 1e-5) << when;
+                       EXPECT_FLOAT_EQ(SoundPlayer::EffectsLevel(), 1) << when;
+                   }},
+        OptionCase{"EffectsVolume", [](UIWindowOptions& o) { o.sliderEffects->SetValue(0.6f); },
+                   [](const char* when) {
+                       EXPECT_NEAR(SoundPlayer::EffectsLevel(), 0.6f, 1e-5) << when;
+                       EXPECT_FLOAT_EQ(SoundPlayer::MusicLevel(), 1) << when;
+                   }}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsInLevel, TheWindowShowsTheCurrentChoicesWhenItOpens) {
     Profile().soundMute = true;
     Profile().sensitivity01 = 0.4f;
     DataManager::SetQualityLevel(2);
-    engine::Audio::SetMasterVolume(0.7f);
+    SoundPlayer::SetMusicLevel(0.7f);
+    SoundPlayer::SetEffectsLevel(0.2f);
     DataManager::Localizator()->LoadText("ru", "en,ru", true);
     UIWindowOptions* options = OpenOptions();
     ASSERT_NE(options, nullptr);
@@ -251,12 +265,30 @@ TEST_F(OptionsInLevel, TheWindowShowsTheCurrentChoicesWhenItOpens) {
     EXPECT_EQ(options->toggleMusic->selectedId, 0);
     EXPECT_EQ(options->toggleQuality->selectedId, 2);
     EXPECT_FLOAT_EQ(options->sliderSensitivity->Value(), 0.4f);
-    EXPECT_NEAR(options->sliderVolume->Value(), 0.7f, 1e-5);
+    EXPECT_NEAR(options->sliderMusic->Value(), 0.7f, 1e-5);
+    EXPECT_NEAR(options->sliderEffects->Value(), 0.2f, 1e-5);
     // Clicking the choice already made changes nothing.
     Click(options, "Sound/Toggles/Off");
     EXPECT_TRUE(Profile().soundMute);
     Click(options, "Sound/Toggles/On");
     EXPECT_FALSE(Profile().soundMute);
+}
+
+TEST_F(OptionsInLevel, ASingleVolumeKeptByAnEarlierVersionBecomesBothVolumes) {
+    engine::Settings* stored = DataManager::DeviceSettings();
+    ASSERT_NE(stored, nullptr);
+    stored->SetFloat(UIWindowOptions::kVolumeKey, 0.4f);
+    UIWindowOptions::ApplyStoredSettings();
+    EXPECT_NEAR(SoundPlayer::MusicLevel(), 0.4f, 1e-5);
+    EXPECT_NEAR(SoundPlayer::EffectsLevel(), 0.4f, 1e-5);
+    EXPECT_FALSE(stored->HasKey(UIWindowOptions::kVolumeKey));
+    EXPECT_NEAR(stored->GetFloat(UIWindowOptions::kMusicVolumeKey), 0.4f, 1e-5);
+    // A choice made since is not overwritten by the old key.
+    stored->SetFloat(UIWindowOptions::kVolumeKey, 0.9f);
+    stored->SetFloat(UIWindowOptions::kEffectsVolumeKey, 0.1f);
+    UIWindowOptions::ApplyStoredSettings();
+    EXPECT_NEAR(SoundPlayer::EffectsLevel(), 0.1f, 1e-5);
+    EXPECT_NEAR(SoundPlayer::MusicLevel(), 0.4f, 1e-5);
 }
 
 } // namespace
