@@ -9,7 +9,8 @@ set(SB_FUZZ_SOURCES_fuzz_profile
   game/core/PlayerData.cpp game/core/Base64.cpp game/core/Configuration.cpp game/core/DataManager.cpp
   game/core/ExpaSystem.cpp game/core/JsonFields.cpp game/core/Localizator.cpp game/core/Utils.cpp
   platform/cloud/CloudServices.cpp engine/storage/AtomicFile.cpp engine/storage/Resources.cpp
-  engine/storage/Settings.cpp engine/storage/FileCalls.cpp engine/storage/StoreProblems.cpp engine/core/Log.cpp)
+  engine/storage/Settings.cpp engine/storage/FileCalls.cpp engine/storage/StoreProblems.cpp engine/core/Log.cpp
+  engine/core/Assets.cpp)
 set(SB_FUZZ_SOURCES_fuzz_svg engine/render/SvgSize.cpp)
 set(SB_FUZZ_SOURCES_fuzz_settings
   engine/storage/Settings.cpp engine/storage/AtomicFile.cpp engine/storage/FileCalls.cpp

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-/// The assets folder: SCROLLBOUND_ASSETS from the environment, else the one beside the sources.
+/// The assets folder every loader reads: what SetAssetsDir gave (the program's --assets), else
+/// SCROLLBOUND_ASSETS from the environment, else the one beside the sources.
 const std::filesystem::path& AssetsDir();
 void SetAssetsDir(std::filesystem::path dir);
 

@@ -1,20 +1,10 @@
 #include "engine/storage/Resources.hpp"
 
-#include <cstdlib>
-
+#include "engine/core/Assets.hpp"
 #include "engine/storage/AtomicFile.hpp"
 
 namespace engine {
 namespace {
-
-std::filesystem::path& Dir() {
-    static std::filesystem::path dir = [] {
-        if (const char* env = std::getenv("SCROLLBOUND_ASSETS"); env && *env)
-            return std::filesystem::path(env);
-        return std::filesystem::path(SB_DEFAULT_ASSETS_DIR);
-    }();
-    return dir;
-}
 
 // Resource paths stay inside the assets folder: no absolute paths, no "..".
 bool IsSafe(const std::filesystem::path& p) {
@@ -32,17 +22,17 @@ bool IsFile(const std::filesystem::path& p) {
 } // namespace
 
 const std::filesystem::path& Resources::AssetsDir() {
-    return Dir();
+    return engine::AssetsDir();
 }
 
 void Resources::SetAssetsDir(std::filesystem::path dir) {
-    Dir() = std::move(dir);
+    engine::SetAssetsDir(std::move(dir));
 }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view resourcePath) {
     std::filesystem::path rel(resourcePath);
     if (!IsSafe(rel)) return std::nullopt;
-    auto base = Dir() / rel;
+    auto base = engine::AssetsDir() / rel;
     // The exact name first; names such as "1.GreenForest" look like they carry an extension but do not.
     if (IsFile(base)) return base;
     for (const char* ext : {".json", ".txt"}) {

@@ -10,7 +10,7 @@ namespace engine {
 
 class Resources {
 public:
-    /// The assets folder: SCROLLBOUND_ASSETS from the environment, else the one beside the build.
+    /// The assets folder (engine::AssetsDir, the one setting for every loader).
     static const std::filesystem::path& AssetsDir();
     static void SetAssetsDir(std::filesystem::path dir);
 
