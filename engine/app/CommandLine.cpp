@@ -37,6 +37,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(v)) return r;
             o.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return r;
+            o.assetsDir = v;
         } else if (a == "--input") {
             if (!value(v)) return r;
             o.inputFile = v;
@@ -69,9 +72,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
+            Screenshot shot;
             auto at = v.rfind('@');
             if (at != std::string::npos) {
-                if (!ParseNumber(v.substr(at + 1), o.screenshotFrame) || o.screenshotFrame < 1) {
+                if (!ParseNumber(v.substr(at + 1), shot.frame) || shot.frame < 1) {
                     r.error = "--screenshot needs FILE or FILE@FRAME with a frame above 0, not \"" + v + "\"";
                     return r;
                 }
@@ -81,7 +85,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--screenshot needs a file name";
                 return r;
             }
-            o.screenshotFile = v;
+            shot.file = v;
+            o.screenshots.push_back(std::move(shot));
         } else {
             r.error = "unknown option \"" + a + "\" (see --help)";
             return r;
@@ -94,10 +99,12 @@ std::string UsageText() {
     return "usage: scrollbound [options]\n"
            "  --scene NAME           start in this scene once the profile is loaded\n"
            "  --data-dir DIR         keep the profile and settings in DIR\n"
+           "  --assets DIR           read the game's files from DIR (default: SCROLLBOUND_ASSETS)\n"
            "  --headless             no window and no sound; fixed 1/60 s frames\n"
            "  --frames N             quit after N frames (the profile is saved as on a normal quit)\n"
-           "  --input FILE           replay recorded actions (one per line: FRAME ACTION)\n"
-           "  --screenshot FILE[@N]  write the picture of frame N (default: the last) as PNG\n"
+           "  --input FILE           replay recorded actions (one per line: TRIGGER ACTION)\n"
+           "  --screenshot FILE[@N]  write the picture of frame N (default: the last) as PNG;\n"
+           "                         may be given several times\n"
            "  --report FILE          write a JSON summary when the run ends\n"
            "  --lang CODE            device language (en, ru)\n"
            "  --window WxH           window size in pixels\n"

@@ -1,8 +1,8 @@
 #pragma once
 // The program's command line:
-//   scrollbound [--scene NAME] [--data-dir DIR] [--headless] [--frames N] [--input FILE]
-//               [--screenshot FILE[@FRAME]] [--report FILE] [--lang CODE] [--window WxH]
-//               [--fullscreen] [--seed N] [--debug-draw] [--verbose] [--version] [--help]
+//   scrollbound [--scene NAME] [--data-dir DIR] [--assets DIR] [--headless] [--frames N]
+//               [--input FILE] [--screenshot FILE[@FRAME]]... [--report FILE] [--lang CODE]
+//               [--window WxH] [--fullscreen] [--seed N] [--debug-draw] [--verbose] [--version] [--help]
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,14 +11,19 @@
 
 namespace engine {
 
+struct Screenshot {
+    std::filesystem::path file;
+    int64_t frame = -1; // -1: the last frame
+};
+
 struct Options {
     std::string scene;
     std::filesystem::path dataDir;
+    std::filesystem::path assetsDir; // empty: SCROLLBOUND_ASSETS, else the one beside the sources
     bool headless = false;
     int64_t frames = -1; // -1: until quit
     std::filesystem::path inputFile;
-    std::filesystem::path screenshotFile;
-    int64_t screenshotFrame = -1; // -1: the last frame
+    std::vector<Screenshot> screenshots; // each --screenshot, in order
     std::filesystem::path reportFile;
     std::string lang;
     int windowWidth = 1280, windowHeight = 720;

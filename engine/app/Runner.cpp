@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -102,6 +103,13 @@ int Run(const Options& options, const RunHooks& hooks) {
         } catch (const LoadError& e) {
             return Fail(e.what());
         }
+        script->SetSubjectSource(hooks.scriptSubject);
+    }
+    if (!options.assetsDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.assetsDir, ec))
+            return Fail("--assets " + options.assetsDir.string() + ": no such folder");
+        SetAssetsDir(options.assetsDir);
     }
     try {
         Project::EnsureLoaded();
@@ -148,7 +156,8 @@ int Run(const Options& options, const RunHooks& hooks) {
             // Headless, nobody sees a frame but the one a screenshot asks for; drawing the others
             // in software is most of a replay's time. A shot of "the last frame" may come from any
             // frame (the run can end by quitting), so then every frame is drawn.
-            bool lastFrameShot = !options.screenshotFile.empty() && options.screenshotFrame < 0;
+            bool lastFrameShot = std::any_of(options.screenshots.begin(), options.screenshots.end(),
+                                             [](const Screenshot& s) { return s.frame < 0; });
             display.SetRasterize(!options.headless || lastFrameShot);
         } catch (const std::exception& e) {
             SDL_Quit();
@@ -191,11 +200,9 @@ int Run(const Options& options, const RunHooks& hooks) {
                     last = now;
                 }
                 ++frame;
-                bool shot = !options.screenshotFile.empty() &&
-                            (options.screenshotFrame == frame ||
-                             (options.screenshotFrame < 0 && options.frames > 0 && frame == options.frames));
-                if (shot)
-                    if (auto* disp = Display::Get()) disp->SavePngAtPresent(options.screenshotFile.string());
+                for (const Screenshot& s : options.screenshots)
+                    if (s.frame == frame || (s.frame < 0 && options.frames > 0 && frame == options.frames))
+                        if (auto* disp = Display::Get()) disp->SavePngAtPresent(s.file.string());
                 world.Frame(dt);
                 if (frame == 1 && !options.headless) WarmRasterCache();
                 if (options.frames > 0 && frame >= options.frames) break;
@@ -214,9 +221,10 @@ int Run(const Options& options, const RunHooks& hooks) {
             status = 2;
         }
         // A screenshot of "the last frame" when the run ended by quitting rather than by --frames.
-        if (status == 0 && !options.screenshotFile.empty() && options.screenshotFrame < 0 &&
-            (options.frames <= 0 || frame < options.frames))
-            if (auto* disp = Display::Get()) disp->SavePng(options.screenshotFile.string());
+        if (status == 0 && (options.frames <= 0 || frame < options.frames))
+            for (const Screenshot& s : options.screenshots)
+                if (s.frame < 0)
+                    if (auto* disp = Display::Get()) disp->SavePng(s.file.string());
 
         if (status == 0) {
             world.Shutdown();
