@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
     hooks.report = game::GameSetup::Report;
     hooks.shutdown = game::GameSetup::Shutdown;
     hooks.exitStatus = game::GameSetup::ExitStatus;
+    hooks.scriptSubject = game::GameSetup::ScriptSubject;
     return engine::Main(argc, argv, hooks);
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.hpp"
+#include "engine/input/InputScript.hpp"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ struct RunHooks {
     /// The exit status of a run that ended well, asked after the report is written (non-zero, for
     /// instance, when the last save failed).
     std::function<int()> exitStatus;
+    /// The state the replay script's conditions look at (the hero's), when there is one.
+    InputScript::SubjectSource scriptSubject;
 };
 
 /// Runs the program with parsed options; returns the exit status (2 for bad input, checked before

@@ -31,6 +31,36 @@ bool ParseFloat(std::string_view s, float& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
+
+bool ParseCount(std::string_view s, uint64_t& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// The first word of a line: "120", "+30", "x>=12.5", "y<=3", "grounded", "on-platform".
+bool ParseTrigger(std::string_view word, InputScript::Action& a) {
+    using When = InputScript::When;
+    using Quantity = InputScript::Quantity;
+    if (ParseCount(word, a.frame)) {
+        a.when = When::Frame;
+        return true;
+    }
+    if (word.size() > 1 && word[0] == '+') {
+        a.when = When::After;
+        return ParseCount(word.substr(1), a.frame);
+    }
+    if (word == "grounded" || word == "on-platform") {
+        a.when = When::Flag;
+        a.quantity = word == "grounded" ? Quantity::Grounded : Quantity::OnPlatform;
+        return true;
+    }
+    if (word.size() < 4 || (word[0] != 'x' && word[0] != 'y') || word[2] != '=' ||
+        (word[1] != '>' && word[1] != '<'))
+        return false;
+    a.quantity = word[0] == 'x' ? Quantity::X : Quantity::Y;
+    a.when = word[1] == '>' ? When::AtLeast : When::AtMost;
+    return ParseFloat(word.substr(3), a.threshold);
+}
 } // namespace
 
 InputScript InputScript::Parse(std::string_view text, const std::string& file,
@@ -60,31 +90,31 @@ InputScript InputScript::Parse(std::string_view text, const std::string& file,
         };
         Action a;
         a.line = lineNo;
-        auto r = std::from_chars(w[0].data(), w[0].data() + w[0].size(), a.frame);
-        if (r.ec != std::errc() || r.ptr != w[0].data() + w[0].size())
-            fail("expected a frame number, found \"" + std::string(w[0]) + "\"");
-        if (a.frame < 1) fail("frames are counted from 1, found 0");
-        if (w.size() < 2) fail("expected an action after the frame number");
+        if (!ParseTrigger(w[0], a))
+            fail("expected a frame number, +N or a condition (x>=N, x<=N, y>=N, y<=N, grounded, on-platform), "
+                 "found \"" + std::string(w[0]) + "\"");
+        if (a.when == When::Frame && a.frame < 1) fail("frames are counted from 1, found 0");
+        if (w.size() < 2) fail("expected an action after the trigger");
         std::string_view verb = w[1];
         auto words = [&](size_t n, const char* usage) {
             if (w.size() != n) fail(std::string("expected \"") + usage + "\"");
         };
         if (verb == "down" || verb == "up") {
-            words(3, "FRAME down|up CONTROL");
+            words(3, "TRIGGER down|up CONTROL");
             if (!known(w[2])) fail("unknown control \"" + std::string(w[2]) + "\"");
             a.kind = verb == "down" ? Kind::Down : Kind::Up;
             a.name = w[2];
         } else if (verb == "click") {
-            words(3, "FRAME click OBJECT_NAME");
+            words(3, "TRIGGER click OBJECT_NAME");
             a.kind = Kind::Click;
             a.name = w[2];
         } else if (verb == "tap") {
-            words(4, "FRAME tap X Y");
+            words(4, "TRIGGER tap X Y");
             if (!ParseFloat(w[2], a.point.x) || !ParseFloat(w[3], a.point.y))
                 fail("tap needs two numbers, found \"" + std::string(w[2]) + " " + std::string(w[3]) + "\"");
             a.kind = Kind::Tap;
         } else if (verb == "key") {
-            words(4, "FRAME key NAME down|up");
+            words(4, "TRIGGER key NAME down|up");
             a.name = w[2];
             if (SDL_GetScancodeFromName(a.name.c_str()) == SDL_SCANCODE_UNKNOWN)
                 fail("unknown key \"" + a.name + "\"");
@@ -99,8 +129,18 @@ InputScript InputScript::Parse(std::string_view text, const std::string& file,
         }
         script.actions_.push_back(std::move(a));
     }
-    std::stable_sort(script.actions_.begin(), script.actions_.end(),
-                     [](const Action& x, const Action& y) { return x.frame < y.frame; });
+    // A run of frame-numbered lines fires by frame number, whatever order the file gives them in.
+    auto byFrame = [](const Action& x, const Action& y) { return x.frame < y.frame; };
+    auto& all = script.actions_;
+    for (auto run = all.begin(); run != all.end();) {
+        if (run->when != When::Frame) {
+            ++run;
+            continue;
+        }
+        auto end = std::find_if(run, all.end(), [](const Action& x) { return x.when != When::Frame; });
+        std::stable_sort(run, end, byFrame);
+        run = end;
+    }
     return script;
 }
 
@@ -115,35 +155,70 @@ InputScript InputScript::Load(const std::filesystem::path& file, std::span<const
     return Parse(ss.str(), file.string(), controls);
 }
 
+uint64_t InputScript::LastFrame() const {
+    uint64_t last = 0;
+    for (const Action& a : actions_)
+        if (a.when == When::Frame) last = std::max(last, a.frame);
+    return last;
+}
+
+bool InputScript::Holds(const Action& a, uint64_t frame, const std::optional<Subject>& subject) const {
+    switch (a.when) {
+    case When::Frame: return a.frame <= frame;
+    case When::After: return lastFired_ + a.frame <= frame;
+    default: break;
+    }
+    if (!subject) return false;
+    float value = 0;
+    switch (a.quantity) {
+    case Quantity::X: value = subject->position.x; break;
+    case Quantity::Y: value = subject->position.y; break;
+    case Quantity::Grounded: return subject->grounded;
+    case Quantity::OnPlatform: return subject->onPlatform;
+    }
+    return a.when == When::AtLeast ? value >= a.threshold : value <= a.threshold;
+}
+
 void InputScript::Apply(uint64_t frame, Input& input, Vec2 referenceResolution) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
         referenceResolution = Project::ReferenceResolution();
-    for (; next_ < actions_.size() && actions_[next_].frame <= frame; ++next_) {
+    std::optional<Subject> subject;
+    bool subjectRead = false;
+    for (; next_ < actions_.size(); ++next_) {
         const Action& a = actions_[next_];
-        switch (a.kind) {
-        case Kind::Down:
-        case Kind::Up:
-            input.SetControlInjected(a.name, a.kind == Kind::Down);
-            break;
-        case Kind::Click:
-            input.QueueClick(a.name);
-            break;
-        case Kind::Tap: {
-            Vec2 w = input.WindowSize();
-            input.InjectTap(
-                {a.point.x * w.x / referenceResolution.x, a.point.y * w.y / referenceResolution.y});
-            break;
+        if (a.when != When::Frame && a.when != When::After && !subjectRead) {
+            if (subject_) subject = subject_();
+            subjectRead = true;
         }
-        case Kind::KeyDown:
-        case Kind::KeyUp: {
-            // Raw keys go through the same path as the keyboard's own events.
-            SDL_Event e{};
-            e.type = a.kind == Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.keysym.scancode = SDL_GetScancodeFromName(a.name.c_str());
-            input.HandleEvent(e);
-            break;
-        }
-        }
+        if (!Holds(a, frame, subject)) break;
+        Feed(a, input, referenceResolution);
+        lastFired_ = frame;
+    }
+}
+
+void InputScript::Feed(const Action& a, Input& input, Vec2 referenceResolution) const {
+    switch (a.kind) {
+    case Kind::Down:
+    case Kind::Up:
+        input.SetControlInjected(a.name, a.kind == Kind::Down);
+        break;
+    case Kind::Click:
+        input.QueueClick(a.name);
+        break;
+    case Kind::Tap: {
+        Vec2 w = input.WindowSize();
+        input.InjectTap({a.point.x * w.x / referenceResolution.x, a.point.y * w.y / referenceResolution.y});
+        break;
+    }
+    case Kind::KeyDown:
+    case Kind::KeyUp: {
+        // Raw keys go through the same path as the keyboard's own events.
+        SDL_Event e{};
+        e.type = a.kind == Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = SDL_GetScancodeFromName(a.name.c_str());
+        input.HandleEvent(e);
+        break;
+    }
     }
 }
 

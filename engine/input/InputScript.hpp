@@ -1,16 +1,22 @@
 #pragma once
-// A recorded or written play session for `--input FILE`: one action a line, by frame.
+// A recorded or written play session for `--input FILE`: one action a line, each with its trigger.
 //
-//   # frame  action            (# starts a comment, blank lines are fine)
-//   120 down right             control pressed (as its key would be) ...
-//   180 up right               ... and released
+//   # trigger  action          (# starts a comment, blank lines are fine)
+//   120 down right             control pressed (as its key would be) on frame 120 ...
+//   +60 up right               ... and released 60 frames after the line before fired
+//   x>=12.5 down jump          on the first frame the subject (the hero) is at x 12.5 or beyond
+//   grounded up jump           ... standing on something; also x<=N, y>=N, y<=N, on-platform
 //   300 click ButtonPause      a click on the UI button whose object has this name
 //   400 tap 640 360            a pointer tap at reference-resolution coordinates
 //   410 key Escape down        a raw key by its SDL name (then "up")
 //
-// Frame numbers count as Time::FrameCount() does: the first frame is 1.
+// Lines fire in order: a line waits for the one before it, then for its own trigger (a frame number
+// already passed fires at once). Consecutive lines with frame numbers fire by frame number, as a
+// plain recording always did. Frame numbers count as Time::FrameCount() does: the first frame is 1.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,8 +31,24 @@ class Input;
 class InputScript {
 public:
     enum class Kind { Down, Up, Click, Tap, KeyDown, KeyUp };
+    /// What a line waits for: its frame, a number of frames after the line before, or a state of
+    /// the subject.
+    enum class When { Frame, After, AtLeast, AtMost, Flag };
+    enum class Quantity { X, Y, Grounded, OnPlatform };
+    /// The state conditions look at: the body the player steers (the hero in a level).
+    struct Subject {
+        Vec2 position;
+        bool grounded = false;
+        bool onPlatform = false; ///< riding a moving platform
+    };
+    /// The subject now, or nullopt when there is none (menus, maps): conditions then wait.
+    using SubjectSource = std::function<std::optional<Subject>()>;
+
     struct Action {
-        uint64_t frame = 0;
+        When when = When::Frame;
+        uint64_t frame = 0; ///< the frame (Frame) or the frames after the line before (After)
+        Quantity quantity = Quantity::X;
+        float threshold = 0; ///< AtLeast, AtMost
         Kind kind = Kind::Down;
         std::string name; ///< control, button object or SDL key name
         Vec2 point;       ///< tap point in reference-resolution pixels
@@ -34,25 +56,36 @@ public:
     };
 
     /// Parses the text of a script. Throws LoadError naming `file` and "line N" for a malformed line:
-    /// a missing or negative frame, an unknown action or control or key name, missing or extra words.
+    /// a missing or negative frame, an unknown trigger, action, control or key name, missing or extra
+    /// words.
     /// `controls` are the names `down` and `up` accept (the default controls when empty).
     static InputScript Parse(std::string_view text, const std::string& file,
                              std::span<const std::string> controls = {});
     /// Reads and parses a file; a missing file is a LoadError too.
     static InputScript Load(const std::filesystem::path& file, std::span<const std::string> controls = {});
 
-    /// Feeds every action up to `frame` not fed yet into `input` (call after Input::BeginFrame and the
-    /// events). Taps are scaled per axis from `referenceResolution` (the project's when zero) to the
-    /// input's window size.
+    /// Where conditions read the subject's state (without one they never hold).
+    void SetSubjectSource(SubjectSource source) { subject_ = std::move(source); }
+
+    /// Feeds every action whose turn has come by `frame` into `input` (call once a frame, after
+    /// Input::BeginFrame and the events). Taps are scaled per axis from `referenceResolution` (the
+    /// project's when zero) to the input's window size.
     void Apply(uint64_t frame, Input& input, Vec2 referenceResolution = {});
 
     std::span<const Action> Actions() const { return actions_; }
-    /// The last frame with an action (0 when empty).
-    uint64_t LastFrame() const { return actions_.empty() ? 0 : actions_.back().frame; }
+    /// The last frame number written in the script (0 when there is none).
+    uint64_t LastFrame() const;
+    /// The lines that have fired so far.
+    size_t FiredCount() const { return next_; }
 
 private:
-    std::vector<Action> actions_; // sorted by frame, file order within a frame
+    bool Holds(const Action& a, uint64_t frame, const std::optional<Subject>& subject) const;
+    void Feed(const Action& a, Input& input, Vec2 referenceResolution) const;
+
+    std::vector<Action> actions_; // file order; runs of frame-numbered lines sorted by frame
     size_t next_ = 0;
+    uint64_t lastFired_ = 0; // the frame the line before next_ fired on
+    SubjectSource subject_;
 };
 
 } // namespace engine

@@ -25,6 +25,7 @@ struct State {
     std::unique_ptr<platform::CloudServices> cloud;
     std::string startScene;
     std::map<std::string, std::function<nlohmann::ordered_json()>> sections;
+    engine::InputScript::SubjectSource subject;
 };
 State& S() {
     static State s;
@@ -70,6 +71,14 @@ const std::string& GameSetup::StartSceneOverride() { return S().startScene; }
 
 void GameSetup::SetReportSection(const std::string& key, std::function<nlohmann::ordered_json()> provider) {
     S().sections[key] = std::move(provider);
+}
+
+std::optional<engine::InputScript::Subject> GameSetup::ScriptSubject() {
+    return S().subject ? S().subject() : std::nullopt;
+}
+
+void GameSetup::SetScriptSubject(engine::InputScript::SubjectSource source) {
+    S().subject = std::move(source);
 }
 
 void GameSetup::Report(nlohmann::ordered_json& report) {

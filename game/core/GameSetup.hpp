@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.hpp"
+#include "engine/input/InputScript.hpp"
 
 namespace engine {
 class World;
@@ -36,6 +37,11 @@ public:
     /// Sections other parts of the game add to the report ("hero" and "level" come from the level
     /// controller); a section that answers null is written as null.
     static void SetReportSection(const std::string& key, std::function<nlohmann::ordered_json()> provider);
+
+    /// The hero's state for the replay script's conditions; nullopt outside levels.
+    static std::optional<engine::InputScript::Subject> ScriptSubject();
+    /// Where ScriptSubject reads it (the level controller gives it).
+    static void SetScriptSubject(engine::InputScript::SubjectSource source);
 };
 
 } // namespace game

@@ -22,6 +22,7 @@
 #include "game/level/Bricks.hpp"
 #include "game/level/Checkpoint.hpp"
 #include "game/level/LevelUi.hpp"
+#include "game/physics/CharacterController2D.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
 
@@ -95,6 +96,7 @@ void RegisterReportSections() {
     done = true;
     GameSetup::SetReportSection("level", [] { return GameMaster::LevelReport(); });
     GameSetup::SetReportSection("hero", [] { return GameMaster::HeroReport(); });
+    GameSetup::SetScriptSubject([] { return GameMaster::HeroSubject(); });
 }
 } // namespace
 
@@ -587,6 +589,16 @@ nlohmann::ordered_json GameMaster::HeroReport() {
     j["health"] = hero->health() ? hero->health()->HitPoints() : 0.0f;
     j["alive"] = hero->IsAlive();
     return j;
+}
+
+std::optional<engine::InputScript::Subject> GameMaster::HeroSubject() {
+    PlayerController* hero = Instance ? Instance->PlayerHero() : nullptr;
+    if (!hero) return std::nullopt;
+    engine::InputScript::Subject s;
+    s.position = hero->object().Position2();
+    s.grounded = hero->Controller() && hero->Controller()->isBelow();
+    s.onPlatform = hero->ElevatorOwner() != nullptr;
+    return s;
 }
 
 // ---------------------------------------------------------------- level names

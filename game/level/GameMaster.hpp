@@ -8,6 +8,7 @@
 // The screen (HUD, windows, curtain) is reached through LevelUi; without one those calls are skipped.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Vector.hpp"
+#include "engine/input/InputScript.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/sound/Music.hpp"
 #include "game/sound/Sound.hpp"
@@ -177,6 +179,8 @@ public:
     /// The "level" and "hero" sections of the run report (null without a level).
     static nlohmann::ordered_json LevelReport();
     static nlohmann::ordered_json HeroReport();
+    /// The hero's position, footing and ride for the replay script; nullopt without a hero.
+    static std::optional<engine::InputScript::Subject> HeroSubject();
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,9 @@
 // Logical controls from keyboard, gamepad, pointers and the replay script.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/LoadError.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
@@ -275,6 +278,15 @@ TEST(InputScriptParse, MalformedLinesNameFileAndLine) {
         {"12 tap ten 10", "two numbers"},
         {"12 key NoSuchKey down", "unknown key"},
         {"12 key Escape sideways", "down or up"},
+        {"+ down jump", "frame number"},
+        {"+x down jump", "frame number"},
+        {"+-3 down jump", "frame number"},
+        {"z>=3 down jump", "frame number"},
+        {"x=>3 down jump", "frame number"},
+        {"x>= down jump", "frame number"},
+        {"x>=ten down jump", "frame number"},
+        {"grounded", "action"},
+        {"on-platform jump", "unknown action"},
     };
     for (auto& [line, message] : cases) {
         SCOPED_TRACE(line);
@@ -287,6 +299,40 @@ TEST(InputScriptParse, MalformedLinesNameFileAndLine) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(InputScriptParse, ReadsEveryKindOfTrigger) {
+    auto s = InputScript::Parse("+30 down right\n"
+                                "x>=12.5 down jump\n"
+                                "x<=3 up jump\n"
+                                "y>=4 up right\n"
+                                "y<=-2.25 down left\n"
+                                "grounded up left\n"
+                                "on-platform click ButtonPause\n",
+                                "play.txt");
+    using W = InputScript::When;
+    using Q = InputScript::Quantity;
+    struct Expected {
+        W when;
+        Q quantity;
+        float threshold;
+    };
+    const Expected expected[] = {{W::After, Q::X, 0},         {W::AtLeast, Q::X, 12.5f}, {W::AtMost, Q::X, 3},
+                                 {W::AtLeast, Q::Y, 4},       {W::AtMost, Q::Y, -2.25f}, {W::Flag, Q::Grounded, 0},
+                                 {W::Flag, Q::OnPlatform, 0}};
+    auto a = s.Actions();
+    ASSERT_EQ(a.size(), std::size(expected));
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(a[i].line);
+        EXPECT_EQ(a[i].when, expected[i].when);
+        if (a[i].when != W::After) {
+            EXPECT_EQ(a[i].quantity, expected[i].quantity);
+        }
+        EXPECT_EQ(a[i].threshold, expected[i].threshold);
+    }
+    EXPECT_EQ(a[0].frame, 30u);
+    EXPECT_EQ(a[6].kind, InputScript::Kind::Click);
+    EXPECT_EQ(s.LastFrame(), 0u) << "no line names a frame";
 }
 
 TEST(InputScriptParse, MissingFileIsALoadError) {
@@ -354,6 +400,75 @@ TEST(InputScriptReplay, TapGoesDownScaledAndUpNextFrameAndClicksAreQueued) {
     script.Apply(7, in, {1280, 720});
     EXPECT_TRUE(in.BackReleased());
     EXPECT_EQ(in.FindPointer(Input::TapPointerId), nullptr);
+}
+
+// The subject a script's conditions watch, moved by hand frame by frame.
+struct ScriptedRun {
+    Input in;
+    InputScript script;
+    std::optional<InputScript::Subject> subject = InputScript::Subject{};
+    std::vector<uint64_t> firedOn; // the frame each line fired on, in order
+
+    explicit ScriptedRun(const char* text) : script(InputScript::Parse(text, "t.input")) {
+        script.SetSubjectSource([this] { return subject; });
+    }
+    void Frame(uint64_t frame) {
+        in.BeginFrame();
+        size_t before = script.FiredCount();
+        script.Apply(frame, in);
+        for (size_t i = before; i < script.FiredCount(); ++i)
+            firedOn.push_back(frame);
+    }
+};
+
+TEST(InputScriptReplay, EachLineWaitsForTheOneBeforeThenForItsTrigger) {
+    ScriptedRun run("10 down right\n"
+                    "x>=5 down jump       # met since frame 5, fires once line 1 has\n"
+                    "+3 up jump\n"
+                    "grounded up right\n"
+                    "+0 down left         # the same frame as the line before\n"
+                    "on-platform up left\n"
+                    "y<=-1 down attack\n"
+                    "40 up attack         # a frame already passed fires at once\n"
+                    "x<=2 down jump\n");
+    for (uint64_t f = 1; f <= 80; ++f) {
+        run.subject->position.x = static_cast<float>(f); // walks right one unit a frame ...
+        if (f >= 50) run.subject->position.x = 100.0f - static_cast<float>(f); // ... then back to x 20
+        run.subject->grounded = f >= 20;
+        run.subject->onPlatform = f >= 30 && f < 32;
+        run.subject->position.y = f >= 45 ? -1.5f : 0.0f;
+        run.Frame(f);
+    }
+    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{10, 10, 13, 20, 20, 30, 45, 45}))
+        << "x<=2 is never met: the last line waits";
+    for (const char* control : {"right", "left", "jump", "attack"})
+        EXPECT_FALSE(run.in.ControlHeld(control)) << control << " was let go";
+}
+
+TEST(InputScriptReplay, ConditionsWaitWhileThereIsNoSubject) {
+    ScriptedRun run("grounded down jump\n+2 up jump\n");
+    run.subject.reset();
+    for (uint64_t f = 1; f <= 5; ++f)
+        run.Frame(f);
+    EXPECT_TRUE(run.firedOn.empty());
+    run.subject = InputScript::Subject{{0, 0}, true, false};
+    for (uint64_t f = 6; f <= 10; ++f)
+        run.Frame(f);
+    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{6, 8}));
+}
+
+TEST(InputScriptReplay, FrameNumbersBetweenTriggersKeepFrameOrder) {
+    // The numbered lines before the condition fire by frame number; the one after it follows it.
+    ScriptedRun run("20 down jump\n10 down left\nx>=30 up left\n5 up jump\n");
+    for (uint64_t f = 1; f <= 40; ++f) {
+        run.subject->position.x = static_cast<float>(f);
+        run.Frame(f);
+    }
+    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{10, 20, 30, 30}));
+    auto a = run.script.Actions();
+    EXPECT_EQ(a[0].frame, 10u);
+    EXPECT_EQ(a[1].frame, 20u);
+    EXPECT_EQ(run.script.LastFrame(), 20u);
 }
 
 TEST(InputService, EachWorldHasItsOwnInput) {
