@@ -128,7 +128,7 @@ TEST_F(LevelPlaythrough, TheRecordedRunReachesTheExitStandAndCompletesTheLevel) 
 
 TEST_F(LevelPlaythrough, WithoutTheJumpOverTheGapTheLevelFails) {
     std::string input = Recorded();
-    const std::regex gapJump(R"(\n300 down jump[^\n]*\n320 up jump[^\n]*)");
+    const std::regex gapJump(R"(\nx>=29\.38 +down jump[^\n]*\n\+20 +up jump[^\n]*)");
     ASSERT_TRUE(std::regex_search(input, gapJump));
     input = std::regex_replace(input, gapJump, "");
     const nlohmann::json r = Play(input, 1000);

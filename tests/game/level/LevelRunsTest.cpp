@@ -1,10 +1,13 @@
 // Every level that has a recorded input (tests/levels/W-L.input) played headless by the program: the
 // run reaches the exit stand alive and completes the level. A line "# expect: kills=N left=M hurt"
 // in the input says how many enemies the run kills, how many it passes by, and that it takes a hit;
-// "frames=N" how long the run lasts (1000 frames when it is not given).
+// "frames=N" how long the run lasts (1000 frames when it is not given). The runs wait on the hero's
+// place rather than on frame numbers where timing is fragile, so each still completes with the
+// hero's run speed a few percent off (on a copy of the assets folder with the speed changed).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -80,11 +83,84 @@ TEST_P(LevelRun, TheRecordedRunReachesTheExitStandAndCompletesTheLevel) {
         EXPECT_LT(r["hero"]["health"].get<float>(), 3) << "the run was to take a hit on the way";
     }
 }
-INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::ValuesIn(RecordedRuns()), [](const auto& info) {
-    std::string n = "L" + info.param.scene;
+std::string CaseName(const RunCase& c) {
+    std::string n = "L" + c.scene;
     for (char& ch : n)
         if (ch == '-') ch = '_';
     return n;
+}
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::ValuesIn(RecordedRuns()),
+                         [](const auto& info) { return CaseName(info.param); });
+
+/// A copy of the assets folder whose starting run speed is `factor` times the real one; made once
+/// per process and factor, removed at exit.
+class TunedAssets {
+public:
+    static const fs::path& RunSpeedTimes(double factor) {
+        static std::vector<std::unique_ptr<TunedAssets>> made;
+        for (auto& t : made)
+            if (t->factor_ == factor) return t->dir_;
+        made.push_back(std::unique_ptr<TunedAssets>(new TunedAssets(factor)));
+        return made.back()->dir_;
+    }
+    ~TunedAssets() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+private:
+    explicit TunedAssets(double factor) : factor_(factor) {
+        dir_ = fs::temp_directory_path() /
+               ("sb-tuned-" + std::to_string(::getpid()) + "-" + std::to_string(static_cast<int>(factor * 1000)));
+        fs::remove_all(dir_);
+        fs::copy(fs::path(SB_SOURCE_DIR) / "assets", dir_, fs::copy_options::recursive);
+        const fs::path file = dir_ / "configuration.json";
+        nlohmann::ordered_json config = nlohmann::ordered_json::parse(std::ifstream(file));
+        bool changed = false;
+        for (auto& skill : config["skills"])
+            if (skill["id"] == "move_speed") {
+                skill["initialValue"] = skill["initialValue"].get<double>() * factor;
+                changed = true;
+            }
+        EXPECT_TRUE(changed) << "no move_speed skill in " << file;
+        std::ofstream(file) << config.dump(2);
+    }
+    double factor_;
+    fs::path dir_;
+};
+
+struct TunedCase {
+    RunCase run;
+    double speed; // times the real run speed
+};
+
+void PrintTo(const TunedCase& c, std::ostream* os) {
+    *os << c.run.scene << " at " << c.speed << " x run speed";
+}
+
+std::vector<TunedCase> TunedRuns() {
+    std::vector<TunedCase> cases;
+    for (const RunCase& r : RecordedRuns())
+        for (double speed : {0.97, 1.03})
+            cases.push_back({r, speed});
+    return cases;
+}
+
+class TunedLevelRun : public game::testing::ProgramRun, public ::testing::WithParamInterface<TunedCase> {};
+
+TEST_P(TunedLevelRun, TheRecordedRunStillCompletesTheLevel) {
+    const TunedCase& c = GetParam();
+    // A slower hero needs a little longer to reach the exit.
+    const int frames = c.run.frames + c.run.frames / 10;
+    const nlohmann::json r =
+        Run(frames, "", "--scene " + c.run.scene + " --assets " + TunedAssets::RunSpeedTimes(c.speed).string() +
+                            " --input " + Source("tests/levels/" + c.run.scene + ".input"));
+    ASSERT_TRUE(r.is_object()) << lastOutput;
+    EXPECT_EQ(r["level"]["state"], "completed") << "hero at x " << r["hero"]["x"] << ", y " << r["hero"]["y"];
+    EXPECT_EQ(r["hero"]["alive"], true);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, TunedLevelRun, ::testing::ValuesIn(TunedRuns()), [](const auto& info) {
+    return CaseName(info.param.run) + (info.param.speed < 1 ? "_Slower" : "_Faster");
 });
 
 } // namespace
