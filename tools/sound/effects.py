@@ -9,7 +9,8 @@ An effect is a list of layers mixed together. A layer is a tone (sine, triangle,
 with a pitch sweep from f0 to f1 and an optional vibrato) or filtered noise (a band-pass whose
 centre sweeps from f0 to f1), shaped by an envelope: `a` seconds of attack, then an exponential
 decay with time constant `d` seconds, cut at `dur`. `at` delays a layer, `g` is its gain. The mix is
-low-passed once (soft edges), faded out over its last few milliseconds and normalised to `peak`.
+low-passed once (soft edges), faded out over its last few milliseconds and normalised to `peak`
+(times HEADROOM).
 """
 import math
 import os
@@ -20,6 +21,9 @@ import sys
 import tempfile
 
 RATE = 44100
+# Effects sound over the music and over each other (the mixer adds them): each clip keeps this
+# much of full scale, so a few at once over the music still stay under it.
+HEADROOM = 0.5
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "sounds", "effects")
 
 
@@ -92,7 +96,7 @@ def mix(layers, peak=0.7, lowpass=9000, tail=0.008):
     for i in range(min(m, n)):
         out[n - 1 - i] *= i / m
     top = max(abs(v) for v in out) or 1.0
-    return [v * peak / top for v in out]
+    return [v * peak * HEADROOM / top for v in out]
 
 
 def loop(samples, fade=0.06):
