@@ -1,6 +1,7 @@
 #pragma once
 // Fonts for text (SDL2_ttf): an asset by path under assets/ (AssetCache<Font>, AssetRef<Font> in
-// authored fields); the default is fonts/DejaVuSans.ttf, which covers Latin and Cyrillic.
+// authored fields); the default, the game's one face for every text, is fonts/Comfortaa-Bold.ttf
+// (rounded, full Latin and Cyrillic; SIL Open Font License, from Debian's fonts-comfortaa).
 //
 // Text is UTF-8. Sizes are in pixels. A font keeps one TTF face per pixel size (and per outline
 // width) and a glyph atlas per face, so unchanged text is never rendered again: drawing lays the
@@ -60,7 +61,7 @@ struct TextLayout {
 
 class Font {
 public:
-    static constexpr const char* DefaultPath = "fonts/DejaVuSans.ttf";
+    static constexpr const char* DefaultPath = "fonts/Comfortaa-Bold.ttf";
     /// The shared font for a path under assets/ (same as AssetRef<Font>).
     static std::shared_ptr<Font> Load(const std::string& path);
     /// The default font.
