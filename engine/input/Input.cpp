@@ -1,6 +1,7 @@
 #include "engine/input/Input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.hpp"
 
@@ -81,6 +82,7 @@ void Input::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
         if (e.key.repeat) return;
+        lastDevice_ = InputDevice::Keyboard;
         if (size_t k = Index(e.key.keysym.scancode); !keysHeld_.test(k)) {
             keysHeld_.set(k);
             keysPressed_.set(k);
@@ -96,7 +98,9 @@ void Input::HandleEvent(const SDL_Event& e) {
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+        if (e.button.which == SDL_TOUCH_MOUSEID) return;
+        lastDevice_ = InputDevice::Mouse;
+        if (e.button.button != SDL_BUTTON_LEFT) return;
         PointerDown(MousePointerId, {float(e.button.x), float(e.button.y)});
         return;
     case SDL_MOUSEMOTION:
@@ -113,8 +117,10 @@ void Input::HandleEvent(const SDL_Event& e) {
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return; // the mouse already counts as a pointer
         Vec2 p{e.tfinger.x * windowSize_.x, e.tfinger.y * windowSize_.y};
         int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN)
+        if (e.type == SDL_FINGERDOWN) {
+            lastDevice_ = InputDevice::Touch;
             PointerDown(id, p);
+        }
         else if (e.type == SDL_FINGERUP)
             PointerUp(id, p);
         else
@@ -134,6 +140,7 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP:
         if (Pad* pad = FindPad(e.cbutton.which)) {
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) lastDevice_ = InputDevice::Gamepad;
             if (!down && e.cbutton.button == SDL_CONTROLLER_BUTTON_B &&
                 pad->held.test(SDL_CONTROLLER_BUTTON_B))
                 backReleased_ = true;
@@ -143,6 +150,7 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERAXISMOTION:
         if (Pad* pad = FindPad(e.caxis.which)) {
             float v = std::max(-1.0f, e.caxis.value / 32767.0f);
+            if (std::abs(v) >= StickThreshold) lastDevice_ = InputDevice::Gamepad;
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
                 pad->stick.x = v;
                 SetPadHeld(*pad, PadButton(PadInput::StickLeft), v <= -StickThreshold);
@@ -212,6 +220,7 @@ void Input::PointerUp(int64_t id, Vec2 pos) {
 }
 
 void Input::InjectTap(Vec2 windowPoint) {
+    lastDevice_ = InputDevice::Touch;
     if (tapPending_) PointerUp(TapPointerId, windowPoint);
     // A pointer that went up in this frame keeps its slot until BeginFrame: reuse it.
     if (Pointer* p = PointerSlot(TapPointerId, false)) {

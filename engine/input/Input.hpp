@@ -46,6 +46,9 @@ constexpr int PadButton(PadInput p) {
     return static_cast<int>(p);
 }
 
+/// What the player last pressed with: the screen shows touch controls only to a finger.
+enum class InputDevice { None, Touch, Mouse, Keyboard, Gamepad };
+
 /// A logical control going down (pressed) or up in this frame, in the order it happened.
 struct ControlChange {
     int control = 0; ///< index, see Input::ControlIndex / ControlName
@@ -99,6 +102,10 @@ public:
     void AttachVirtualPad(SDL_JoystickID id);
     /// Left stick of the first pad that deflects it, each axis -1..1 (up is +1).
     Vec2 LeftStick() const;
+
+    /// The device of the last press (finger or replayed tap, mouse button, key, pad button or stick
+    /// push); None until the first. Controls pressed by SetControlInjected do not change it.
+    InputDevice LastDevice() const { return lastDevice_; }
 
     /// The back key (Escape, the system back key, gamepad B) was released in this frame.
     bool BackReleased() const { return backReleased_; }
@@ -168,6 +175,7 @@ private:
     void SetPadHeld(Pad& pad, int input, bool held);
 
     std::array<Pointer, MaxPointers> pointers_{};
+    InputDevice lastDevice_ = InputDevice::None;
     size_t pointerCount_ = 0;
     std::bitset<SDL_NUM_SCANCODES> keysHeld_, keysPressed_, keysReleased_;
     std::vector<Pad> pads_;

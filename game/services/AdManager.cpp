@@ -105,7 +105,7 @@ float AdManager::TimeTracking() {
 
 void AdManager::OnLoaded() {
     nextRetry_ = kFirstRetrySeconds;
-    engine::Log("AdManager OnAdLoaded");
+    engine::DebugLog("AdManager OnAdLoaded");
     if (auto notify = std::move(onLoaded)) {
         onLoaded = nullptr;
         notify();

@@ -1,8 +1,10 @@
 // The on-screen buttons and the smoothed axis, pressed through the controls the keyboard, gamepad
 // and replay use, in a developer scene with the real touch-controls template.
 #include "game/hero/TouchInput.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/hero/InputController.hpp"
+#include "game/hero/TouchControlsVisibility.hpp"
 #include "game/hero/VirtualButton.hpp"
 #include "tests/game/hero/HeroScene.hpp"
 
@@ -92,6 +94,52 @@ TEST_F(TouchButtons, PressedButtonsShowFullAlphaAndReportOneFrameEdges) {
     EXPECT_TRUE(InputController::instance->fire);
     Frame();
     EXPECT_FALSE(InputController::instance->fire);
+}
+
+TEST_F(TouchButtons, ShownOnlyToAFingerAndHiddenAgainByAKeyOrAPad) {
+    Load("dev/flat");
+    auto* group = w.FindByName("TouchControls")->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    auto event = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_FINGERDOWN || type == SDL_FINGERUP) {
+            e.tfinger.touchId = 1;
+            e.tfinger.fingerId = 1;
+            e.tfinger.x = e.tfinger.y = 0.5f;
+        } else if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
+            e.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+        } else {
+            e.cbutton.which = 7;
+            e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        }
+        input->HandleEvent(e);
+    };
+    Frames(30);
+    EXPECT_FLOAT_EQ(group->alpha, 0) << "nobody has touched the screen: they cover nothing";
+    // Hidden, they still steer: the keyboard and the replay press the same buttons.
+    const float x0 = Feet().x;
+    Press("right");
+    Frames(30);
+    Release("right");
+    EXPECT_GT(Feet().x, x0 + 1);
+
+    event(SDL_FINGERDOWN);
+    event(SDL_FINGERUP);
+    Frames(30);
+    EXPECT_FLOAT_EQ(group->alpha, 1) << "a finger brings them";
+    event(SDL_KEYDOWN);
+    event(SDL_KEYUP);
+    Frames(30);
+    EXPECT_FLOAT_EQ(group->alpha, 0) << "a key sends them away";
+    event(SDL_FINGERDOWN);
+    event(SDL_FINGERUP);
+    Frames(30);
+    input->AttachVirtualPad(7);
+    event(SDL_CONTROLLERBUTTONDOWN);
+    event(SDL_CONTROLLERBUTTONUP);
+    Frames(30);
+    EXPECT_FLOAT_EQ(group->alpha, 0) << "so does a gamepad";
 }
 
 TEST_F(TouchButtons, ATapWithinOneFrameLatchesOnlyThePressSoTheJumpCountsAsHeld) {
