@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* kDefaultControls[] = {"left", "right", "jump", "attack", "pause", "back"};
+constexpr const char* kDefaultControls[] = {"left", "right", "jump", "attack", "pause", "back", "submit"};
 } // namespace
 
 std::span<const char* const> Input::DefaultControlNames() {
@@ -33,6 +33,8 @@ Input::Input() {
     BindKey("pause", SDL_SCANCODE_P);
     BindKey("back", SDL_SCANCODE_ESCAPE);
     BindKey("back", SDL_SCANCODE_AC_BACK);
+    BindKey("submit", SDL_SCANCODE_RETURN);
+    BindKey("submit", SDL_SCANCODE_KP_ENTER);
     BindPad("left", PadButton(PadInput::StickLeft));
     BindPad("left", PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
     BindPad("right", PadButton(PadInput::StickRight));
