@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
     char cache[] = "/tmp/scrollbound-test-cache-XXXXXX";
     bool ownCache = mkdtemp(cache) != nullptr;
     if (ownCache) setenv("XDG_CACHE_HOME", cache, 1);
+    // A missing sprite, sound, controller or text fails a test (and every program a test runs)
+    // instead of showing a stand-in; tests of the stand-ins turn it off for their scope.
+    setenv("SCROLLBOUND_STRICT_ASSETS", "1", 1);
     ::testing::InitGoogleTest(&argc, argv);
     int status = RUN_ALL_TESTS();
     std::error_code ec;

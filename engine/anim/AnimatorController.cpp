@@ -309,7 +309,7 @@ void AnimatorController::RegisterLoader() {
         try {
             return Load(AssetsDir() / path);
         } catch (const LoadError& e) {
-            Log(e.what());
+            AssetFailed(e);
             return Broken(path, e.what());
         }
     });

@@ -113,7 +113,7 @@ void AudioClip::RegisterLoader() {
         try {
             return Load(AssetsDir() / path, path);
         } catch (const LoadError& e) {
-            Log(e.what());
+            AssetFailed(e);
             return Silent(0, path);
         }
     });

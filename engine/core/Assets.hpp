@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/LoadError.hpp"
 #include "engine/core/Registry.hpp"
 
 namespace engine {
@@ -17,13 +18,36 @@ namespace engine {
 const std::filesystem::path& AssetsDir();
 void SetAssetsDir(std::filesystem::path dir);
 
+/// Strict assets: a missing or broken sprite, sound, animator controller or language table (or an
+/// unknown text key) is a LoadError instead of a logged stand-in, and an authored asset path is
+/// loaded as the scene is read, so the error names the file and the object. On in tests and CI
+/// (SCROLLBOUND_STRICT_ASSETS=1 in the environment); a player's game keeps showing stand-ins.
+bool StrictAssets();
+void SetStrictAssets(bool strict);
+
+/// Sets strict assets for a scope (a test of the stand-ins turns it off) and restores it after.
+class StrictAssetsScope {
+public:
+    explicit StrictAssetsScope(bool strict) : old_(StrictAssets()) { SetStrictAssets(strict); }
+    ~StrictAssetsScope() { SetStrictAssets(old_); }
+    StrictAssetsScope(const StrictAssetsScope&) = delete;
+    StrictAssetsScope& operator=(const StrictAssetsScope&) = delete;
+
+private:
+    bool old_;
+};
+
+/// Loaders call this with the error of an asset they cannot load: rethrows it in strict mode, else
+/// logs it as a warning (the caller then returns its stand-in).
+void AssetFailed(const LoadError& e);
+
 template <class T> class AssetCache {
 public:
     using Loader = std::function<std::shared_ptr<T>(const std::string& path)>;
     static void SetLoader(Loader l) { Get().loader = std::move(l); }
     static bool HasLoader() { return bool(Get().loader); }
     /// The shared copy of the asset at `path`; null when no loader is registered. Loaders return a
-    /// visible stand-in for broken files rather than null.
+    /// visible stand-in for broken files rather than null, or throw in strict mode (nothing is kept).
     static std::shared_ptr<T> Load(const std::string& path) {
         auto& g = Get();
         if (auto it = g.items.find(path); it != g.items.end()) return it->second;
@@ -71,6 +95,11 @@ private:
     mutable std::shared_ptr<T> cache_;
 };
 
+namespace detail {
+/// "object \"Name\": " for the object being filled, to name it in an asset error.
+std::string AssetOwner(const LoadContext& ctx);
+} // namespace detail
+
 template <class T> struct FieldCodec<AssetRef<T>> {
     static void Read(const Json& j, AssetRef<T>& v, LoadContext& ctx) {
         if (j.is_null()) {
@@ -79,6 +108,13 @@ template <class T> struct FieldCodec<AssetRef<T>> {
         }
         if (!j.is_string()) ctx.Fail("expected an asset path");
         v = AssetRef<T>(j.get<std::string>());
+        if (StrictAssets() && !v.empty()) {
+            try {
+                v.Get();
+            } catch (const LoadError& e) {
+                ctx.Fail(detail::AssetOwner(ctx) + e.what());
+            }
+        }
     }
     static Json Write(const AssetRef<T>& v) { return v.path.empty() ? Json(nullptr) : Json(v.path); }
 };

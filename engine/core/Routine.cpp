@@ -68,6 +68,7 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
 std::coroutine_handle<>
 Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
+    if (p.state && p.state->error) return std::noop_coroutine(); // thrown: the callers stop too
     if (p.parent) {
         // A nested routine ended: its caller goes on at once.
         if (p.state) p.state->current = p.parent;
@@ -78,14 +79,13 @@ Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise
 }
 
 void Routine::promise_type::unhandled_exception() {
-    try {
+    // The routine ends here; its callers do not go on (see FinalAwaiter) and the world rethrows.
+    if (state) {
+        state->error = std::current_exception();
+        state->cancelled = true;
+    } else {
         throw;
-    } catch (const std::exception& e) {
-        Log(std::string("routine stopped by an exception: ") + e.what());
-    } catch (...) {
-        Log("routine stopped by an exception");
     }
-    if (state) state->cancelled = true;
 }
 
 std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept {

@@ -12,6 +12,7 @@
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -96,6 +97,9 @@ struct RoutineState {
     uint64_t frame = 0; // frame in which the wait began
     uint64_t fixedStep = 0;
     std::function<bool()> condition;
+    // What the routine threw: the world rethrows it to whoever resumed the routine, as an error in
+    // Update reaches the caller of the frame.
+    std::exception_ptr error;
     bool running = false, cancelled = false, done = false;
 };
 

@@ -523,6 +523,7 @@ void World::Resume(RoutineState& s) {
     s.current.resume();
     --routineDepth_;
     s.running = false;
+    if (s.error) std::rethrow_exception(std::exchange(s.error, nullptr));
 }
 
 void World::StopRoutine(RoutineId id) {

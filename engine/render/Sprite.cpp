@@ -159,9 +159,9 @@ void ReadSidecar(const std::string& name, Sidecar& out) {
             out.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
         }
     } catch (const LoadError& e) {
-        Log(std::string("sprite: ") + e.what());
+        AssetFailed(e);
     } catch (const std::exception& e) {
-        Log("sprite: " + where + ": " + e.what());
+        AssetFailed(LoadError(where, "", e.what()));
     }
 }
 
@@ -206,7 +206,8 @@ public:
 
     static std::shared_ptr<Sprite> MarkerFor(const std::string& path, const std::string& why,
                                              bool log = true) {
-        if (log) Log("sprite: " + path + ": " + why + " (showing a marker)");
+        if (StrictAssets()) throw LoadError(path, "", why);
+        if (log) Log(LogLevel::Warning, "sprite: " + path + ": " + why + " (showing a marker)");
         auto base = Sprite::Marker();
         auto s = std::make_shared<Sprite>();
         s->path_ = path;

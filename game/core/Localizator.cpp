@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/LoadError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/Resources.hpp"
@@ -71,10 +72,10 @@ void Localizator::LoadText(std::string language, std::string_view supportedLangu
             strings = std::move(table);
             isReady = true;
         } catch (const engine::LoadError& e) {
-            engine::Log(e.what());
+            engine::AssetFailed(e);
         }
     } else {
-        engine::Log(path + ": language table not found");
+        engine::AssetFailed(engine::LoadError(path, "", "language table not found"));
     }
     if (change && !onChangeLangage.empty()) {
         // Copy the tokens: a subscriber may unsubscribe while we go through them.
@@ -97,7 +98,10 @@ const std::string& Localizator::GetString(std::string_view key) const {
     static const std::string missing(kMissing);
     if (!isReady) return missing;
     auto it = strings.find(std::string(key));
-    return it == strings.end() ? missing : it->second;
+    if (it != strings.end()) return it->second;
+    if (engine::StrictAssets())
+        throw engine::LoadError("Text/" + lang, "key \"" + std::string(key) + "\"", "no text for this key");
+    return missing;
 }
 
 std::string Localizator::GetSpecificFont() const {

@@ -1,6 +1,7 @@
 // The animator: transitions, clip time, events, poses, and what freezes it.
 #include <gtest/gtest.h>
 
+#include "engine/core/Assets.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -275,6 +276,7 @@ TEST_F(AnimatorTest, StateBehavioursHearOnlyTheirState) {
 }
 
 TEST_F(AnimatorTest, BadControllerAtRunTimeLogsOnceAndKeepsTheSprite) {
+    StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     auto oldDir = AssetsDir();
     SetAssetsDir(kFixtures);
     {

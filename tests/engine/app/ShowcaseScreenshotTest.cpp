@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
@@ -24,6 +25,7 @@ struct Pixel {
 };
 
 TEST(ShowcaseScreenshot, RendersTheSceneWithItsKnownColours) {
+    StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     Project::EnsureLoaded();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
     auto shot = std::filesystem::path(SB_BINARY_DIR) / "showcase.png";

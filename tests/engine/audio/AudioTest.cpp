@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Assets.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -88,6 +89,7 @@ TEST_F(AudioTest, ClipLengthIsKnownWithoutADevice) {
 }
 
 TEST_F(AudioTest, BrokenFilesAreLoadErrorsOrSilentStandIns) {
+    StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     for (const char* name : {"broken.wav", "missing.wav"}) {
         SCOPED_TRACE(name);
         try {

@@ -1,6 +1,7 @@
 // Routines and delayed calls against the frame loop, at time scale 1 and 0.
 #include <gtest/gtest.h>
 
+#include "engine/core/LoadError.hpp"
 #include "engine/core/World.hpp"
 #include "tests/AllocationCounter.hpp"
 
@@ -157,6 +158,42 @@ TEST(RoutineAllocation, StartingAndEndingRoutinesInSteadyPlayAllocatesNothing) {
     play(120);
     EXPECT_EQ(allocations.Stop(), 0);
     EXPECT_GT(steps, warm + 300) << "the routines ran";
+}
+
+// A routine that throws ends the run as the same error in Update does: the frame that resumed it
+// throws, and a routine awaiting the one that threw does not go on as if it had finished.
+TEST(RoutineError, AnErrorReachesTheFrameAndStopsTheCallers) {
+    Time::SetScale(1);
+    World w;
+    auto* h = w.CreateObject("H")->AddComponent<Host>();
+    int step = 0;
+    auto inner = [](int& s) -> Routine {
+        co_await NextFrame();
+        s = 1;
+        throw LoadError("templates/x.json", "/a", "broken");
+    };
+    auto outer = [&inner](int& s) -> Routine {
+        co_await inner(s);
+        s = 2;
+    };
+    h->StartRoutine(outer(step));
+    try {
+        w.Frame(1 / 60.0f);
+        ADD_FAILURE() << "the error did not reach the frame";
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.File(), "templates/x.json");
+    }
+    EXPECT_EQ(step, 1);
+    for (int i = 0; i < 3; ++i) w.Frame(1 / 60.0f); // the routine is gone; play goes on
+    EXPECT_EQ(step, 1);
+
+    // Thrown before the first wait, it reaches whoever started the routine.
+    auto early = []() -> Routine {
+        throw LoadError("scenes/y.tmj", "", "broken");
+        co_return;
+    };
+    EXPECT_THROW(h->StartRoutine(early()), LoadError);
+    w.Frame(1 / 60.0f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawContext.hpp"
@@ -17,6 +18,7 @@ namespace engine {
 namespace {
 
 TEST(ShowcaseTest, GameArtSceneDrawsEveryFeature) {
+    StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     test::TestDisplay();
     World w;
     Object* co = w.CreateObject("Main Camera");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/World.hpp"
@@ -42,6 +43,7 @@ TEST(SpriteAssetTest, SvgHasItsSizeInUnitsAndTheBottomCentrePivot) {
 }
 
 TEST(SpriteAssetTest, SidecarSetsPivotAndBorderAndABadOneIsReportedWithItsPlace) {
+    StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     auto panel = Sprite::Load(test::Fixture("panel.svg"));
     EXPECT_EQ(panel->Pivot(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(panel->Border(), (SpriteBorder{8, 8, 8, 8}));
@@ -58,6 +60,7 @@ TEST(SpriteAssetTest, SidecarSetsPivotAndBorderAndABadOneIsReportedWithItsPlace)
 }
 
 TEST(SpriteAssetTest, BrokenOrMissingFilesGiveOneLogLineAndAMagentaMarker) {
+    StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     test::TestDisplay();
     AssetCache<Sprite>::Clear();
     for (const char* name : {"broken.svg", "missing.svg", "broken.svg#0,0,8,8"}) {
@@ -86,6 +89,7 @@ TEST(SpriteAssetTest, BrokenOrMissingFilesGiveOneLogLineAndAMagentaMarker) {
 }
 
 TEST(SpriteAssetTest, RegionCutsARectangleOfASheet) {
+    StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     test::TestDisplay();
     auto right = Sprite::Region(test::Fixture("sheet.svg"), {64, 0, 64, 64});
     ASSERT_FALSE(right->IsMarker());

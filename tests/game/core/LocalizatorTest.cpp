@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/LoadError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/Resources.hpp"
@@ -52,6 +53,7 @@ TEST_F(LocalizatorTest, LanguageChoice) {
 }
 
 TEST_F(LocalizatorTest, LooksUpTextsAndFallsBackToMissing) {
+    engine::StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     Localizator en("en", "ru,en", {});
     EXPECT_EQ(en.GetString("level_up"), "Level up!");
     EXPECT_EQ(en.GetString("no_such_key"), "[missing]");
@@ -61,6 +63,7 @@ TEST_F(LocalizatorTest, LooksUpTextsAndFallsBackToMissing) {
 }
 
 TEST_F(LocalizatorTest, MissingTableLeavesItNotReady) {
+    engine::StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     const auto dir = std::filesystem::temp_directory_path() / ("sb-loc-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Text");
     engine::Resources::SetAssetsDir(dir);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Assets.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/game/startup/StartupFixture.hpp"
@@ -46,6 +47,7 @@ TEST_F(LocalizedTextTest, ShowsTheTextOfItsKeyOnceStarted) {
 }
 
 TEST_F(LocalizedTextTest, MissingKeyReadsAsThePlaceholder) {
+    engine::StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     LocalizedText* l = Label("no_such_key_anywhere");
     Frames(1);
     EXPECT_EQ(Shown(l), Localizator::kMissing);
