@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SvgSize.hpp"
@@ -71,6 +72,7 @@ TEST(SvgSize, RasterScaleKeepsToTheFixedCapsWithOrWithoutARendererLimit) {
 }
 
 TEST(SvgSize, BrokenPicturesLoadAsOneLineNamingTheFileNeverACrash) {
+    StrictAssetsScope standIns(false); // stand-ins for broken files are what this shows
     test::TestDisplay();
     const auto dir = std::filesystem::temp_directory_path() / ("sb-svg-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
