@@ -20,6 +20,7 @@ void Component::SetEnabled(bool e) {
     if (!object_ || !object_->activeInHierarchy() || destroying_) return;
     if (e) {
         if (!awoken_) {
+            if (world().leavingScene_ != World::kNoScene) world().TearDownLeavingScene();
             awoken_ = true;
             Awake();
         }

@@ -122,6 +122,7 @@ void SortByExecutionOrder(std::vector<Component*>& list) {
 } // namespace
 
 void World::ActivateBatch(std::vector<Component*>& activated) {
+    if (leavingScene_ != kNoScene) TearDownLeavingScene();
     SortByExecutionOrder(activated);
     for (Component* c : activated) {
         if (c->destroying_ || !c->object_->activeInHierarchy_) continue;
@@ -392,7 +393,9 @@ void World::ProcessDestroys() {
 
 Object* World::FindByName(std::string_view name, bool includeInactive) const {
     for (auto& o : objects_)
-        if (o->name_ == name && !o->destroying_ && (includeInactive || o->activeInHierarchy_)) return o.get();
+        if (o->name_ == name && !o->destroying_ && (includeInactive || o->activeInHierarchy_) &&
+            (leavingScene_ == kNoScene || o->scene_ != leavingScene_)) // the scene being replaced is gone
+            return o.get();
     return nullptr;
 }
 
@@ -472,26 +475,53 @@ void World::LoadSceneNow(const std::string& name) {
 }
 
 void World::SwitchScene(const std::string& name) {
-    // The old scene goes first (OnDisable, OnDestroy), without trigger events.
+    // The new scene is read first; the old one goes (OnDisable, OnDestroy, without trigger events)
+    // just before the new scene's first Awake. A scene that cannot be read leaves the old one as it
+    // was, and the error goes to the caller.
+    SceneSource* source = nullptr;
+    for (auto& s : sources_)
+        if (s.exists(name)) {
+            source = &s;
+            break;
+        }
+    if (!source) throw LoadError(name, "", "no scene named \"" + name + "\"");
+    const int oldId = sceneId_;
+    const std::string oldName = sceneName_;
+    const double oldStart = Time::sceneStart_;
+    leavingScene_ = oldId;
+    sceneId_ = nextSceneId_++;
+    sceneName_ = name;
+    Time::sceneStart_ = Time::time_;
+    try {
+        source->build(name, *this);
+    } catch (...) {
+        // Nothing of the new scene woke yet: what it made goes without a callback, the old one stays.
+        // (An error once the new scene is waking leaves things as they are, as an error in Update does.)
+        if (leavingScene_ != kNoScene) {
+            leavingScene_ = kNoScene;
+            for (auto* r : std::vector<Object*>(roots_))
+                if (r->scene_ == sceneId_) DestroyNow(r);
+            ProcessDestroys();
+            sceneId_ = oldId;
+            sceneName_ = oldName;
+            Time::sceneStart_ = oldStart;
+        }
+        throw;
+    }
+    // A scene with nothing to wake still replaces the old one.
+    if (leavingScene_ != kNoScene) TearDownLeavingScene();
+}
+
+void World::TearDownLeavingScene() {
+    leavingScene_ = kNoScene;
     tearingDown_ = true;
     for (auto* r : std::vector<Object*>(roots_))
-        if (r->scene_ >= 0) DestroyNow(r);
+        if (r->scene_ >= 0 && r->scene_ != sceneId_) DestroyNow(r);
     ProcessDestroys();
     tearingDown_ = false;
     for (auto& r : routines_)
         if (!r->owner) r->cancelled = true;
     CompactRoutines();
-    sceneId_ = nextSceneId_++;
-    sceneName_ = name;
-    Time::sceneStart_ = Time::time_;
-    bool built = false;
-    for (auto& s : sources_)
-        if (s.exists(name)) {
-            s.build(name, *this);
-            built = true;
-            break;
-        }
-    if (!built) throw LoadError(name, "", "no scene named \"" + name + "\"");
 }
 
 // ---------------------------------------------------------------- routines

@@ -214,6 +214,12 @@ private:
     std::string pendingAsyncName_;
     uint64_t asyncFrame_ = 0;
     bool tearingDown_ = false, focus_ = true, shutDown_ = false;
+    // While a scene is being built: the id of the scene it replaces (kNoScene: none). The old scene
+    // stays whole until the new one first wakes a component, so a scene that fails to load leaves
+    // the one before it playing.
+    static constexpr int kNoScene = -1000;
+    int leavingScene_ = kNoScene;
+    void TearDownLeavingScene();
     uint64_t nextSeq_ = 1, nextRoutine_ = 1, fixedSteps_ = 0;
     double accumulator_ = 0;
     int maxFixedSteps_ = 8;

@@ -86,7 +86,7 @@ void Boot::OnInitializeComplete() {
     platform::CloudServices* cloud = DataManager::Cloud();
     Log("i_load");
     cloud->SetCloudSave(true);
-    cloud->onInitializeComplete = nullptr; // this handler is gone now: touch nothing it captured
+    cloud->onInitializeComplete = nullptr; // the cloud layer raised a copy, which runs on safely
     stage = Stage::WaitingForProfile;
     cloud->onCloudLoadComplete = [this](bool success) { OnCloudLoadComplete(success); };
     cloud->LoadFromCloud();

@@ -187,13 +187,14 @@ void GameMaster::Start() {
 
 LevelUi* GameMaster::Ui() const {
     if (!ui_) return nullptr;
-    if (uiOwner_.Get()) return ui_;
-    return dynamic_cast<engine::Component*>(ui_) ? nullptr : ui_;
+    if (uiIsComponent_) return uiOwner_.Get() ? ui_ : nullptr; // a destroyed screen is never touched
+    return ui_;
 }
 
 void GameMaster::SetUi(LevelUi* ui) {
     ui_ = ui;
     uiOwner_ = dynamic_cast<engine::Component*>(ui);
+    uiIsComponent_ = uiOwner_.Get() != nullptr;
 }
 
 // ---------------------------------------------------------------- queries

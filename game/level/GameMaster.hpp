@@ -201,6 +201,7 @@ private:
     engine::Handle<engine::ParticleSystem> axeHit_, collect1_, collect2_, healing_, hammers_;
     LevelUi* ui_ = nullptr;
     engine::Handle<engine::Component> uiOwner_; ///< set when the screen is a component
+    bool uiIsComponent_ = false; ///< known when set: the screen may be freed before it is asked for
     Level devLevel_;
     int worldNumber_ = 0, levelNumber_ = 0;
     State state_ = State::Playing;

@@ -42,12 +42,16 @@ void MapUI::Awake() {
 
 void MapUI::Start() {
     // A map that also has the window controller lets it hold the signs' taps while its windows are up.
-    if (UIManager* windows = UIManager::Instance)
+    if (UIManager* windows = UIManager::Instance) {
         windows->levelSignsInput = [this](bool e) { InputEnabled(e); };
+        signsWindows_ = windows;
+    }
 }
 
 void MapUI::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    // The window controller may outlive this map (it can be kept across scenes): it must not call us.
+    if (UIManager* windows = signsWindows_.Get()) windows->levelSignsInput = nullptr;
 }
 
 void MapUI::SetWorld(int world, int worlds) {

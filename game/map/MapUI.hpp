@@ -18,6 +18,7 @@ namespace game {
 
 class LevelSign;
 class LocalizedText;
+class UIManager;
 class UIWindowLevelPlay;
 
 class MapUI : public engine::Component {
@@ -74,6 +75,7 @@ private:
     std::string noticeShown_;
     unsigned noticeGeneration_ = 0;
     bool leaving_ = false;
+    engine::Handle<UIManager> signsWindows_; ///< the window controller holding our signs' handler
 };
 
 } // namespace game

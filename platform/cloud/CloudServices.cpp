@@ -68,8 +68,9 @@ void CloudServices::Initialize(bool cloudSaveOn, bool autoSignIn, bool autoCloud
     cloudSave = cloudSaveOn;
     if (autoSignIn) signedIn = true;
     initialized = true;
+    // Each event is raised through a copy of its handler: a handler may replace or clear itself.
     Queue([this] {
-        if (onInitializeComplete) onInitializeComplete();
+        if (auto handler = onInitializeComplete) handler();
     });
     if (autoCloudLoad) LoadFromCloud();
 }
@@ -118,7 +119,7 @@ void CloudServices::LoadFromCloud() {
         }
     }
     Queue([this, ok] {
-        if (onCloudLoadComplete) onCloudLoadComplete(ok);
+        if (auto handler = onCloudLoadComplete) handler(ok);
     });
 }
 
@@ -147,7 +148,7 @@ void CloudServices::SaveToCloud() {
     }
     lastSaveOk = ok;
     Queue([this, ok] {
-        if (onCloudSaveComplete) onCloudSaveComplete(ok);
+        if (auto handler = onCloudSaveComplete) handler(ok);
     });
 }
 

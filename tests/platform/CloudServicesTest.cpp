@@ -209,5 +209,24 @@ TEST_F(CloudServicesTest, CorruptServicesFileIsKeptAside) {
     EXPECT_EQ(engine::ReadFile(dir / "services.json.bad-1"), "{nope");
 }
 
+// A handler may clear or replace itself while it runs (start-up does): what it captured lives on
+// until it returns.
+TEST_F(CloudServicesTest, AHandlerMayClearItselfWhileItRuns) {
+    CloudServices c(dir);
+    std::string seen;
+    const std::string captured(200, 'x'); // on the heap: a freed copy is caught by the sanitizer
+    c.onInitializeComplete = [&c, &seen, captured] {
+        c.onInitializeComplete = nullptr;
+        seen = captured;
+    };
+    c.onCloudLoadComplete = [&c, &seen, captured](bool) {
+        c.onCloudLoadComplete = [](bool) {};
+        seen += captured;
+    };
+    c.Initialize(true, true, true);
+    c.Pump();
+    EXPECT_EQ(seen.size(), 400u);
+}
+
 } // namespace
 } // namespace platform

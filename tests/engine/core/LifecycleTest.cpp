@@ -1,6 +1,7 @@
 // The lifecycle promises of objects and components, as scenarios.
 #include <gtest/gtest.h>
 
+#include "engine/core/LoadError.hpp"
 #include "engine/core/SceneBuilder.hpp"
 #include "engine/core/World.hpp"
 
@@ -247,6 +248,38 @@ TEST(TransformTest, MirroredParentMirrorsChildrenAndReparentingKeepsWorldPlaceme
     child->SetParent(other, true);
     EXPECT_EQ(child->Position().xy(), (Vec2{8, 1}));
     EXPECT_EQ(child->LocalPosition().xy(), (Vec2{7, 0}));
+}
+
+// A scene that cannot be read leaves the one before it playing: nothing of either is called, and
+// the error reaches whoever asked (LoadSceneNow, or the frame that does a LoadScene).
+TEST_F(LifecycleTest, ASceneThatFailsToLoadLeavesTheOldOnePlaying) {
+    World w;
+    w.AddSceneSource({[](std::string_view n) { return n == "Good" || n == "Broken"; },
+                      [](std::string_view name, World& world) {
+                          const std::string n(name);
+                          SceneBuilder b(world, n, world.ActiveSceneId());
+                          b.Add(Json{{"name", n + "-obj"}, {"components", {{{"type", "Probe"}, {"label", n}}}}}, nullptr);
+                          if (n == "Broken")
+                              b.Add(Json{{"name", "Bad"}, {"components", {{{"type", "NoSuchComponent"}}}}}, nullptr);
+                          b.Finish();
+                      }});
+    w.LoadSceneNow("Good");
+    w.Frame(0.02f);
+    Take();
+    EXPECT_THROW(w.LoadSceneNow("Broken"), LoadError);
+    EXPECT_EQ(Take(), std::vector<std::string>{});
+    EXPECT_EQ(w.ActiveSceneName(), "Good");
+    EXPECT_NE(w.FindByName("Good-obj"), nullptr);
+    EXPECT_EQ(w.FindByName("Broken-obj", true), nullptr);
+    w.Frame(0.02f);
+    EXPECT_EQ(Take(), std::vector<std::string>{"Good.Update"});
+
+    w.LoadScene("Broken");
+    EXPECT_THROW(w.Frame(0.02f), LoadError);
+    EXPECT_EQ(w.ActiveSceneName(), "Good");
+    Take();
+    w.Frame(0.02f);
+    EXPECT_EQ(Take(), std::vector<std::string>{"Good.Update"});
 }
 
 } // namespace

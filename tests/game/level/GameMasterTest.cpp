@@ -313,5 +313,22 @@ TEST_F(GameMasterTest, TheReportShowsTheLevelAndTheHero) {
     EXPECT_NEAR(heroJson["x"].get<float>(), 3, 1e-3f);
 }
 
+// The level's screen is a component that may go before the level does: the level then reads no
+// screen at all, and never looks into the freed one to find out what it was.
+TEST_F(GameMasterTest, AScreenDestroyedBeforeTheLevelIsNoLongerUsed) {
+    struct ScreenComponent : engine::Component, RecordingUi {};
+    Load("1-1");
+    engine::Object* screen = w.CreateObject("Screen");
+    auto* hud = screen->AddComponent<ScreenComponent>();
+    gm->SetUi(hud);
+    ASSERT_EQ(gm->Ui(), hud);
+    w.Destroy(screen);
+    Frames(1); // gone at the end of the frame, and freed
+    EXPECT_EQ(gm->Ui(), nullptr);
+    gm->CoinGet(true); // tells the screen when there is one
+    gm->SetUi(&ui);
+    EXPECT_EQ(gm->Ui(), &ui) << "a screen that is not a component is used as it is";
+}
+
 } // namespace
 } // namespace game::testing

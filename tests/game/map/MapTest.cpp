@@ -30,6 +30,7 @@
 #include "game/map/Ticker.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
+#include "game/ui/UIManager.hpp"
 #include "game/ui/UIWindowLevelPlay.hpp"
 #include "tests/SilentWav.hpp"
 #include "tests/game/startup/StartupFixture.hpp"
@@ -233,6 +234,21 @@ TEST_F(MapScene, ClosingTheLevelWindowGivesTheSignsBackTheirTaps) {
     FramesUntil([&] { return !MapUI::Instance->windowLevelPlay.Get()->Animating(); });
     MapUI::Instance->OnButtonCloseLevel();
     EXPECT_TRUE(FramesUntil([&] { return Sign(1)->inputEnabled; }));
+}
+
+// The map hands its signs' taps to the window controller; once the map's controller is gone the
+// window controller, which may outlive it, calls nothing of it.
+TEST_F(MapScene, TheWindowControllerForgetsTheSignsOfAMapThatIsGone) {
+    Open(1, 1);
+    UIManager* windows = UIManager::Instance;
+    ASSERT_NE(windows, nullptr);
+    ASSERT_NE(MapUI::Instance, nullptr);
+    ASSERT_TRUE(windows->levelSignsInput);
+    world->Destroy(MapUI::Instance);
+    Frames(1);
+    EXPECT_EQ(MapUI::Instance, nullptr);
+    EXPECT_FALSE(windows->levelSignsInput);
+    windows->LevelSignsInputEnabled(false);
 }
 
 TEST_F(MapScene, SwitchingWorldsLoadsTheNeighbourMapAndStopsAtTheEnds) {
