@@ -14,7 +14,7 @@
 #include "game/enemies/EnemyTrigger.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
-#include "game/items/Axe.hpp"
+#include "game/enemies/DamageSource.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/mechanisms/ActivatorTrigger.hpp"
 #include "game/sound/SoundPlayer.hpp"
@@ -216,8 +216,10 @@ void EnemyAI::OnPlayerTriggerStay(engine::Collider2D&) {
 void EnemyAI::OnProjectileTrigger(engine::Collider2D& other) {
     // Weapons pass through enemies that are not switched on or already dead.
     if (!enabled() || !m_health || !m_health->canReceiveDamage) return;
-    Axe* axe = other.object().GetComponent<Axe>();
-    if (axe && axe->OnEnemyHit()) m_health->TakeDamage(axe->damage);
+    // Whatever hurts carries a DamageSource (an axe, an arrow, the shield): the enemy takes what it deals.
+    DamageSource* source = other.object().GetComponent<DamageSource>();
+    if (!source) return;
+    if (float dealt = source->Strike(); dealt > 0) m_health->TakeDamage(dealt);
 }
 
 void EnemyAI::GetHitFromBrickBelow(float hitDamage, float forceUp) {

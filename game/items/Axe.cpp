@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/PlayAt.hpp"
+#include "game/enemies/DamageSource.hpp"
 #include "game/level/Bricks.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/sound/SoundPlayer.hpp"
@@ -25,6 +26,15 @@ SB_COMPONENT(Axe) {
     t.Field("lifeTime", &Axe::lifeTime);
     t.Field("lifeTimeAfterCollision", &Axe::lifeTimeAfterCollision);
     t.Field("body2D", &Axe::body2D);
+}
+
+void Axe::Awake() {
+    // An axe hurts through its DamageSource (on the template): it strikes once, then rebounds.
+    source_ = GetComponent<DamageSource>();
+    if (source_) {
+        source_->damage = damage;
+        source_->onStrike = [this] { return OnEnemyHit(); };
+    }
 }
 
 void Axe::Initialization() {
@@ -63,6 +73,7 @@ void Axe::Launch(engine::Vec3 pos, float sx, float dmg) {
     engine::Vec2 s = object().LocalScale();
     object().SetLocalScale(engine::Vec2{sx * (s.x < 0 ? -s.x : s.x), s.y});
     damage = dmg;
+    if (source_) source_->damage = dmg;
     if (auto* b = body2D.Get()) {
         b->SetPosition(pos.xy());
         b->SetVelocity({speed * sx, b->Velocity().y});

@@ -11,6 +11,8 @@ class Rigidbody2D;
 
 namespace game {
 
+class DamageSource;
+
 class Axe : public FadeOuter {
 public:
     float damage = 1;
@@ -28,6 +30,7 @@ public:
     bool alive = true;
     float angularDrag = 0, gravityScale = 1;
 
+    void Awake() override;
     void Initialization() override;
     /// Ready to throw: active, opaque, upright, still, with the authored drag and gravity.
     void WakeUp() override;
@@ -51,6 +54,7 @@ private:
     /// routines: a throw must not allocate.
     void Wait(float seconds, bool fade);
 
+    DamageSource* source_ = nullptr; ///< what an enemy it touches takes damage from
     float waitLeft_ = -1; ///< scaled seconds; negative when no wait runs
     bool fadeAfterWait_ = false, fading_ = false;
 };

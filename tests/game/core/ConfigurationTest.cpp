@@ -11,6 +11,8 @@
 #include "engine/core/LoadError.hpp"
 #include "game/core/Localizator.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/enemies/EnemyAI.hpp"
+#include "game/hero/Health.hpp"
 
 namespace game {
 namespace {
@@ -372,6 +374,34 @@ TEST(Configuration, EnemyDataBase) {
         EXPECT_EQ(e.Place(), "/enemies/1/health");
     }
     EXPECT_EQ(EnemyData{.keyName = "enemy_spider"}.GetName(), "[missing]"); // no localiser yet
+}
+
+// The figures the information window shows are the ones the game plays: an enemy made from a
+// template (templates/enemies/NAME.json for "enemy_NAME") has that template's hit points, contact
+// damage and experience.
+TEST(Configuration, EnemyFiguresAgreeWithTheTemplatesThatMakeTheEnemies) {
+    const auto db = EnemyDataBase::Load(kAssets / "enemies.json");
+    int checked = 0;
+    for (const auto& e : db.enemies) {
+        const std::string name = e.keyName.substr(e.keyName.find('_') + 1);
+        const auto file = kAssets / "templates" / "enemies" / (name + ".json");
+        if (!std::filesystem::exists(file)) continue; // not in the game yet
+        const auto tmpl = nlohmann::json::parse(std::ifstream(file));
+        float hitPoints = Health().hitPoints, damage = EnemyAI().damage;
+        int expa = EnemyAI().expaPoints;
+        for (const auto& c : tmpl["components"]) {
+            if (c["type"] == "Health") hitPoints = c.value("hitPoints", hitPoints);
+            if (c["type"] == "EnemyAI") {
+                damage = c.value("damage", damage);
+                expa = c.value("expaPoints", expa);
+            }
+        }
+        EXPECT_EQ(static_cast<float>(e.health), hitPoints) << e.keyName;
+        EXPECT_EQ(static_cast<float>(e.damage), damage) << e.keyName;
+        EXPECT_EQ(static_cast<int>(e.expa), expa) << e.keyName;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no enemy of the table has a template";
 }
 
 } // namespace

@@ -342,5 +342,37 @@ TEST_F(EnemyScene, ADeadEnemyNeitherTurnsNorAttacksNorRevives) {
     EXPECT_FALSE(ai->health()->canReceiveDamage);
 }
 
+// A dead enemy is counted once: struck again by a brick, by damage or by an axe thrown at it, it
+// adds no kill and no experience, and the axe flies on.
+TEST_F(EnemyScene, ADeadEnemyHitAgainIsNotCountedAgain) {
+    LoadFlat();
+    hero->object().SetPosition(engine::Vec2{2, kGroundTop});
+    EnemyAI* ai = Walker(12, 1);
+    ai->moveSpeed = 0;
+    ai->timeDelayBeforeFade = 10;
+    const int count = gm->EnemiesCount(), killed = gm->EnemiesKilled();
+    PlayerData* profile = DataManager::PlayerData();
+    ASSERT_NE(profile, nullptr);
+    const int kills = profile->killedEnemies, expa = profile->expaPoints;
+    ai->health()->Die();
+    EXPECT_EQ(gm->EnemiesCount(), count - 1);
+    EXPECT_EQ(gm->EnemiesKilled(), killed + 1);
+    EXPECT_EQ(profile->killedEnemies, kills + 1);
+    EXPECT_EQ(profile->expaPoints, expa + ai->expaPoints);
+
+    ai->GetHitFromBrickBelow(gm->damageFromBreak, gm->forceUpFromBreak);
+    ai->health()->TakeDamage(gm->damageFromCrush);
+    ai->health()->Die();
+    engine::Vec3 from{11, kGroundTop + 0.5f, 0};
+    Axe* axe = w.Instantiate(engine::TemplateRef{"templates/items/axe.json"}, from)->GetComponent<Axe>();
+    axe->Launch(from, 1, 1);
+    Seconds(0.4f); // past the body, still in flight
+    EXPECT_TRUE(axe->alive) << "a dead enemy does not stop an axe";
+    EXPECT_EQ(gm->EnemiesCount(), count - 1);
+    EXPECT_EQ(gm->EnemiesKilled(), killed + 1);
+    EXPECT_EQ(profile->killedEnemies, kills + 1);
+    EXPECT_EQ(profile->expaPoints, expa + ai->expaPoints);
+}
+
 } // namespace
 } // namespace game::testing
