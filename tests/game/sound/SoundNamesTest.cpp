@@ -50,6 +50,8 @@ bool ReadsAs(const engine::FieldInfo& f, engine::Component& c, const Json& value
 }
 
 SoundFields FindSoundFields() {
+    // The probe's clip is no file: only the shape of each field is probed here, not its clips.
+    engine::StrictAssetsScope shapesOnly(false);
     SoundFields out;
     for (const engine::TypeInfo* t : engine::Registry::All()) {
         if (!t->create) continue;
