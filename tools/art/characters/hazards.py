@@ -1,6 +1,6 @@
 """Hazards and level mechanisms: the fire drop (two flame frames), the spinning blade, the arrow, the
-acid blob and its splash (three frames), the water splash drop and the tutorial sign with its five
-pictures (run, jump, air jump, wall jump, throw). Red-orange and spiky for what hurts."""
+acid blob and its splash (three frames), the water splash drop and the tutorial sign's post with its five
+cards (run, jump, air jump, wall jump, throw). Red-orange and spiky for what hurts."""
 import math
 from svglib import *
 
@@ -87,16 +87,12 @@ def water_drop():
     return svg(12, 12, out)
 
 
-def sign():
-    # A wooden board on a post, 96 x 128, feet on the bottom edge; the board is plain (the window
-    # shows the words) with a yellow exclamation disc so it reads as "something to learn here".
-    out = [bar(48, 60, 90, 64, 6, dark(WOOD, 0.1), 3),
-           shaded(rect(8, 8, 80, 56, 8), SIGN, 4, pb=(0.2, 0.2), ph=(0.2, 0.2), kh=0.5),
-           line([(18, 26), (78, 26)], dark(SIGN, 0.25), 2.5),
-           line([(18, 46), (78, 46)], dark(SIGN, 0.25), 2.5),
-           shaded(circle(48, 36, 15), ACCENT, 3),
-           flat(rect(45, 26, 6, 12, 3), '#5b3a1e'), flat(circle(48, 43.5, 3), '#5b3a1e')]
-    return svg(96, 128, out)
+def sign_post():
+    # The post the tutorial cards stand on, 24 x 104 (1.6 units) with a foot in the ground; the card
+    # (tutorial_*.svg) is drawn on top of it.
+    out = [bar(12, 8, 90, 88, 5, dark(WOOD, 0.1), 3),
+           shaded(rect(2, 92, 20, 10, 4), dark(WOOD, 0.25), 2.5, hi=False)]
+    return svg(24, 104, out)
 
 
 def hero_glyph(x, y, s=1.0, lean=0):
@@ -150,9 +146,11 @@ def main():
     for i in range(3):
         write(DIR + 'acid_splash_%d.svg' % i, acid_splash(i))
     write(DIR + 'water_drop.svg', water_drop())
-    write(DIR + 'sign.svg', sign())
+    write(DIR + 'sign_post.svg', sign_post())
     for k in ('run', 'jump', 'air_jump', 'wall_jump', 'throw'):
         write(DIR + 'tutorial_%s.svg' % k, tutorial(k))
+        # On its post in the level the card stands 1.5 units up (its own height) from the sign's feet.
+        write(DIR + 'tutorial_%s.svg.json' % k, '{"pivot": [0.5, -1.0]}\n')
 
 
 if __name__ == '__main__':
