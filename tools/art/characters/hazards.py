@@ -82,6 +82,14 @@ def acid_splash(frame):
     return svg(64, 32, out)
 
 
+def drip_pipe():
+    # A short rusty pipe end pointing down, 48 x 40, with acid at its lip: where the drips come from.
+    out = [shaded(rect(8, 0, 32, 22, 4), '#8a6a4a', 3, pb=(0.25, 0.2)),
+           shaded(rect(4, 18, 40, 12, 5), '#a07a52', 3),
+           flat(ellipse(24, 33, 9, 4), ACID, 2.2), flat(circle(21, 32, 1.6), '#f2ffd8')]
+    return svg(48, 40, out)
+
+
 def water_drop():
     out = [flat(circle(6, 6, 5), '#bfe8ff', opacity=0.9), flat(circle(4.5, 4.5, 1.8), '#ffffff')]
     return svg(12, 12, out)
@@ -146,6 +154,7 @@ def main():
     for i in range(3):
         write(DIR + 'acid_splash_%d.svg' % i, acid_splash(i))
     write(DIR + 'water_drop.svg', water_drop())
+    write(DIR + 'drip_pipe.svg', drip_pipe())
     write(DIR + 'sign_post.svg', sign_post())
     for k in ('run', 'jump', 'air_jump', 'wall_jump', 'throw'):
         write(DIR + 'tutorial_%s.svg' % k, tutorial(k))
