@@ -47,6 +47,7 @@ std::string TutorialWindow::KeyForInput(const std::string& keyDesc) {
 }
 
 void TutorialWindow::ShowText() {
+    shownFor_ = static_cast<int>(engine::Input::Current().LastDevice());
     shownKey_ = KeyForInput(keyDesc_);
     if (LocalizedText* t = text.Get()) t->SetText(shownKey_);
 }
@@ -73,7 +74,7 @@ void TutorialWindow::Show(engine::Vec2 position, const engine::AssetRef<engine::
 
 void TutorialWindow::Update() {
     // The player may put the pad down and touch the screen while the window is up.
-    if (object().activeSelf() && !keyDesc_.empty() && KeyForInput(keyDesc_) != shownKey_) ShowText();
+    if (!keyDesc_.empty() && static_cast<int>(engine::Input::Current().LastDevice()) != shownFor_) ShowText();
     if (k == 0 || !group_) return;
     group_->alpha = std::clamp(group_->alpha + engine::Time::Delta() * fadeSpeed * static_cast<float>(k), 0.0f, 1.0f);
     if (group_->alpha <= 0) {

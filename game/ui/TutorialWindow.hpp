@@ -55,6 +55,7 @@ private:
     engine::RectTransform* rect_ = nullptr;
     engine::Handle<engine::Component> sign_;
     std::string keyDesc_, shownKey_;
+    int shownFor_ = -1; ///< the input (engine::InputDevice) the text was chosen for
 };
 
 } // namespace game
