@@ -30,9 +30,9 @@ SPIKE_FLOORS = [("1-2", 28, 30), ("1-2", 69, 71), ("1-3", 23, 25), ("1-3", 40, 4
 # Ponds: a floor of ground on the bottom row of a pit and water over it up to just below the ground.
 PONDS = [("1-2", 43, 51, 0.85)]
 # Fire drops: x, apex y, bottom y (below the screen: they leap out of the pit), seconds to the apex.
-FIREDROPS = {"1-9": [(52.5, 5.5, -1.0, 0.8, 1.4), (57, 6.5, -1.0, 0.9, 1.1), (61, 5.0, -1.0, 0.75, 1.7)]}
+FIREDROPS = {"1-9": [(61, 5.0, -1.0, 0.75, 1.7)], "1-8": [(65, 4.5, -1.0, 0.8, 1.5)]}
 # Spawners of acid drips under a brick ceiling: x, y, seconds between drips.
-DRIPS = {"1-9": [(20.5, 4.8, 2.5)]}
+DRIPS = {"1-9": [(42.5, 5.8, 2.0)]}
 # Magnets before a stretch of coins, axe pick-ups before enemies.
 MAGNETS = {"1-2": [(33, 2.2)], "1-7": [(30, 2.2)]}
 AXES = {"1-1": [(42, 2.5)], "1-3": [(28, 2.5)], "1-4": [(14, 2.5)], "1-9": [(16, 2.5)]}
@@ -58,15 +58,20 @@ class Map:
         self.w, self.h = self.m["width"], self.m["height"]
         self.layers = {l["name"]: l for l in self.m["layers"]}
         objects = self.layers["Objects"]["objects"]
+        # Ids of what an earlier run placed are given again to the same names.
+        self.ids = {o["name"]: o["id"] for o in objects if o["name"].startswith(PLACED)}
         self.layers["Objects"]["objects"] = [o for o in objects if not o["name"].startswith(PLACED)]
 
     def cell(self, layer, x, y, gid):
         self.layers[layer]["data"][(self.h - 1 - y) * self.w + x] = gid
 
     def add(self, name, type_, x, y, props=()):
-        o = {"height": 0, "id": self.m["nextobjectid"], "name": name, "point": True, "rotation": 0,
+        id_ = self.ids.get(name)
+        if id_ is None:
+            id_ = self.m["nextobjectid"]
+            self.m["nextobjectid"] += 1
+        o = {"height": 0, "id": id_, "name": name, "point": True, "rotation": 0,
              "type": type_, "visible": True, "width": 0, "x": round(x * TILE, 3), "y": round((self.h - y) * TILE, 3)}
-        self.m["nextobjectid"] += 1
         if props:
             o["properties"] = [prop(k, v) for k, v in props]
         self.layers["Objects"]["objects"].append(o)
