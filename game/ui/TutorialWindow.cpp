@@ -32,6 +32,8 @@ float TutorialWindow::Alpha() const { return group_ ? group_->alpha : 0; }
 std::string TutorialWindow::KeyForInput(const std::string& keyDesc) {
     const char* suffix = "_keys";
     switch (engine::Input::Current().LastDevice()) {
+    case engine::InputDevice::None: // nothing pressed yet, or the mouse: a desktop, so the keys
+    case engine::InputDevice::Mouse:
     case engine::InputDevice::Keyboard:
         break;
     case engine::InputDevice::Gamepad:

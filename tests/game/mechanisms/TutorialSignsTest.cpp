@@ -82,19 +82,28 @@ TEST_F(TutorialSigns, TheWindowFadesInOverHalfASecondAndOutFromWhereItWas) {
 
 TEST_F(TutorialSigns, TheTextNamesTheControlsOfTheInputInUse) {
     LoadSigns();
+    WalkTo(4.3f);
+    EXPECT_EQ(window->ShownKey(), "tutorial_move_keys") << "before any press: a desktop's keys";
+    input->AttachVirtualPad(77);
     struct Case {
-        engine::InputDevice device;
+        SDL_Event press;
         const char* key;
     };
-    WalkTo(4.3f);
-    for (Case c : {Case{engine::InputDevice::Keyboard, "tutorial_move_keys"},
-                   Case{engine::InputDevice::Gamepad, "tutorial_move_pad"},
-                   Case{engine::InputDevice::Touch, "tutorial_move_touch"}}) {
-        input->SetLastDevice(c.device);
-        Frame();
+    SDL_Event pad{}, finger{}, key{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.which = 77;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = finger.tfinger.y = 0.5f;
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_F1;
+    for (const Case& c : {Case{pad, "tutorial_move_pad"}, Case{finger, "tutorial_move_touch"},
+                          Case{key, "tutorial_move_keys"}}) {
+        input->BeginFrame();
+        input->HandleEvent(c.press);
+        w.Frame(kFrame);
         EXPECT_EQ(window->ShownKey(), c.key) << "follows the input while shown";
     }
-    input->SetLastDevice(engine::InputDevice::Keyboard);
 }
 
 } // namespace
