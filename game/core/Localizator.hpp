@@ -27,6 +27,8 @@ public:
     /// localiser not ready (every lookup reads "[missing]").
     void LoadText(std::string language, std::string_view supportedLanguages, bool change = false);
 
+    /// Whether the current table has `key`.
+    bool Has(std::string_view key) const { return strings.find(std::string(key)) != strings.end(); }
     /// The text of `key`, or "[missing]".
     const std::string& GetString(std::string_view key) const;
     /// The font path of the first specific font of the current language, or empty.

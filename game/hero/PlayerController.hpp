@@ -100,6 +100,11 @@ public:
     /// True (and the hero bounces off) when the hero comes down onto the enemy from above.
     bool IsCrushingEnemy(const engine::Collider2D& enemyCollider);
 
+    /// The shield power-up protects: a flag of its own, so that neither the end of a hit's blink nor
+    /// the end of the shield switches off the other's protection. The level's HitPlayer reads it.
+    bool IsShielded() const { return shielded; }
+    void SetShielded(bool on) { shielded = on; }
+
     /// Kills the hero whatever its protection (falling out of the level).
     void Die();
     /// Ends the power-ups, fades the hero out and then completes the level.
@@ -177,6 +182,7 @@ private:
     bool fromGround = false;
     bool wallSliding = false;
     bool isAlive = true;
+    bool shielded = false;
     float prevPosY = 0;
     float moveSpeed = 0, jumpForce = 0, originMoveSpeed = 0, originJumpForce = 0;
     float originNormalGravity = 0, originLongJumpGravity = 0, normalGravity = 0;

@@ -30,7 +30,7 @@ void ShieldEffector::Execute() {
     target_ = hero;
     if (hero) {
         yOffset_ = hero->growth * 0.5f;
-        if (Health* h = hero->health()) h->canReceiveDamage = false;
+        hero->SetShielded(true);
     }
     Follow();
     StartRoutine(Watch());
@@ -47,7 +47,16 @@ void ShieldEffector::Follow() {
 void ShieldEffector::Update() {
     timeElapsed += engine::Time::Delta();
     Follow();
-    if (!isBlinking && actionTime - timeElapsed <= timeLeftBlink) StartRoutine(Blink());
+    if (!isBlinking && actionTime - timeElapsed <= timeLeftBlink) blink_ = StartRoutine(Blink());
+}
+
+void ShieldEffector::Refresh() {
+    timeElapsed = 0;
+    if (!isBlinking) return;
+    if (blink_) StopRoutine(blink_);
+    blink_ = 0;
+    isBlinking = false;
+    if (auto* s = spriteRenderer.Get()) s->SetEnabled(true);
 }
 
 engine::Routine ShieldEffector::Blink() {
@@ -64,8 +73,7 @@ engine::Routine ShieldEffector::Watch() {
     while (timeElapsed < actionTime)
         co_await engine::WaitSeconds(kWatchPeriod);
     if (self == this) self = nullptr;
-    if (PlayerController* hero = target_.Get())
-        if (Health* h = hero->health()) h->canReceiveDamage = true;
+    if (PlayerController* hero = target_.Get()) hero->SetShielded(false);
     world().Destroy(&object());
 }
 
@@ -76,8 +84,10 @@ void ShieldEffector::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void ShieldEffector::OnDestroy() {
-    // Destroyed from outside (death, teleport) the hero's protection is left to whoever did it.
+    // Destroyed from outside (death, teleport, a new scene) the shield's protection goes with it; the
+    // hero's own invulnerability is left to whoever destroyed it.
     if (self == this) self = nullptr;
+    if (PlayerController* hero = target_.Get()) hero->SetShielded(false);
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The shield power-up's effect: a bubble that follows the hero for actionTime seconds. Meanwhile the
-// hero takes no damage and every enemy that walks into the bubble loses 1 hit point per entry; it
+// hero is shielded (GameMaster::HitPlayer hurts it not) and every enemy that walks into the bubble loses 1 hit point per entry; it
 // blinks through its last timeLeftBlink seconds. At most one exists (self).
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
@@ -26,10 +26,11 @@ public:
     float timeElapsed = 0;
     bool isBlinking = false;
 
-    /// Wraps the hero: damage off, the watch started, this becomes the active shield.
+    /// Wraps the hero: shielded, the watch started, this becomes the active shield.
     void Execute();
-    /// The full time again from now (a blink already started goes on).
-    void Refresh() { timeElapsed = 0; }
+    /// The full time again from now: a blink already started stops with the sprite shown, and the
+    /// shield blinks again only in its last timeLeftBlink seconds.
+    void Refresh();
 
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -41,6 +42,7 @@ private:
     void Follow();
 
     engine::Handle<PlayerController> target_;
+    engine::RoutineId blink_ = 0;
     float yOffset_ = 1;
 };
 

@@ -263,7 +263,7 @@ void GameMaster::HitPlayer(float damage) {
     PlayerController* hero = PlayerHero();
     if (!hero) return;
     Health* health = hero->health();
-    if (!health || !health->canReceiveDamage) return;
+    if (!health || !health->canReceiveDamage || hero->IsShielded()) return;
     health->TakeDamage(damage);
     if (LevelUi* ui = Ui()) ui->HealthChanged(*health);
 }

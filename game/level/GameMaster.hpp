@@ -119,7 +119,7 @@ public:
 
     // --- calls from the level's objects and windows
     void OnEnemyDead(int expaPoints);
-    /// Hurts the hero unless it is protected.
+    /// Hurts the hero unless it is protected (blinking after a hit, or shielded).
     void HitPlayer(float damage);
     void HealPlayer(float value);
     /// A coin: the profile's coins; `statistical` (placed in the level) also counts for the run.

@@ -39,6 +39,7 @@ protected:
     static constexpr float kGroundTop = 2; ///< world y of the ground's surface
     static constexpr int kBrickId = 9;     ///< local id of a brick in the first world's tileset
     static constexpr int kStoneId = 15;
+    static constexpr int kSpikesId = 18; ///< marked "hazard"
 
     struct Placed {
         std::string type; ///< template path under templates/ without .json
@@ -66,7 +67,11 @@ protected:
     void Brick(int x, int y) { bricks.emplace_back(x, y); }
     /// A solid stone cell whose lower-left corner is at world (x, y).
     void Wall(int x, int y) { walls.emplace_back(x, y); }
-    void Place(std::string type, engine::Vec2 at) { objects.push_back({std::move(type), at}); }
+    /// A spikes cell (on the ground layer) whose lower-left corner is at world (x, y).
+    void Spikes(int x, int y) { spikes.emplace_back(x, y); }
+    void Place(std::string type, engine::Vec2 at, nlohmann::json properties = nlohmann::json::array()) {
+        objects.push_back({std::move(type), at, std::move(properties)});
+    }
 
     /// Writes the map and builds it as a development level; the hero stands at `heroAt`.
     void Load(engine::Vec2 heroAt = {3, kGroundTop}) {
@@ -80,6 +85,8 @@ protected:
                 ground[static_cast<size_t>(cell(float(x), float(y)))] = 1 + (y + 1 == kGroundTop ? 0 : 1);
         for (auto [x, y] : walls)
             ground[static_cast<size_t>(cell(float(x), float(y)))] = kStoneId + 1;
+        for (auto [x, y] : spikes)
+            ground[static_cast<size_t>(cell(float(x), float(y)))] = kSpikesId + 1;
         for (auto [x, y] : bricks)
             blocks[static_cast<size_t>(cell(float(x), float(y)))] = kBrickId + 1;
         auto layer = [](const char* name, const std::vector<int>& data, const char* physics,
@@ -204,7 +211,7 @@ protected:
         return !tiles->GetTile(tiles->WorldToCell(engine::Vec2{x + 0.5f, y + 0.5f})).Empty();
     }
 
-    std::vector<std::pair<int, int>> bricks, walls;
+    std::vector<std::pair<int, int>> bricks, walls, spikes;
     std::vector<Placed> objects;
     engine::World w;
     engine::Input* input = nullptr;

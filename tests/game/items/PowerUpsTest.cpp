@@ -47,7 +47,7 @@ TEST_F(PowerUps, TheShieldStopsDamageForTenSecondsBlinkingAtTheEnd) {
     PickUp("shield");
     ShieldEffector* shield = ShieldEffector::self;
     ASSERT_NE(shield, nullptr);
-    EXPECT_FALSE(HeroHealth().canReceiveDamage);
+    EXPECT_TRUE(hero->IsShielded());
     gm->HitPlayer(1);
     EXPECT_FLOAT_EQ(HeroHealth().HitPoints(), HeroHealth().MaxHitPoints());
     engine::Vec3 p = hero->object().Position();
@@ -65,12 +65,13 @@ TEST_F(PowerUps, TheShieldStopsDamageForTenSecondsBlinkingAtTheEnd) {
     EXPECT_LT(hidden, 25);
     Seconds(1.3f);
     EXPECT_EQ(ShieldEffector::self, nullptr);
+    EXPECT_FALSE(hero->IsShielded());
     EXPECT_TRUE(HeroHealth().canReceiveDamage);
     gm->HitPlayer(1);
     EXPECT_FLOAT_EQ(HeroHealth().HitPoints(), HeroHealth().MaxHitPoints() - 1);
 }
 
-TEST_F(PowerUps, ASecondShieldAtNineSecondsLastsTenFromThenAndKeepsBlinking) {
+TEST_F(PowerUps, ASecondShieldAtNineSecondsLastsTenFromThenAndBlinksOnlyAtItsEndAgain) {
     Load();
     PickUp("shield");
     ShieldEffector* shield = ShieldEffector::self;
@@ -79,12 +80,45 @@ TEST_F(PowerUps, ASecondShieldAtNineSecondsLastsTenFromThenAndKeepsBlinking) {
     PickUp("shield");
     EXPECT_EQ(ShieldEffector::self, shield) << "one shield, refreshed";
     EXPECT_EQ(w.FindObjectsOfType<ShieldEffector>().size(), 1u);
-    Seconds(9.5f);
-    EXPECT_EQ(ShieldEffector::self, shield);
-    EXPECT_TRUE(shield->isBlinking);
-    EXPECT_FALSE(HeroHealth().canReceiveDamage);
+    EXPECT_FALSE(shield->isBlinking) << "the refresh stops the expiry blink";
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+        ASSERT_TRUE(shield->spriteRenderer->enabled()) << "shown steadily, frame " << i;
+    }
+    Seconds(7.3f);
+    EXPECT_FALSE(shield->isBlinking) << "not before its last two seconds";
     Seconds(1);
+    EXPECT_TRUE(shield->isBlinking);
+    EXPECT_TRUE(hero->IsShielded());
+    Seconds(1.5f);
     EXPECT_EQ(ShieldEffector::self, nullptr);
+}
+
+// The shield's protection and the blink after a hit are two flags: the end of one never ends the other.
+TEST_F(PowerUps, AShieldTakenWhileBlinkingOutlastsTheBlink) {
+    Load();
+    gm->HitPlayer(1);
+    ASSERT_FALSE(HeroHealth().canReceiveDamage) << "blinking after the hit";
+    PickUp("shield");
+    Seconds(1.5f);
+    EXPECT_TRUE(HeroHealth().canReceiveDamage) << "the blink is over";
+    gm->HitPlayer(1);
+    EXPECT_FLOAT_EQ(HeroHealth().HitPoints(), HeroHealth().MaxHitPoints() - 1) << "the shield still protects";
+}
+
+TEST_F(PowerUps, AShieldThatEndsDuringABlinkLeavesTheBlinkProtecting) {
+    Load();
+    PickUp("shield");
+    Seconds(9.6f);
+    HeroHealth().TakeDamage(1); // a hit the shield does not stop (a test's own), starting a blink
+    ASSERT_FALSE(HeroHealth().canReceiveDamage);
+    Seconds(0.6f);
+    ASSERT_EQ(ShieldEffector::self, nullptr) << "the shield has ended";
+    EXPECT_FALSE(HeroHealth().canReceiveDamage) << "still blinking";
+    gm->HitPlayer(1);
+    EXPECT_FLOAT_EQ(HeroHealth().HitPoints(), HeroHealth().MaxHitPoints() - 1);
+    Seconds(0.6f);
+    EXPECT_TRUE(HeroHealth().canReceiveDamage);
 }
 
 TEST_F(PowerUps, AWalkerThatWalksIntoTheShieldIsHurtAndTheHeroIsNot) {
