@@ -13,7 +13,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     size_t start = 0;
     while (true) {
         const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return parts;
         start = end + 1;
     }
@@ -82,7 +83,8 @@ ServiceReply LeaderboardService::AddScore(std::string_view code, std::string_vie
     // A write code seen over plain HTTP from another machine may have been read on the way: refuse
     // it whether or not it names a board, so such requests learn nothing.
     if (!request.secure && !IsLoopback(request.remoteAddress))
-        return Refuse(403, "a private code is taken only over HTTPS", "refused: private code over plain HTTP");
+        return Refuse(403, "a private code is taken only over HTTPS",
+                      "refused: private code over plain HTTP");
     const std::string* board = boards_.ByPrivateCode(code);
     if (!board) return Refuse(404, "unknown board", "refused: unknown private code");
     std::string player;
@@ -94,7 +96,8 @@ ServiceReply LeaderboardService::AddScore(std::string_view code, std::string_vie
         return Refuse(400, "bad player id", "add " + *board + ": bad player id");
     std::int64_t score = 0;
     if (!ParseDecimal(scoreText, score)) return Refuse(400, "bad score", "add " + *board + ": bad score");
-    if (!store_.Add(*board, player, score)) return Refuse(503, "not stored", "add " + *board + ": store failed");
+    if (!store_.Add(*board, player, score))
+        return Refuse(503, "not stored", "add " + *board + ": store failed");
     return {200, "OK\n", "add " + *board};
 }
 
@@ -102,7 +105,8 @@ ServiceReply LeaderboardService::ReadBoard(std::string_view code, std::string_vi
     const std::string* board = boards_.ByPublicCode(code);
     if (!board) return Refuse(404, "unknown board", "refused: unknown public code");
     long long count = 0;
-    if (!ParseDecimal(countText, count) || count < 0) return Refuse(400, "bad count", "read " + *board + ": bad count");
+    if (!ParseDecimal(countText, count) || count < 0)
+        return Refuse(400, "bad count", "read " + *board + ": bad count");
     const int wanted = static_cast<int>(std::min<long long>(count, limits_.maxCount));
     const auto scores = store_.Top(*board, wanted);
     if (!scores) return Refuse(503, "not readable", "read " + *board + ": store failed");

@@ -176,8 +176,9 @@ std::optional<std::vector<StoredScore>> SqliteStore::Top(const std::string& boar
         int step;
         while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            out->push_back({std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0))),
-                            sqlite3_column_int64(statement, 1)});
+            out->push_back(
+                {std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0))),
+                 sqlite3_column_int64(statement, 1)});
         }
         if (step != SQLITE_DONE) out.reset();
     }

@@ -126,7 +126,8 @@ void AdManager::OnOpening() {
     engine::World* w = engine::World::Current();
     if (!w) return;
     // The video screen follows the network's state and goes when the video closes.
-    if (engine::Object* screen = w->Instantiate(engine::TemplateRef{kVideoScreen})) w->DontDestroyOnLoad(screen);
+    if (engine::Object* screen = w->Instantiate(engine::TemplateRef{kVideoScreen}))
+        w->DontDestroyOnLoad(screen);
 }
 
 void AdManager::OnRewarded() {

@@ -1,6 +1,8 @@
 #include "game/services/SocialMotor.hpp"
 
+#include "engine/app/Application.hpp"
 #include "game/core/Configuration.hpp"
+#include "game/core/GameLinks.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/level/GameMaster.hpp"
@@ -30,6 +32,10 @@ void FillListEnd(SocialMotor::ScoreList& list, int count, size_t fromBoard) {
 
 std::string SocialMotor::GetLBLevelId(const Level& level) {
     return std::to_string(level.world) + "-" + std::to_string(level.level);
+}
+
+void SocialMotor::RateUs() {
+    engine::Application::OpenURL(std::string(GameLinks::rateUrl));
 }
 
 bool SocialMotor::IsSignedIn() {

@@ -40,6 +40,9 @@ public:
     static void LoadScores(const std::string& leaderboardID, std::shared_ptr<ScoreList> list, int count,
                            std::function<void()> onComplete);
 
+    /// Opens the game's page in the store (GameLinks::rateUrl, a setting of the build).
+    static void RateUs();
+
     static bool IsSignedIn();
     /// The signed-in player's display name and id; empty while signed out.
     static std::string userName();

@@ -10,6 +10,7 @@
 #include "game/core/PlayerData.hpp"
 #include "game/core/Utils.hpp"
 #include "game/ui/ProgressBar.hpp"
+#include "game/ui/UIScrollEndlessList.hpp"
 
 namespace game {
 
@@ -26,7 +27,7 @@ SB_COMPONENT(UIWindowLevelPlay) {
     t.Field("progressBar", &UIWindowLevelPlay::progressBar);
     t.Field("leadersScrollView", &UIWindowLevelPlay::leadersScrollView);
     t.Field("loadingCircle", &UIWindowLevelPlay::loadingCircle);
-    t.Field("leaderRows", &UIWindowLevelPlay::leaderRows);
+    t.Field("scrollList", &UIWindowLevelPlay::scrollList);
     t.Field("boardSize", &UIWindowLevelPlay::boardSize);
 }
 
@@ -99,17 +100,10 @@ void UIWindowLevelPlay::OnLeaderboardLoaded(const SocialMotor::ScoreList& scores
             break;
         }
     Put(yourRank, rank);
-    for (size_t i = 0; i < leaderRows.size(); ++i) {
-        if (i >= scores.size()) {
-            Put(leaderRows[i], "");
-            continue;
-        }
-        const SocialMotor::ScoreData& row = scores[i];
-        // A placeholder (no player at this place) shows only its place.
-        Put(leaderRows[i], row.userId.empty()
-                               ? std::to_string(i + 1) + ". -"
-                               : std::to_string(i + 1) + ". " + (row.nickname.empty() ? "-" : row.nickname) +
-                                     "   " + Utils::FormatNumber(row.score, " "));
+    if (auto* list = scrollList.Get()) {
+        list->SetScores(std::make_shared<const SocialMotor::ScoreList>(scores));
+        list->DisplayItemsData();
+        list->ToBegin();
     }
 }
 

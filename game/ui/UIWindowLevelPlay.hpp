@@ -18,6 +18,7 @@ class Text;
 namespace game {
 
 class ProgressBar;
+class UIScrollEndlessList;
 
 class UIWindowLevelPlay : public UIWindow {
 public:
@@ -28,8 +29,8 @@ public:
     bool allowLoadScores = true;
     /// A level window is open (shared by all of them).
     static bool opened;
-    /// Rows of the board's first places ("1. Name ... score"), filled when the board has loaded.
-    std::vector<engine::Handle<engine::Text>> leaderRows;
+    /// The recycling list that shows the level's board once it has loaded (under leadersScrollView).
+    engine::Handle<UIScrollEndlessList> scrollList;
     /// Entries downloaded of the level's board.
     int boardSize = 100;
     /// Replaces the download of the level's board (tests); none: SocialMotor::LoadScores.

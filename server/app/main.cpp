@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
         res.status = reply.status;
         res.set_content(reply.body, "text/plain; charset=utf-8");
         if (!quiet) {
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             std::fprintf(stderr, "%d %s %.1f ms\n", reply.status, reply.log.c_str(), ms);
         }
         return httplib::Server::HandlerResponse::Handled;
@@ -214,7 +215,8 @@ int main(int argc, char** argv) {
         port = -1;
     }
     if (port < 0) {
-        std::fprintf(stderr, "scrollbound-server: cannot listen on %s:%d\n", settings.host.c_str(), settings.port);
+        std::fprintf(stderr, "scrollbound-server: cannot listen on %s:%d\n", settings.host.c_str(),
+                     settings.port);
         return 1;
     }
     if (!settings.portFile.empty() && !WritePortFile(settings.portFile, port)) {

@@ -22,10 +22,10 @@ struct Settings {
     int boards = 1000;
     int players = 100000;
     int threads = 8;
-    long seedCount = 0;        // adds sent first, to fill the boards (bounded by 120 s)
-    long addCount = 100000;    // the add phase sends at most this many
-    long readCount = 200000;   // the read phase at most this many
-    double seconds = 20;       // and each phase lasts at most this long
+    long seedCount = 0;      // adds sent first, to fill the boards (bounded by 120 s)
+    long addCount = 100000;  // the add phase sends at most this many
+    long readCount = 200000; // the read phase at most this many
+    double seconds = 20;     // and each phase lasts at most this long
 };
 
 struct Phase {
@@ -38,7 +38,8 @@ bool IsLoopbackHost(const std::string& host) {
     return host == "127.0.0.1" || host == "localhost" || host == "::1";
 }
 
-Phase Run(const Settings& s, const std::string& host, bool adds, long limit, long first = 0, double seconds = 0) {
+Phase Run(const Settings& s, const std::string& host, bool adds, long limit, long first = 0,
+          double seconds = 0) {
     std::atomic<long> next{first};
     limit += first;
     std::mutex mutex;
@@ -75,7 +76,9 @@ Phase Run(const Settings& s, const std::string& host, bool adds, long limit, lon
                 }
                 const auto sent = std::chrono::steady_clock::now();
                 auto r = client.Get(path.c_str());
-                mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+                mine.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent)
+                        .count());
                 if (!r || r->status != 200) {
                     if (failed++ == 0)
                         std::fprintf(stderr, "first failure: %s\n",
@@ -97,10 +100,12 @@ Phase Run(const Settings& s, const std::string& host, bool adds, long limit, lon
 void Report(const char* name, Phase& p) {
     std::sort(p.latencies.begin(), p.latencies.end());
     auto at = [&](double q) {
-        return p.latencies.empty() ? 0.0 : p.latencies[std::min(p.latencies.size() - 1, static_cast<size_t>(q * p.latencies.size()))];
+        return p.latencies.empty() ? 0.0
+                                   : p.latencies[std::min(p.latencies.size() - 1,
+                                                          static_cast<size_t>(q * p.latencies.size()))];
     };
-    std::printf("%-5s %8ld requests %6.1f s %9.0f req/s  p50 %7.2f ms  p99 %7.2f ms  failed %ld\n", name, p.sent,
-                p.seconds, p.seconds > 0 ? p.sent / p.seconds : 0.0, at(0.50), at(0.99), p.failed);
+    std::printf("%-5s %8ld requests %6.1f s %9.0f req/s  p50 %7.2f ms  p99 %7.2f ms  failed %ld\n", name,
+                p.sent, p.seconds, p.seconds > 0 ? p.sent / p.seconds : 0.0, at(0.50), at(0.99), p.failed);
 }
 
 } // namespace
@@ -111,15 +116,24 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         const double v = std::atof(argv[i + 1]);
-        if (a == "--host") host = argv[i + 1];
-        else if (a == "--port") s.port = static_cast<int>(v);
-        else if (a == "--boards") s.boards = static_cast<int>(v);
-        else if (a == "--players") s.players = static_cast<int>(v);
-        else if (a == "--threads") s.threads = static_cast<int>(v);
-        else if (a == "--adds") s.addCount = static_cast<long>(v);
-        else if (a == "--seed") s.seedCount = static_cast<long>(v);
-        else if (a == "--reads") s.readCount = static_cast<long>(v);
-        else if (a == "--seconds") s.seconds = v;
+        if (a == "--host")
+            host = argv[i + 1];
+        else if (a == "--port")
+            s.port = static_cast<int>(v);
+        else if (a == "--boards")
+            s.boards = static_cast<int>(v);
+        else if (a == "--players")
+            s.players = static_cast<int>(v);
+        else if (a == "--threads")
+            s.threads = static_cast<int>(v);
+        else if (a == "--adds")
+            s.addCount = static_cast<long>(v);
+        else if (a == "--seed")
+            s.seedCount = static_cast<long>(v);
+        else if (a == "--reads")
+            s.readCount = static_cast<long>(v);
+        else if (a == "--seconds")
+            s.seconds = v;
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return 2;
@@ -128,8 +142,10 @@ int main(int argc, char** argv) {
     // Load goes to this machine only.
     if (!IsLoopbackHost(host) || s.port <= 0 || s.boards <= 0 || s.players <= 0 || s.threads <= 0 ||
         s.seconds <= 0 || s.seconds > 120) {
-        std::fprintf(stderr, "usage: scrollbound-server-load --port N [--host 127.0.0.1] [--boards 1000] "
-                             "[--players 100000] [--threads 8] [--seed N] [--adds N] [--reads N] [--seconds S<=120]\n");
+        std::fprintf(
+            stderr,
+            "usage: scrollbound-server-load --port N [--host 127.0.0.1] [--boards 1000] "
+            "[--players 100000] [--threads 8] [--seed N] [--adds N] [--reads N] [--seconds S<=120]\n");
         return 2;
     }
     std::printf("%d boards, %d players, %d connections\n", s.boards, s.players, s.threads);

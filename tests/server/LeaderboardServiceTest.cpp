@@ -68,8 +68,8 @@ TEST_F(Service, RequestsOutsideTheTwoFormsAreRefused) {
         {"GET", "/lb/priv-a/delete/ann", 404},
         {"GET", "/lb/priv-a/add/ann", 404},
         {"GET", "/lb/nope/add/ann/1", 404},
-        {"GET", "/lb/pub-a/add/ann/1", 404},  // a read code cannot write
-        {"GET", "/lb/priv-a/pipe/10", 404},   // nor a write code read
+        {"GET", "/lb/pub-a/add/ann/1", 404}, // a read code cannot write
+        {"GET", "/lb/priv-a/pipe/10", 404},  // nor a write code read
         {"GET", "/lb/priv-a/add//1", 400},
         {"GET", "/lb/priv-a/add/an%2/1", 400},
         {"GET", "/lb/priv-a/add/a%7Cb/1", 400}, // '|' would split the reply's fields
@@ -106,8 +106,8 @@ TEST_F(Service, APrivateCodeIsTakenOnlyOverHttpsOrFromThisMachine) {
         int addStatus;
     };
     const std::vector<Case> cases = {
-        {"127.0.0.1", false, 200}, {"127.8.9.10", false, 200},   {"::1", false, 200},
-        {"::ffff:127.0.0.1", false, 200}, {"10.1.2.3", false, 403}, {"192.168.1.4", false, 403},
+        {"127.0.0.1", false, 200},        {"127.8.9.10", false, 200},  {"::1", false, 200},
+        {"::ffff:127.0.0.1", false, 200}, {"10.1.2.3", false, 403},    {"192.168.1.4", false, 403},
         {"::ffff:10.0.0.1", false, 403},  {"2001:db8::1", false, 403}, {"10.1.2.3", true, 200},
     };
     for (const Case& c : cases) {
@@ -170,7 +170,8 @@ TEST_F(Service, BoardFilesThatCannotBeUsedSayWhereAndWhy) {
         {"{", "not JSON"},
         {R"({"other": []})", "no \"leaderboards\" array"},
         {R"({"leaderboards": [1]})", "leaderboards[0]: not an object"},
-        {R"({"leaderboards": [{"id": "a", "privateCode": "x"}]})", "leaderboards[0]: \"publicCode\" is missing"},
+        {R"({"leaderboards": [{"id": "a", "privateCode": "x"}]})",
+         "leaderboards[0]: \"publicCode\" is missing"},
         {R"({"leaderboards": [{"id": "a", "privateCode": "x", "publicCode": "y"},
                               {"id": "b", "privateCode": "y", "publicCode": "z"}]})",
          "leaderboards[1] (\"b\")"},
@@ -187,7 +188,8 @@ TEST_F(Service, BoardFilesThatCannotBeUsedSayWhereAndWhy) {
     }
     Boards game;
     std::string error;
-    ASSERT_TRUE(game.Load(std::filesystem::path(SB_SOURCE_DIR) / "assets/configuration.json", error)) << error;
+    ASSERT_TRUE(game.Load(std::filesystem::path(SB_SOURCE_DIR) / "assets/configuration.json", error))
+        << error;
     ASSERT_TRUE(game.ByPublicCode("local-1-1-public"));
     EXPECT_EQ(*game.ByPublicCode("local-1-1-public"), "1-1");
 }

@@ -26,8 +26,14 @@ public:
     ServerProcess(const std::filesystem::path& dir, std::vector<std::string> args = {}) : dir_(dir) {
         const std::filesystem::path portFile = dir / "port";
         std::filesystem::remove(portFile);
-        std::vector<std::string> argv = {SB_SERVER_EXE, "--port", "0", "--port-file", portFile.string(),
-                                         "--sqlite", (dir / "scores.db").string(), "--quiet"};
+        std::vector<std::string> argv = {SB_SERVER_EXE,
+                                         "--port",
+                                         "0",
+                                         "--port-file",
+                                         portFile.string(),
+                                         "--sqlite",
+                                         (dir / "scores.db").string(),
+                                         "--quiet"};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> raw;
         for (std::string& a : argv)
@@ -35,8 +41,8 @@ public:
         raw.push_back(nullptr);
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 2, (dir / "server.log").c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0644);
+        posix_spawn_file_actions_addopen(&files, 2, (dir / "server.log").c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (posix_spawn(&pid_, raw[0], &files, nullptr, raw.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&files);
         for (int i = 0; i < 1000 && pid_ > 0 && port_ == 0; ++i) {

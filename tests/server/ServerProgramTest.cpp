@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <map>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -52,7 +52,8 @@ TEST_F(GameAgainstServer, TheRecordedRunOf1_1IsReadBackFromTheLevelsBoardAndTopP
     // The total score as the profile has it once the level is done.
     const nlohmann::json& p = r["profile"];
     const std::int64_t total = p["expaPoints"].get<std::int64_t>() + p["collectedCoins"].get<std::int64_t>() +
-                               p["brokenBricks"].get<std::int64_t>() + p["killedEnemies"].get<std::int64_t>() +
+                               p["brokenBricks"].get<std::int64_t>() +
+                               p["killedEnemies"].get<std::int64_t>() +
                                p["timeInGame"].get<std::int64_t>() / 6;
     ASSERT_GT(total, 0);
     EXPECT_EQ(server.Get("/lb/local-TopPlayers-public/pipe/10"),
@@ -84,7 +85,8 @@ TEST_F(GameAgainstServer, AServerThatIsStoppedSlowOrBrokenNeverHoldsTheGameUp) {
         const nlohmann::json r = Run(1400, Recorded(), "--scene 1-1");
         ASSERT_TRUE(r.is_object()) << c.name;
         EXPECT_EQ(r["level"]["state"], "completed") << c.name;
-        EXPECT_EQ(r["profile"]["worlds"][0]["levels"][0]["completed"], true) << c.name << ": the profile has the run";
+        EXPECT_EQ(r["profile"]["worlds"][0]["levels"][0]["completed"], true)
+            << c.name << ": the profile has the run";
     }
 }
 
@@ -110,8 +112,8 @@ TEST_F(ServerKill, EveryAcknowledgedScoreSurvivesAKillDuringWrites) {
             for (int i = 1; i <= 20000 && !stop && std::chrono::steady_clock::now() < until; ++i) {
                 const int board = i % 2;
                 const std::string player = "w" + std::to_string(t) + "-" + std::to_string(i % 25);
-                const std::string path = std::string("/lb/") + boards[board] + "-private/add/" + player + "/" +
-                                         std::to_string(i);
+                const std::string path =
+                    std::string("/lb/") + boards[board] + "-private/add/" + player + "/" + std::to_string(i);
                 auto r = client.Get(path.c_str());
                 if (!r) continue; // the server is gone: no answer, nothing promised
                 if (r->status != 200 || r->body != "OK\n") continue;

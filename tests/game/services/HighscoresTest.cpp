@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/World.hpp"
+#include "engine/app/Application.hpp"
 #include "game/core/Configuration.hpp"
+#include "game/core/GameLinks.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/services/Highscores.hpp"
@@ -188,6 +190,11 @@ TEST_F(ScoresFixture, NothingIsSentWhileSignedOutAndTheLevelCompletionRunsAtOnce
     SocialMotor::SubmitScore(unboarded, [&] { done = true; });
     EXPECT_TRUE(done);
     EXPECT_EQ(Highscores::RequestsSent(), 0);
+}
+
+TEST_F(ScoresFixture, RateUsOpensTheGamesStorePage) {
+    SocialMotor::RateUs();
+    EXPECT_EQ(engine::Application::LastOpenedURL(), GameLinks::rateUrl);
 }
 
 TEST_F(ScoresFixture, TheTotalScoreGoesToTopPlayersAndToTheServicesBoard) {
