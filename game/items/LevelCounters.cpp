@@ -73,8 +73,8 @@ void LevelCounters::GainExpa(int points) {
 }
 
 void LevelCounters::CountBrokenBrick() {
-    // The level controller keeps no count of bricks: the profile's lifetime count is kept here.
-    if (PlayerData* p = DataManager::PlayerData()) ++p->brokenBricks;
+    if (GameMaster* gm = GameMaster::Instance) gm->CountBrokenBrick();
+    else if (PlayerData* p = DataManager::PlayerData()) ++p->brokenBricks;
     if (LevelCounters* c = Instance) ++c->bricksBroken;
 }
 

@@ -111,6 +111,9 @@ void GameMaster::Awake() {
         auto config = config_;
         DataManager::SetConfigurationProvider([config] { return config.get(); });
         DataManager::Initialize(*config_);
+        quests_ = std::make_unique<AchievementManager>(config_.get(), [this](const std::string& text) {
+            if (LevelUi* ui = Ui()) ui->Print(text);
+        });
     }
     IdentifyLevel(world().ActiveSceneName(), worldNumber_, levelNumber_);
     if (levelNumber_ == 0) engine::DebugLog("dev level");
@@ -245,6 +248,7 @@ void GameMaster::Update() {
         // The fraction left at each flush is dropped.
         if (PlayerData* p = DataManager::PlayerData()) p->timeInGame += static_cast<int>(std::floor(timeInGame_));
         timeInGame_ = 0;
+        if (quests_) quests_->Time();
     }
     timeInLevel_ += dt;
 }
@@ -257,6 +261,7 @@ void GameMaster::OnEnemyDead(int expaPoints) {
     ++enemiesKilled_;
     GainExpa(expaPoints);
     if (PlayerData* p = DataManager::PlayerData()) ++p->killedEnemies;
+    if (quests_) quests_->Mobs();
 }
 
 void GameMaster::HitPlayer(float damage) {
@@ -284,6 +289,12 @@ void GameMaster::CoinGet(bool statistical) {
         if (LevelUi* ui = Ui()) ui->SetCoins(p->coins);
     }
     if (statistical) ++coinsCollected_;
+    if (quests_) quests_->Coins();
+}
+
+void GameMaster::CountBrokenBrick() {
+    if (PlayerData* p = DataManager::PlayerData()) ++p->brokenBricks;
+    if (quests_) quests_->Bricks();
 }
 
 void GameMaster::ChestGet() {
@@ -343,6 +354,7 @@ void GameMaster::HeroLevelUp() {
     if (ExpaSystem* expa = DataManager::ExpaSystem()) expa->SetPointsByLevel(p->level - 1);
     if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->levelUp);
     if (LevelUi* ui = Ui()) ui->Message("level_up");
+    if (quests_) quests_->Levels();
 }
 
 // ---------------------------------------------------------------- the end of a level
@@ -364,6 +376,12 @@ void GameMaster::LevelComplete() {
     record.enemies = static_cast<std::uint16_t>(std::clamp(std::max<int>(record.enemies, enemiesKilled_), 0, 65535));
     record.time = record.time > 0 ? std::min(record.time, timeInLevel_) : timeInLevel_;
     record.completed = true;
+    const bool lastOfWorld =
+        config_ && worldNumber_ <= static_cast<int>(config_->worlds.size()) &&
+        levelNumber_ == config_->worlds[static_cast<size_t>(worldNumber_ - 1)].levelsCount;
+    // The world's quest is announced above the result window that is about to open.
+    if (lastOfWorld && quests_ && quests_->MainCompleted(worldNumber_))
+        if (LevelUi* ui = Ui()) ui->SetOverlapMessanger();
     // A crash or kill while the result window shows must not lose the level.
     DataManager::SavePlayerProfile();
     if (LevelUi* ui = Ui()) ui->AllowLoadScores(false);

@@ -20,6 +20,7 @@
 #include "engine/core/Vector.hpp"
 #include "engine/input/InputScript.hpp"
 #include "game/core/Configuration.hpp"
+#include "game/quests/AchievementManager.hpp"
 #include "game/sound/Music.hpp"
 #include "game/sound/Sound.hpp"
 
@@ -137,6 +138,10 @@ public:
     engine::Object* CreateBonusItem(int bonusType);
     void GainExpa(int expaPoints);
     void HeroLevelUp();
+    /// A brick broken by the hero: the profile's lifetime count and its quests.
+    void CountBrokenBrick();
+    /// The quest checks of this level (none without a configuration).
+    AchievementManager* Quests() { return quests_.get(); }
 
     /// Records the run (numbered level) and stops time; a development level goes to the first map.
     /// Ignored once the level has ended or while the hero is dead.
@@ -197,6 +202,7 @@ private:
     void LoadScoresOnCompletedLevel();
 
     std::shared_ptr<Configuration> config_;
+    std::unique_ptr<AchievementManager> quests_;
     engine::Handle<PlayerController> player_;
     engine::Handle<engine::ParticleSystem> axeHit_, collect1_, collect2_, healing_, hammers_;
     LevelUi* ui_ = nullptr;

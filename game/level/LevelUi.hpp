@@ -35,6 +35,8 @@ public:
     virtual void ExperienceChanged(int /*points*/) {}
     /// Prints the localised text of `key` on the message strip.
     virtual void Message(const std::string& /*key*/) {}
+    /// Prints a finished text on the message strip.
+    virtual void Print(const std::string& /*text*/) {}
 
     /// The completed window may (or may not) load the level's scores now.
     virtual void AllowLoadScores(bool /*allow*/) {}

@@ -73,7 +73,12 @@ bool MapManager::IsBossLevel(const Configuration& config, int world, int level) 
 void MapManager::Awake() {
     Instance = this;
     config_ = Boot::LoadConfiguration(configuration.path);
-    if (config_) DataManager::Initialize(*config_);
+    if (config_) {
+        DataManager::Initialize(*config_);
+        quests_ = std::make_unique<AchievementManager>(config_.get(), [](const std::string& text) {
+            if (MapUI* ui = MapUI::Instance) ui->OneShotPrint(text);
+        });
+    }
     if (PlayerData* p = DataManager::PlayerData()) SoundPlayer::Initialize(p->soundMute);
     Sounds::Ensure();
 }
@@ -129,7 +134,11 @@ void MapManager::SwitchWorld(int dir) {
 void MapManager::PlayerGotReward(const Achievement& achievment, AchievmentState& achievmentState,
                                  int achievmentLevel) {
     PlayerData* profile = DataManager::PlayerData();
-    if (!profile) return;
+    // Only a reached stage whose reward is still waiting pays: a second press, a stale window or a
+    // stage that is not reached yet changes nothing.
+    if (!profile || achievmentLevel < 0 || achievmentLevel >= static_cast<int>(achievmentState.rewarded.size()) ||
+        achievmentState.rewarded[static_cast<size_t>(achievmentLevel)] != 1)
+        return;
     if (achievment.Resourceable()) {
         profile->coins += achievment.coins;
         profile->expaPoints += achievment.experience;
@@ -138,8 +147,9 @@ void MapManager::PlayerGotReward(const Achievement& achievment, AchievmentState&
     } else if (MapUI* ui = MapUI::Instance) {
         if (auto* loc = DataManager::Localizator()) ui->OneShotPrint(loc->GetString("open_bonus_loc"));
     }
-    if (achievmentLevel >= 0 && achievmentLevel < static_cast<int>(achievmentState.rewarded.size()))
-        achievmentState.rewarded[static_cast<size_t>(achievmentLevel)] = 2;
+    achievmentState.rewarded[static_cast<size_t>(achievmentLevel)] = 2;
+    // Stored at once: the reward and its collected mark reach the disk together.
+    DataManager::SavePlayerProfile();
     RefreshQuestMark();
     if (world == kBonusWorld && BonusOpen(*profile)) {
         MapUI* ui = MapUI::Instance;
@@ -157,6 +167,7 @@ void MapManager::HeroLevelUp() {
     if (MapUI* ui = MapUI::Instance)
         if (auto* loc = DataManager::Localizator()) ui->OneShotPrint(loc->GetString("level_up"));
     if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->levelUp);
+    if (quests_) quests_->Levels([this] { RefreshQuestMark(); });
 }
 
 void MapManager::OnApplicationQuit() {

@@ -3,11 +3,13 @@
 // from the profile, records the world as the current one, starts levels through the scene relay and
 // switches to the neighbouring worlds' maps. The profile is saved when the map closes, and on quit
 // or background while it is open.
+#include <memory>
 #include <string>
 
 #include "engine/core/Assets.hpp"
 #include "engine/core/Component.hpp"
 #include "game/core/Configuration.hpp"
+#include "game/quests/AchievementManager.hpp"
 #include "game/sound/Music.hpp"
 
 namespace game {
@@ -53,8 +55,11 @@ public:
     /// marks it collected; on the bonus map the first sign unlocks at once.
     void PlayerGotReward(const Achievement& achievment, AchievmentState& achievmentState,
                          int achievmentLevel);
-    /// One hero level up: profile level + 1, the experience system re-armed, the level-up sound.
+    /// One hero level up: profile level + 1, the experience system re-armed, the level-up sound;
+    /// a hero-level quest reached shows the quest mark.
     void HeroLevelUp();
+    /// The quest checks of this map (none without a configuration).
+    AchievementManager* Quests() { return quests_.get(); }
 
     /// The configuration in use (null when it could not be read).
     const Configuration* Config() const { return config_.get(); }
@@ -71,6 +76,7 @@ public:
 
 private:
     std::shared_ptr<Configuration> config_;
+    std::unique_ptr<AchievementManager> quests_;
 };
 
 } // namespace game

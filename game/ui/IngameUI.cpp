@@ -227,6 +227,10 @@ void IngameUI::Message(const std::string& key) {
     if (auto* m = messanger.Get()) m->Print(loc ? loc->GetString(key) : key);
 }
 
+void IngameUI::Print(const std::string& text) {
+    if (auto* m = messanger.Get()) m->Print(text);
+}
+
 void IngameUI::AllowLoadScores(bool allow) {
     if (auto* w = windows_.Get())
         if (auto* done = w->windowLevelCompleted.Get()) done->allowLoadScores = allow;

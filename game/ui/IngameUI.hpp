@@ -73,6 +73,7 @@ public:
     void HealthChanged(const Health& health) override;
     void ExperienceChanged(int points) override;
     void Message(const std::string& key) override;
+    void Print(const std::string& text) override;
     void AllowLoadScores(bool allow) override;
     void LoadScores() override;
     bool Fade(bool out, float seconds, std::function<void()> done) override;

@@ -36,6 +36,10 @@ struct RecordingUi : LevelUi {
     void OnLevelFailed() override { ++failed; }
     void OnLevelContinue() override { ++continued; }
     void LoadScores() override { ++scoresLoaded; }
+    void Print(const std::string& text) override { printed.push_back(text); }
+    void SetOverlapMessanger() override { ++overlaps; }
+    std::vector<std::string> printed; ///< finished texts put on the message strip
+    int overlaps = 0;
 };
 
 class LevelScene : public ::testing::Test {

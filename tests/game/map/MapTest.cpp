@@ -305,6 +305,7 @@ TEST_F(MapScene, CollectingTheBonusRewardOnTheBonusMapOpensItsFirstSign) {
     EXPECT_NE(label->text.find(std::to_string(config.levelsAchievements[0].quantifiableConditional)),
               std::string::npos)
         << label->text;
+    Profile().achievments.levels.rewarded[0] = 1; // reached: its reward waits
     MapManager::Instance->PlayerGotReward(config.levelsAchievements[0], Profile().achievments.levels, 0);
     EXPECT_TRUE(s->unlocked);
     EXPECT_FALSE(LatchShown(*s));
@@ -317,10 +318,56 @@ TEST_F(MapScene, ARewardWithResourcesIsCreditedAndMarkedCollected) {
     const Achievement& quest = config.levelsAchievements[1];
     const int coins = Profile().coins, expa = Profile().expaPoints, crystals = Profile().crystals;
     MapManager::Instance->PlayerGotReward(quest, Profile().achievments.levels, 1);
+    EXPECT_EQ(Profile().coins, coins) << "a stage not reached pays nothing";
+    EXPECT_EQ(Profile().achievments.levels.rewarded[1], 0);
+    Profile().achievments.levels.rewarded[1] = 1;
+    for (int press = 0; press < 2; ++press) {
+        MapManager::Instance->PlayerGotReward(quest, Profile().achievments.levels, 1);
+        EXPECT_EQ(Profile().coins, coins + quest.coins) << "press " << press;
+        EXPECT_EQ(Profile().expaPoints, expa + quest.experience) << "press " << press;
+        EXPECT_EQ(Profile().crystals, crystals + quest.crystals) << "press " << press;
+        EXPECT_EQ(Profile().achievments.levels.rewarded[1], 2);
+    }
+    MapManager::Instance->PlayerGotReward(quest, Profile().achievments.levels, 7); // no such stage
     EXPECT_EQ(Profile().coins, coins + quest.coins);
-    EXPECT_EQ(Profile().expaPoints, expa + quest.experience);
-    EXPECT_EQ(Profile().crystals, crystals + quest.crystals);
-    EXPECT_EQ(Profile().achievments.levels.rewarded[1], 2);
+}
+
+// The reward and its collected mark are stored together: the next run of the game, reading the
+// stored profile, pays nothing more for the same stage.
+TEST_F(MapScene, AQuestRewardIsCollectedOnceAcrossARestart) {
+    Open(1, 1);
+    const Achievement& quest = config.mobsAchievements[0];
+    Profile().achievments.mobs.rewarded[0] = 1;
+    const int coins = Profile().coins;
+    MapManager::Instance->PlayerGotReward(quest, Profile().achievments.mobs, 0);
+    EXPECT_EQ(Profile().coins, coins + quest.coins);
+    const std::string saved = cloud->GetString(DataManager::kProfileVariable);
+    ASSERT_FALSE(saved.empty()) << "collecting stores the profile at once";
+    const PlayerData stored = PlayerData::Decode(saved);
+    EXPECT_EQ(stored.coins, coins + quest.coins);
+    EXPECT_EQ(stored.achievments.mobs.rewarded[0], 2);
+
+    ASSERT_TRUE(DataManager::OnCloudLoadComplete(saved)); // the next run's profile
+    MapManager::Instance->PlayerGotReward(quest, Profile().achievments.mobs, 0);
+    EXPECT_EQ(Profile().coins, coins + quest.coins);
+    EXPECT_EQ(Profile().achievments.mobs.rewarded[0], 2);
+}
+
+TEST_F(MapScene, AHeroLevelUpOnTheMapReachesTheLevelQuestAndRaisesTheMark) {
+    Open(1, 1);
+    engine::Object* mark = MapUI::Instance->questMark.Get();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->activeSelf());
+    Profile().level = static_cast<std::uint16_t>(config.levelsAchievements[0].quantifiableConditional - 1);
+    MapManager::Instance->HeroLevelUp();
+    EXPECT_EQ(Profile().achievments.levels.rewarded[0], 1);
+    EXPECT_TRUE(mark->activeSelf());
+    ASSERT_NE(MapManager::Instance->Quests(), nullptr);
+    EXPECT_TRUE(MapManager::Instance->Quests()->CompletedAndUncollected());
+    EXPECT_FALSE(MapManager::Instance->Quests()->IsAchievmentLevelTaken(0));
+    MapManager::Instance->PlayerGotReward(config.levelsAchievements[0], Profile().achievments.levels, 0);
+    EXPECT_TRUE(MapManager::Instance->Quests()->IsAchievmentLevelTaken(0));
+    EXPECT_FALSE(mark->activeSelf());
 }
 
 TEST(MapQuests, AnyReachedUncollectedQuestOfAnyListRaisesTheMark) {
