@@ -5,7 +5,7 @@
 # Usage: installed-game.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
-source=$2
+source=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -49,11 +49,13 @@ cp "$source/assets/scenes/dev/flat.tmj" "$prefix/share/scrollbound/scenes/dev/in
 run installed --scene dev/installed-only || { cat "$work/installed.txt"; fail "the installed game did not read its installed assets"; }
 grep -q '"scene": "dev/installed-only"' "$work/installed.json" || { cat "$work/installed.json"; fail "not in the installed-only scene"; }
 # --assets and SCROLLBOUND_ASSETS still choose another folder (the sources' lacks that scene).
-if run assets-option --scene dev/installed-only --assets "$source/assets"; then
-  fail "--assets did not override the installed assets"
+if run assets-option --scene dev/installed-only --assets "$source/assets" ||
+   ! grep -q 'no scene named "dev/installed-only"' "$work/assets-option.txt"; then
+  cat "$work/assets-option.txt"; fail "--assets did not override the installed assets"
 fi
-if SCROLLBOUND_ASSETS=$source/assets run assets-env --scene dev/installed-only; then
-  fail "SCROLLBOUND_ASSETS did not override the installed assets"
+if SCROLLBOUND_ASSETS=$source/assets run assets-env --scene dev/installed-only ||
+   ! grep -q 'no scene named "dev/installed-only"' "$work/assets-env.txt"; then
+  cat "$work/assets-env.txt"; fail "SCROLLBOUND_ASSETS did not override the installed assets"
 fi
 
 # The metadata as desktops and software centres read it.
