@@ -19,7 +19,7 @@ struct Screenshot {
 struct Options {
     std::string scene;
     std::filesystem::path dataDir;
-    std::filesystem::path assetsDir; // empty: SCROLLBOUND_ASSETS, else the one beside the sources
+    std::filesystem::path assetsDir; // empty: SCROLLBOUND_ASSETS, else the installed ones, else the sources'
     bool headless = false;
     int64_t frames = -1; // -1: until quit
     std::filesystem::path inputFile;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
@@ -9,9 +10,22 @@
 namespace engine {
 
 namespace {
+// An installed program reads the assets installed beside it (PREFIX/bin/scrollbound reads
+// PREFIX/share/scrollbound), wherever the prefix is; a program in the build tree has none there and
+// reads the ones beside the sources.
+std::filesystem::path InstalledAssetsDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    const auto dir = (exe.parent_path() / SB_INSTALLED_ASSETS_DIR).lexically_normal();
+    if (!std::filesystem::is_regular_file(dir / "configuration.json", ec)) return {};
+    return dir;
+}
+
 std::filesystem::path& AssetsDirSlot() {
     static std::filesystem::path dir = [] {
         if (const char* env = std::getenv("SCROLLBOUND_ASSETS"); env && *env) return std::filesystem::path(env);
+        if (auto installed = InstalledAssetsDir(); !installed.empty()) return installed;
         return std::filesystem::path(SB_DEFAULT_ASSETS_DIR);
     }();
     return dir;

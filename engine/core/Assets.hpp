@@ -14,7 +14,8 @@
 namespace engine {
 
 /// The assets folder every loader reads: what SetAssetsDir gave (the program's --assets), else
-/// SCROLLBOUND_ASSETS from the environment, else the one beside the sources.
+/// SCROLLBOUND_ASSETS from the environment, else the one installed beside the program
+/// (PREFIX/share/scrollbound), else the one beside the sources.
 const std::filesystem::path& AssetsDir();
 void SetAssetsDir(std::filesystem::path dir);
 
