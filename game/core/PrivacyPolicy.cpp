@@ -7,6 +7,7 @@
 #include "game/core/Boot.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/Localizator.hpp"
+#include "game/ui/UIManager.hpp"
 
 namespace game {
 
@@ -21,6 +22,9 @@ void PrivacyPolicy::Start() {
     const bool accepted = DataManager::IsPrivacyPolicyAdoption();
     if (auto* b = acceptButton.Get()) b->SetActive(!accepted);
     if (auto* b = closeButton.Get()) b->SetActive(accepted);
+    // The map behind holds still while the policy is read: its signs take no taps. (Its canvas
+    // stays on: the window itself lies in it.)
+    if (UIManager* map = UIManager::Instance) map->LevelSignsInputEnabled(false);
     StartRoutine(SizeContent());
 }
 
@@ -35,6 +39,8 @@ engine::Routine PrivacyPolicy::SizeContent() {
 
 void PrivacyPolicy::OnClose() {
     world().Destroy(&object());
+    // Back on, unless the map window it was opened from (the options) is still open.
+    if (UIManager* map = UIManager::Instance) map->LevelSignsInputEnabled(!map->ActiveWindow());
 }
 
 void PrivacyPolicy::OnAccept() {

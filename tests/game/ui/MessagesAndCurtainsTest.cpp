@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/PrivacyPolicy.hpp"
 #include "game/ui/Curtain.hpp"
 #include "game/ui/Messanger.hpp"
 #include "game/ui/OneShotMessager.hpp"
@@ -191,6 +192,28 @@ TEST_F(UIManagerTest, OneWindowAtATimeAndSignsOffWhileOpen) {
     Seconds(0.4f);
     EXPECT_FALSE(quests->object().activeSelf());
     EXPECT_TRUE(map->LevelSignsInput());
+}
+
+TEST_F(UIManagerTest, ThePrivacyWindowHoldsTheSignsWhileOpen) {
+    auto open = [&] {
+        engine::Object* o = world->CreateObject("PrivacyPolicyWindow", &map->object());
+        o->AddComponent<engine::RectTransform>();
+        auto* pp = o->AddComponent<PrivacyPolicy>();
+        Frames(2);
+        return pp;
+    };
+    PrivacyPolicy* pp = open();
+    EXPECT_FALSE(map->LevelSignsInput()) << "no taps on the map behind the policy";
+    pp->OnClose();
+    Frames(1);
+    EXPECT_TRUE(map->LevelSignsInput()) << "on again once it closes";
+
+    map->OpenWindow("shop"); // as the options window, from which the policy opens
+    Seconds(0.4f);
+    pp = open();
+    pp->OnClose();
+    Frames(1);
+    EXPECT_FALSE(map->LevelSignsInput()) << "the window it was opened from is still open";
 }
 
 TEST_F(UIManagerTest, ClosingWindowLeavesSignsOffWhenAnotherHasOpened) {
