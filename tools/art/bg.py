@@ -20,30 +20,50 @@ def wrap(x, width, fn):
     if x + width > W2: s += fn(x - W2)
     return s
 
+SKY_H = 864  # 13.5 units: taller than the 12-unit view, so only the width needs fitting
+
 def sky(n, p):
     top = dark(p['sky'], 0.18) if n != 6 else '#15163f'
     bot = light(p['sky'], 0.45) if n != 6 else '#5a3f8e'
     s = ('<defs><linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="' + top +
          '"/><stop offset="100%" stop-color="' + bot + '"/></linearGradient></defs>')
-    s += rect(0, 0, 1024, 576, 'url(#sky)')
+    s += rect(0, 0, 1024, SKY_H, 'url(#sky)')
     r = random.Random(n)
     if n in (5, 6):  # night: moon and stars
-        for _ in range(40 if n == 6 else 18):
-            x, y = r.uniform(20, 1004), r.uniform(16, 360)
+        for _ in range(60 if n == 6 else 28):
+            x, y = r.uniform(20, 1004), r.uniform(16, 520)
             s += circ(x, y, r.uniform(1.5, 3.5), '#ffffff', ' fill-opacity="%s"' % f(r.uniform(0.4, 0.9)))
         mc = '#fff6d8' if n == 5 else '#ffe066'
-        s += circ(740, 150, 96, mc, ' fill-opacity="0.15"') + circ(740, 150, 74, mc, ' fill-opacity="0.2"')
-        s += path('M740,96 A54,54 0 1 0 794,150 A44,44 0 0 1 740,96 Z', mc, stroke(dark(p['sky'], 0.5), 6))
-        s += circ(718, 170, 7, dark(mc, 0.12)) + circ(742, 190, 5, dark(mc, 0.12))
+        s += circ(740, 230, 96, mc, ' fill-opacity="0.15"') + circ(740, 230, 74, mc, ' fill-opacity="0.2"')
+        s += path('M740,176 A54,54 0 1 0 794,230 A44,44 0 0 1 740,176 Z', mc, stroke(dark(p['sky'], 0.5), 6))
+        s += circ(718, 250, 7, dark(mc, 0.12)) + circ(742, 270, 5, dark(mc, 0.12))
     else:
         sc = {1: '#fff3a0', 2: '#fff0b8', 3: '#fffaf0', 4: '#ffe9a8'}[n]
-        s += circ(760, 140, 120, sc, ' fill-opacity="0.18"') + circ(760, 140, 92, sc, ' fill-opacity="0.25"')
-        s += circ(760, 140, 62, sc, stroke(dark('#f2a541', 0.2), 6)) + path('M722,126 A40,40 0 0 1 752,100', 'none', stroke('#ffffff', 7))
-        for cx, cy, k in ((210, 120, 1.0), (470, 220, 0.7), (900, 300, 0.6)):
-            cl = ''.join(ell(cx + dx * k, cy + dy * k, rx * k, rx * k * 0.8, '#ffffff', ' fill-opacity="0.8"')
-                         for dx, dy, rx in ((-50, 10, 40), (0, -10, 52), (50, 8, 40), (0, 18, 60)))
-            s += cl
-    write(BG + 'world%d_sky.svg' % n, svg(1024, 576, s))
+        cy = 220
+        s += circ(760, cy, 120, sc, ' fill-opacity="0.18"') + circ(760, cy, 92, sc, ' fill-opacity="0.25"')
+        s += circ(760, cy, 62, sc, stroke(dark('#f2a541', 0.2), 6)) + path('M722,%d A40,40 0 0 1 752,%d' % (cy - 14, cy - 40), 'none', stroke('#ffffff', 7))
+    write(BG + 'world%d_sky.svg' % n, svg(1024, SKY_H, s))
+    write(BG + 'world%d_sky.svg.json' % n, '{"pivot": [0.5, 0.5]}\n')
+
+def clouds(n, p):
+    """a drifting row of clouds (haze in the desert, snow clouds in winter, neon wisps in the bonus world)"""
+    col = {1: '#ffffff', 2: '#fff4e0', 3: '#ffffff', 4: '#f0fff8', 5: '#d8ccff', 6: '#ff9fd0'}[n]
+    sh = dark(mix(col, p['sky'], 0.3), 0.12)
+    op = {1: 0.9, 2: 0.6, 3: 0.95, 4: 0.7, 5: 0.45, 6: 0.35}[n]
+    r = random.Random(40 + n)
+    s = ''
+    count = 6
+    for i in range(count):
+        cx = i * W2 / count + r.uniform(-60, 60); cy = r.uniform(90, 300); k = r.uniform(0.7, 1.3)
+        lobes = ((-70, 14, 46), (-20, -14, 60), (40, -6, 54), (84, 16, 40), (0, 22, 78))
+        def cloud(X, cy=cy, k=k):
+            o = ''.join(ell(X + dx * k, cy + dy * k, rx * k, rx * k * 0.72, sh) for dx, dy, rx in lobes)
+            o += ''.join(ell(X + dx * k - 6 * k, cy + dy * k - 8 * k, rx * k * 0.92, rx * k * 0.62, col) for dx, dy, rx in lobes)
+            o += ell(X - 30 * k, cy - 30 * k, 26 * k, 12 * k, '#ffffff', ' fill-opacity="0.6"')
+            return o
+        s += wrap(cx, 150 * k, cloud)
+    write(BG + 'world%d_clouds.svg' % n, svg(W2, 576, '<g opacity="%s">%s</g>' % (f(op), s)))
+    write(BG + 'world%d_clouds.svg.json' % n, '{"pivot": [0, 0]}\n')
 
 def far(n, p):
     haze = lambda c, t=0.5: mix(c, p['sky'], t)
@@ -130,6 +150,7 @@ def far(n, p):
             x += w
         s += bl + body
     write(BG + 'world%d_far.svg' % n, svg(W2, 576, s))
+    write(BG + 'world%d_far.svg.json' % n, '{"pivot": [0, 0]}\n')
 
 def near(n, p):
     gnd = p['top']; oc = p['out']
@@ -201,6 +222,36 @@ def near(n, p):
     ground, _ = land(500, waves, gnd, oc, light(gnd, 0.3))
     fill_band = rect(0, 540, W2, 36, p['fill'])
     write(BG + 'world%d_near.svg' % n, svg(W2, 576, objs + ground + fill_band))
+    write(BG + 'world%d_near.svg.json' % n, '{"pivot": [0, 0]}\n')
 
 for n in range(1, 7):
-    p = WORLDS[n]; sky(n, p); far(n, p); near(n, p)
+    p = WORLDS[n]; sky(n, p); clouds(n, p); far(n, p); near(n, p)
+
+# Each world's backdrop template (made by LevelBackdrop from the level's world): the sky goes under
+# the camera; clouds, far and near are rows of two 32-unit chunks following a share of the camera.
+# Far and near start at the bottom: the camera only rises from there, so their bottoms stay below
+# the view. Clouds are see-through and may sit anywhere.
+LAYERS = (  # name, sorting layer, order, parallax h, v, start offset y, drift (units per second)
+    ('Clouds', 'Background', 1, 0.9, 0.95, 3.5, -0.35),
+    ('Far', 'Far', 0, 0.75, 0.85, 0, 0),
+    ('Near', 'Near', 0, 0.5, 0.6, 0, 0),
+)
+
+def backdrop(n):
+    children = [{"name": "Sky", "position": [0, 0, 30],
+                 "components": [{"type": "SpriteRenderer", "sprite": BG_REF + "world%d_sky.svg" % n,
+                                 "sortingLayer": "Background"}, {"type": "BackStaticLayer"}]}]
+    for name, sorting, order, h, v, y, speed in LAYERS:
+        pic = BG_REF + 'world%d_%s.svg' % (n, name.lower())
+        layer = {"type": "BackgroundLayer", "parallaxModifierH": h, "parallaxModifierV": v, "startOffsetY": y}
+        if speed: layer["speedX"] = speed
+        chunk = lambda i: {"name": "Chunk%d" % i, "position": [32 * i, 0],
+                           "components": [{"type": "SpriteRenderer", "sprite": pic, "sortingLayer": sorting,
+                                           "sortingOrder": order}]}
+        children.append({"name": name, "components": [layer], "children": [chunk(0), chunk(1)]})
+    t = {"version": 1, "name": "Backdrop%d" % n, "children": children}
+    write('templates/level/backdrop/world%d.json' % n, json.dumps(t, indent=1) + '\n')
+
+BG_REF = 'sprites/backgrounds/'
+for n in range(1, 7):
+    backdrop(n)

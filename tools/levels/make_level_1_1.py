@@ -92,8 +92,7 @@ def main():
     add("Checkpoint", "level/checkpoint", 37, 2)
     add("MovingPlatform", "level/moving_platform", 45, 9.75, {"travelX": 8.0, "speed": 1.5})
     add("ExitStand", "level/exit_stand", 75, 2)
-    add_back("Far", "level/world1_far", 40, 1.5)
-    add_back("Near", "level/world1_near", 40, 0)
+    # The backdrop comes with level/level, chosen by the level's world.
 
     doc = {
         "compressionlevel": -1, "height": height, "infinite": False,

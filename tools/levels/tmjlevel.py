@@ -99,12 +99,8 @@ class Level:
             x += step
 
     def backgrounds(self):
-        # Each picture is 96 units wide around its position; enough copies to cover the level.
-        x = 40
-        while x - 48 < self.width + 8:
-            self.back.append(("Far", "level/world1_far", x, 1.5))
-            self.back.append(("Near", "level/world1_near", x, 0))
-            x += 96
+        # The backdrop comes with level/level, chosen by the level's world: nothing to place.
+        pass
 
     def sketch(self):
         rows = []

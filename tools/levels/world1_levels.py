@@ -73,12 +73,7 @@ class Level:
 
     def build(self):
         w, h = self.width, self.height
-        # The far and near backgrounds are 96 units wide: as many as cover the level.
-        cx = 40.0
-        while cx - 48 < w:
-            self.add("Far", "level/world1_far", cx, 1.5, layer="backgrounds")
-            self.add("Near", "level/world1_near", cx, 0.0, layer="backgrounds")
-            cx += 96
+        # The backdrop comes with level/level, chosen by the level's world: nothing to place.
         next_id = 1
         for o in self.backgrounds + self.objects:
             o["id"] = next_id

@@ -79,9 +79,10 @@ TEST(LevelMaps, LevelOneOneHasItsPiecesInPlace) {
     }
     EXPECT_TRUE(groundIsSolid);
     EXPECT_TRUE(decorationHasNoPhysics);
-    for (const char* t : {"level/level", "level/hero_spawn", "level/checkpoint", "level/exit_stand",
-                          "level/world1_far", "level/world1_near"})
+    for (const char* t : {"level/level", "level/hero_spawn", "level/checkpoint", "level/exit_stand"})
         EXPECT_EQ(types[t], 1) << t;
+    // The backdrop comes with level/level, from the level's world; a placed copy would draw twice.
+    for (const char* t : {"level/world1_far", "level/world1_near"}) EXPECT_EQ(types[t], 0) << t;
     // The shuttle on the upper route and the lift up to the island; two walkers after the gap.
     EXPECT_EQ(types["mechanisms/elevator"], 2);
     EXPECT_EQ(types["enemies/walker"], 2);
