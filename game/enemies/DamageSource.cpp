@@ -2,7 +2,7 @@
 
 #include "engine/core/Registry.hpp"
 
-SB_ENUM_NAMES(game::DamageKind, "Axe", "Brick", "Shield", "Hazard", "Arrow");
+SB_ENUM_NAMES(game::DamageKind, "Axe", "Brick", "Shield", "Hazard", "Arrow", "Stomp");
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #pragma once
-// What hurts: a thrown axe, a bumped brick, the shield, a hazard, an arrow. An enemy (or the hero)
+// What hurts: a thrown axe, a bumped brick, the shield, a hazard, an arrow (a stomp has no source
+// object, only its kind). An enemy (or the hero)
 // that a source touches asks it through Strike() how much damage it takes; the source may react
 // (an axe rebounds and stops) or no longer hurt (an axe that has already struck).
 #include <functional>
@@ -8,7 +9,7 @@
 
 namespace game {
 
-enum class DamageKind { Axe, Brick, Shield, Hazard, Arrow };
+enum class DamageKind { Axe, Brick, Shield, Hazard, Arrow, Stomp };
 
 class DamageSource : public engine::Component {
 public:

@@ -19,6 +19,7 @@
 #include "game/mechanisms/ActivatorTrigger.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
+#include "game/ui/EnemyHealthBar.hpp"
 
 SB_ENUM_NAMES(game::EnemyAI::State, "IDLE", "MOVE", "DEAD", "ATONIC");
 
@@ -202,7 +203,7 @@ void EnemyAI::OnPlayerTriggerEnter(engine::Collider2D&) {
     if (!gm) return;
     PlayerController* hero = gm->PlayerHero();
     if (canBeCrushed && hero && trigger && m_health && hero->IsCrushingEnemy(*trigger)) {
-        m_health->TakeDamage(gm->damageFromCrush);
+        TakeHit(DamageKind::Stomp, gm->damageFromCrush);
         return;
     }
     if (state != State::ATONIC) gm->HitPlayer(damage);
@@ -219,11 +220,15 @@ void EnemyAI::OnProjectileTrigger(engine::Collider2D& other) {
     // Whatever hurts carries a DamageSource (an axe, an arrow, the shield): the enemy takes what it deals.
     DamageSource* source = other.object().GetComponent<DamageSource>();
     if (!source) return;
-    if (float dealt = source->Strike(); dealt > 0) m_health->TakeDamage(dealt);
+    if (float dealt = source->Strike(); dealt > 0) TakeHit(source->kind, dealt);
+}
+
+void EnemyAI::TakeHit(DamageKind kind, float hitDamage) {
+    if (m_health && CanBeHurtBy(kind)) m_health->TakeDamage(hitDamage);
 }
 
 void EnemyAI::GetHitFromBrickBelow(float hitDamage, float forceUp) {
-    if (m_health) m_health->TakeDamage(hitDamage);
+    TakeHit(DamageKind::Brick, hitDamage);
     engine::Rigidbody2D* body = mover() ? mover()->Body() : nullptr;
     if (bricksJump && body) body->SetVelocity(body->Velocity() + Vec2{0, forceUp});
     if (state == State::DEAD && mover() && !mover()->flying) {
@@ -235,8 +240,14 @@ void EnemyAI::GetHitFromBrickBelow(float hitDamage, float forceUp) {
 
 void EnemyAI::OnDamageReceived() {
     if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->enemyHurt);
+    ShowHealthBar();
+}
+
+void EnemyAI::ShowHealthBar() {
     engine::Object* bar = healthBar.Get();
-    if (bar && !bar->activeSelf()) bar->SetActive(true);
+    if (!bar) return;
+    if (!bar->activeSelf()) bar->SetActive(true);
+    if (EnemyHealthBar* b = bar->GetComponent<EnemyHealthBar>(); b && m_health) b->Change(*m_health);
 }
 
 void EnemyAI::OnDeath() {

@@ -13,6 +13,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Vector.hpp"
+#include "game/enemies/DamageSource.hpp"
 #include "game/level/Bricks.hpp"
 
 namespace engine {
@@ -65,6 +66,9 @@ public:
     void GetHitFromBrickBelow(float damage, float forceUp) override;
     /// Destroys the enemy's root object.
     void OnFadeOutComplete();
+    /// The one way damage reaches this enemy (weapons, bricks, stomps, the shield): taken unless
+    /// this kind of enemy is not hurt by that kind of hit.
+    void TakeHit(DamageKind kind, float damage);
 
     void OnProjectileTrigger(engine::Collider2D& other);
     void OnPlayerTriggerEnter(engine::Collider2D& other);
@@ -82,7 +86,11 @@ protected:
     virtual void SetVelocity();
     virtual void OnDamageReceived();
     virtual void OnDeath();
+    /// Whether a hit of this kind hurts (every kind, for a walker).
+    virtual bool CanBeHurtBy(DamageKind /*kind*/) const { return true; }
     void SetAnimState(int value);
+    /// Shows the health bar (when there is one) with the share of hit points left.
+    void ShowHealthBar();
 
     EnemyRaycastMover* mover() const { return controller.Get(); }
 

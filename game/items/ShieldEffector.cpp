@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/enemies/EnemyAI.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
 #include "game/items/LevelCounters.hpp"
@@ -80,7 +81,11 @@ engine::Routine ShieldEffector::Watch() {
 void ShieldEffector::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::Object& o = other.object();
     if (!o.CompareTag("Enemy")) return;
-    if (Health* h = o.GetComponent<Health>(); h && h->IsAlive()) h->TakeDamage(1);
+    Health* h = o.GetComponent<Health>();
+    if (!h || !h->IsAlive()) return;
+    // An enemy takes the shield through its own hit rules (a boss may be hurt only in its own way).
+    if (EnemyAI* enemy = o.GetComponent<EnemyAI>()) enemy->TakeHit(DamageKind::Shield, 1);
+    else h->TakeDamage(1);
 }
 
 void ShieldEffector::OnDestroy() {

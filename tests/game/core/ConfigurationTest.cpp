@@ -377,7 +377,7 @@ TEST(Configuration, EnemyDataBase) {
 }
 
 // The figures the information window shows are the ones the game plays: an enemy made from a
-// template (templates/enemies/NAME.json for "enemy_NAME") has that template's hit points, contact
+// template (templates/enemies/NAME.json for "enemy_NAME" or "boss_NAME") has that template's hit points, contact
 // damage and experience.
 TEST(Configuration, EnemyFiguresAgreeWithTheTemplatesThatMakeTheEnemies) {
     const auto db = EnemyDataBase::Load(kAssets / "enemies.json");
@@ -391,7 +391,9 @@ TEST(Configuration, EnemyFiguresAgreeWithTheTemplatesThatMakeTheEnemies) {
         int expa = EnemyAI().expaPoints;
         for (const auto& c : tmpl["components"]) {
             if (c["type"] == "Health") hitPoints = c.value("hitPoints", hitPoints);
-            if (c["type"] == "EnemyAI") {
+            // The walker's EnemyAI or a behaviour built on it (TrollAI, ScorpionAI ...).
+            const std::string type = c["type"];
+            if (type.size() >= 2 && type.compare(type.size() - 2, 2, "AI") == 0) {
                 damage = c.value("damage", damage);
                 expa = c.value("expaPoints", expa);
             }
