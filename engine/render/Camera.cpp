@@ -76,6 +76,17 @@ Rect Camera::ViewRect() const {
     return {c.x - w, c.y - h, 2 * w, 2 * h};
 }
 
+float Camera::PlayAspect() {
+    const Vec2 r = Project::ReferenceResolution();
+    return r.x > 0 && r.y > 0 ? r.x / r.y : 16.0f / 9.0f;
+}
+
+Rect Camera::PlayViewRect() const {
+    float h = orthographicSize, w = orthographicSize * PlayAspect();
+    Vec2 c = object().Position2();
+    return {c.x - w, c.y - h, 2 * w, 2 * h};
+}
+
 void Camera::OnEnable() {
     RenderSystem::Of(world()).Add(this);
 }

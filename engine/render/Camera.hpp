@@ -30,8 +30,14 @@ public:
     float PixelsPerUnit() const;
     Vec2 WorldToScreenPoint(Vec2 world) const;
     Vec2 ScreenToWorldPoint(Vec2 screen) const;
-    /// The world rectangle in view.
+    /// The world rectangle on the screen: its width follows the window's shape.
     Rect ViewRect() const;
+    /// Width over height of the game's own view: the project's reference resolution, whatever the
+    /// window. What the game does by the view (switching enemies and lifts on) plays the same at
+    /// every window shape.
+    static float PlayAspect();
+    /// The game's view: 2 x orthographicSize high and PlayAspect wide about the camera.
+    Rect PlayViewRect() const;
     /// The transform from world units to screen pixels.
     Affine WorldToScreen() const;
     /// Where the picture is drawn from: the view moved by the object's draw shift (a smoothing that

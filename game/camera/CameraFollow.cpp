@@ -55,8 +55,9 @@ void CameraFollow::Awake() {
     camera = GetComponent<engine::Camera>();
     ReadSceneBounds();
     const float size = camera ? camera->orthographicSize : 5.0f;
-    const float aspect = camera ? camera->Aspect() : 16.0f / 9.0f;
-    halfWidth = size * aspect;
+    // The game's camera is placed for the game's view, the same at every window shape; the picture
+    // is framed for the screen on top of it (PictureGap).
+    halfWidth = size * engine::Camera::PlayAspect();
     halfHeight = size;
     AxisRange(minBounds.x, maxBounds.x, halfWidth, levelMinX, levelMaxX);
     AxisRange(minBounds.y, maxBounds.y, halfHeight, levelMinY, levelMaxY);
@@ -86,6 +87,19 @@ void CameraFollow::Start() {
     if (engine::Object* t = target.Get()) vecTarget = ClampPosition(t->Position());
     else vecTarget = ClampPosition(object().Position());
     object().SetPosition(vecTarget);
+    // The first picture is already framed for the screen: no glide from the game's framing.
+    if (engine::Object* t = target.Get()) drawOffset = PictureGap(t->Position2() + t->DrawShift());
+    object().SetDrawOffset(drawOffset);
+}
+
+Vec2 CameraFollow::PictureGap(Vec2 drawnAt) const {
+    // The screen may be wider or narrower than the game's view: its centre keeps the screen's own
+    // view inside the area.
+    const float size = camera ? camera->orthographicSize : halfHeight;
+    const float screenHalfWidth = camera ? size * camera->Aspect() : halfWidth;
+    float lo = 0, hi = 0;
+    AxisRange(minBounds.x, maxBounds.x, screenHalfWidth, lo, hi);
+    return {ClampAxis(drawnAt.x, lo, hi) - vecTarget.x, ClampAxis(drawnAt.y, levelMinY, levelMaxY) - vecTarget.y};
 }
 
 Vec3 CameraFollow::ClampPosition(Vec3 p) const {
@@ -105,12 +119,11 @@ void CameraFollow::LateUpdate() {
     p.x = engine::Mathf::SmoothDamp(p.x, vecTarget.x, smoothDampVelocity.x, smoothDampTime, inf, dt);
     p.y = engine::Mathf::SmoothDamp(p.y, vecTarget.y, smoothDampVelocity.y, smoothDampTime, inf, dt);
     object().SetPosition(p);
-    // The picture follows where the hero is drawn (between physics steps), the game's camera where
-    // it is, so what the view switches on stays the same. The follow is linear in its target, so
-    // following the drawn hero is the follow above plus the same smoothing of the difference.
-    const Vec2 drawnAt = at + t->DrawShift();
-    const Vec2 gap{ClampAxis(drawnAt.x, levelMinX, levelMaxX) - vecTarget.x,
-                   ClampAxis(drawnAt.y, levelMinY, levelMaxY) - vecTarget.y};
+    // The picture follows where the hero is drawn (between physics steps) and is framed for the
+    // screen's shape; the game's camera follows where the hero is, framed for the game's view, so
+    // what the view switches on stays the same. The follow is linear in its target, so following
+    // the picture's target is the follow above plus the same smoothing of the difference.
+    const Vec2 gap = PictureGap(at + t->DrawShift());
     drawOffset.x = engine::Mathf::SmoothDamp(drawOffset.x, gap.x, drawOffsetVelocity.x, smoothDampTime, inf, dt);
     drawOffset.y = engine::Mathf::SmoothDamp(drawOffset.y, gap.y, drawOffsetVelocity.y, smoothDampTime, inf, dt);
     object().SetDrawOffset(drawOffset);

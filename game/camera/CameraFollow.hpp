@@ -4,7 +4,9 @@
 // top, left and right with edge colliders (the bottom stays open: below it is death), and can shake.
 // The area comes from the map properties cameraLeft, cameraRight, cameraBottom and cameraTop when
 // the scene has them, else from `minBounds` / `maxBounds`. A view wider (or taller) than the area
-// stays centred on it along that axis.
+// stays centred on it along that axis. The camera's place is the game's: it is worked out for the
+// game's view (Camera::PlayViewRect), so the game plays the same at every window shape; the picture
+// is moved on top of it (a draw offset) to frame the screen's own, wider or narrower, view.
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Routine.hpp"
@@ -49,6 +51,7 @@ public:
     float MaxHeightDistance() const { return levelMaxY - levelMinY; }
     /// The corners of the view scaled about its centre: a upper-left, b lower-right.
     void GetScreenArea(engine::Vec2& a, engine::Vec2& b, float scale) const;
+    /// Half the game's view (the same at every window shape).
     float HalfWidth() const { return halfWidth; }
     float HalfHeight() const { return halfHeight; }
     /// The range of the camera's centre.
@@ -60,6 +63,8 @@ public:
 
 private:
     void ReadSceneBounds();
+    /// Where the picture's centre goes for a hero drawn at `drawnAt`, less the game camera's target.
+    engine::Vec2 PictureGap(engine::Vec2 drawnAt) const;
     void BuildBorder(engine::Vec2 at, engine::Vec2 edge, const char* name);
 
     engine::Camera* camera = nullptr;

@@ -26,7 +26,7 @@ void CameraViewBox::Awake() {
 engine::Vec2 CameraViewBox::Size() const {
     engine::Vec2 view{0, 0};
     if (camera) {
-        engine::Rect r = camera->ViewRect();
+        engine::Rect r = camera->PlayViewRect();
         view = {r.w, r.h};
     }
     return view + margin * 2;

@@ -1,7 +1,7 @@
 #pragma once
 // Gives the camera on this object a trigger box on the "CameraView" layer (the object moves to that
-// layer): the view plus a margin, kept to the view's size as the window changes. Activators switch their targets on while it
-// overlaps them.
+// layer): the game's view (Camera::PlayViewRect, the same at every window shape) plus a margin.
+// Activators switch their targets on while it overlaps them.
 #include "engine/core/Component.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Vector.hpp"
@@ -18,7 +18,7 @@ public:
     // --- authored
     engine::Vec2 margin{4, 1}; ///< added on each side: x left and right, y above and below
 
-    /// The box's world size now (view plus twice the margin).
+    /// The box's world size now (the game's view plus twice the margin).
     engine::Vec2 Size() const;
     engine::BoxCollider2D* Box() const { return box; }
 

@@ -64,6 +64,7 @@ std::vector<RunCase> RecordedRuns() {
 }
 
 class LevelRun : public game::testing::ProgramRun, public ::testing::WithParamInterface<RunCase> {};
+class LevelRunsAtWindowShapes : public game::testing::ProgramRun {};
 
 TEST_P(LevelRun, TheRecordedRunReachesTheExitStandAndCompletesTheLevel) {
     const RunCase& c = GetParam();
@@ -91,6 +92,23 @@ std::string CaseName(const RunCase& c) {
 }
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::ValuesIn(RecordedRuns()),
                          [](const auto& info) { return CaseName(info.param); });
+
+// The game's view is the same at every window shape, so what it switches on (lifts, enemies) and
+// with it the whole run are too: 1-2's lifts and coins once followed the window's width.
+TEST_F(LevelRunsAtWindowShapes, TheRecordedRunPlaysTheSameAtEveryWindowShape) {
+    // What the run did (the profile carries over from run to run in the one data folder).
+    const auto played = [this](const std::string& window) {
+        const nlohmann::json r =
+            Run(650, "", "--scene 1-2 --window " + window + " --input " + Source("tests/levels/1-2.input"));
+        EXPECT_TRUE(r.is_object()) << window << "\n" << lastOutput;
+        return r.is_object() ? nlohmann::json{{"hero", r["hero"]}, {"level", r["level"]}} : nlohmann::json();
+    };
+    const nlohmann::json wide = played("1280x720");
+    ASSERT_TRUE(wide.is_object());
+    EXPECT_GT(wide["level"]["coins"].get<int>(), 0) << "the stretch played picks coins up";
+    for (const char* window : {"2560x1080", "1024x768", "2400x1080"})
+        EXPECT_EQ(played(window), wide) << "at " << window;
+}
 
 /// A copy of the assets folder whose starting run speed is `factor` times the real one; made once
 /// per process and factor, removed at exit.
