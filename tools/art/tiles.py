@@ -20,7 +20,26 @@ def specks(p, seed, area=(8, 24, 56, 58), n=5):
         s += ell(x - w * 0.3, y - w * 0.25, w * 0.35, w * 0.2, light(p['fill'], 0.25))
     return s
 
+def sand_flat(p):
+    # a drifted edge: long low waves, ripples in the sand below it
+    t = p['top']
+    gp = 'M0,4 H64 V20 Q48,26 32,20 Q16,14 0,20 Z'
+    s = path(gp, dark(t, 0.3), ' transform="translate(0,4)"') + path(gp, t)
+    s += line([(8, 14), (20, 12), (30, 14)], light(t, 0.35), 2.5) + line([(38, 11), (50, 9), (58, 11)], light(t, 0.35), 2.5)
+    return s + rect(0, 0, 64, 4, p['out'])
+
+def snow_flat(p):
+    # a thick snow cap with round lumps, an icicle hanging from it
+    t = p['top']; o = p['out']; ice = p['fill']
+    gp = 'M0,4 H64 V22 Q56,30 48,22 Q40,16 32,24 Q24,30 16,22 Q8,16 0,22 Z'
+    s = poly([(40, 24), (46, 24), (43, 38)], light(ice, 0.3), stroke(o, 2))
+    s += path(gp, dark(t, 0.18), ' transform="translate(0,4)"') + path(gp, t)
+    s += rect(0, 6, 64, 4, '#ffffff') + ell(20, 14, 6, 2, '#ffffff')
+    return s + rect(0, 0, 64, 4, o)
+
 def grass_flat(p):
+    if p['name'] == 'desert': return sand_flat(p)
+    if p['name'] == 'winter': return snow_flat(p)
     gp = 'M0,4 H64 V18' + scallops(18) + ' Z'
     return (path(gp, dark(p['top'], 0.3), ' transform="translate(0,4)"') + path(gp, p['top']) +
             rect(0, 6, 64, 4, light(p['top'], 0.3)) + rect(0, 0, 64, 4, p['out']))
@@ -179,6 +198,133 @@ ORDER = [
     ('water', t_water_top), ('water', t_water_body), ('decor', t_tuft), ('decor', t_flowers), ('decor', t_rock),
 ]
 
+# --- tiles only the desert and the winter have (a fourth row of the sheet, ids 24 to 31)
+
+def t_cactus(p):
+    c = p['plant']; o = p['out']
+    s = path('M26,64 V22 Q26,14 32,14 Q38,14 38,22 V64 Z', c, stroke(o, 4))
+    s += path('M26,44 H18 Q14,44 14,40 V30 Q14,26 18,26 Q22,26 22,30 V38 H26 Z', c, stroke(o, 4))
+    s += path('M38,36 H46 Q50,36 50,32 V24 Q50,20 46,20 Q42,20 42,24 V30 H38 Z', c, stroke(o, 4))
+    s += path('M26,64 V22 Q26,14 32,14 Q38,14 38,22 V64 Z', c) + rect(29, 20, 3, 42, light(c, 0.3))
+    s += rect(35, 24, 3, 40, dark(c, 0.3))
+    s += circ(32, 13, 3.5, p['bloom'], stroke(o, 1.5))
+    return s
+
+def t_barrel_cactus(p):
+    c = p['plant']; o = p['out']
+    s = path('M16,64 Q12,40 32,36 Q52,40 48,64 Z', c, stroke(o, 4))
+    s += line([(24, 62), (24, 42)], dark(c, 0.3), 2.5) + line([(32, 62), (32, 38)], light(c, 0.3), 2.5) + line([(40, 62), (40, 42)], dark(c, 0.3), 2.5)
+    s += circ(28, 35, 3, p['bloom'], stroke(o, 1.5)) + circ(37, 35, 3, p['bloom'], stroke(o, 1.5))
+    return s
+
+def t_column(p):
+    st = p['stone']; o = p['out']
+    s = rect(18, 14, 28, 50, o, 3) + rect(22, 18, 20, 46, st) + rect(22, 18, 5, 46, light(st, 0.3)) + rect(37, 18, 5, 46, dark(st, 0.3))
+    s += line([(32, 22), (32, 60)], dark(st, 0.2), 2)
+    s += poly([(14, 20), (18, 10), (46, 8), (50, 18), (40, 22), (24, 22)], st, stroke(o, 4))
+    s += poly([(20, 12), (44, 10), (46, 14), (20, 16)], light(st, 0.3))
+    return s
+
+def t_bones(p):
+    o = p['out']; b = '#f4ead2'
+    s = ell(34, 52, 14, 11, b, stroke(o, 4)) + circ(29, 51, 3.5, o) + circ(39, 51, 3.5, o) + rect(30, 58, 8, 4, dark(b, 0.3))
+    s += line([(8, 62), (22, 58)], o, 7) + line([(8, 62), (22, 58)], b, 3) + circ(8, 62, 3, b, stroke(o, 2))
+    return s
+
+def t_ruin_block(p):
+    st = p['stone']; o = p['out']
+    s = rect(0, 0, 64, 64, o) + rect(4, 4, 56, 26, st, 2) + rect(4, 34, 26, 26, st, 2) + rect(34, 34, 26, 26, st, 2)
+    s += rect(4, 4, 56, 5, light(st, 0.3)) + rect(4, 34, 26, 4, light(st, 0.3)) + rect(34, 34, 26, 4, light(st, 0.3))
+    # a carved eye in the upper stone
+    s += ell(32, 18, 10, 5, dark(st, 0.3)) + circ(32, 18, 3, light(st, 0.4))
+    return s
+
+def t_quicksand_top(p):
+    q = mix(p['top'], p['hazard'], 0.35); o = p['out']
+    s = rect(0, 30, 64, 34, q) + path('M0,30 Q16,24 32,30 Q48,36 64,30 V36 H0 Z', light(q, 0.3))
+    s += '<path d="M0,30 Q16,24 32,30 Q48,36 64,30" fill="none" stroke="%s" stroke-width="4"/>' % o
+    for cx, cy in ((16, 46), (44, 52)):
+        s += '<path d="M%s,%s a8,4 0 1,0 16,0" fill="none" stroke="%s" stroke-width="2.5"/>' % (f(cx - 8), f(cy), dark(q, 0.35))
+    s += circ(30, 40, 2, dark(q, 0.4)) + circ(52, 42, 1.5, dark(q, 0.4))
+    return s
+
+def t_quicksand_body(p):
+    q = mix(p['top'], p['hazard'], 0.35)
+    s = rect(0, 0, 64, 64, dark(q, 0.12))
+    for cx, cy in ((18, 18), (46, 40)):
+        s += '<path d="M%s,%s a10,5 0 1,0 20,0" fill="none" stroke="%s" stroke-width="2.5"/>' % (f(cx - 10), f(cy), dark(q, 0.4))
+    return s
+
+def t_dry_shrub(p):
+    o = p['out']; c = mix(p['plant'], p['wood'], 0.5)
+    s = ''
+    for a, b in (((32, 64), (16, 38)), ((32, 64), (26, 30)), ((32, 64), (40, 32)), ((32, 64), (50, 40))):
+        s += line([a, b], o, 6)
+    for a, b in (((32, 64), (16, 38)), ((32, 64), (26, 30)), ((32, 64), (40, 32)), ((32, 64), (50, 40))):
+        s += line([a, b], c, 2.5)
+    s += ell(32, 62, 12, 3, dark(p['top'], 0.25))
+    return s
+
+def t_pine(p):
+    c = p['plant']; o = p['out']; w = p['wood']
+    s = rect(28, 50, 8, 14, w, 0, stroke(o, 3))
+    for top, bot, half in ((6, 26, 12), (16, 38, 18), (28, 52, 24)):
+        s += poly([(32, top), (32 + half, bot), (32 - half, bot)], c, stroke(o, 4))
+    for top, bot, half in ((6, 26, 12), (16, 38, 18), (28, 52, 24)):
+        s += poly([(32, top), (32 + half, bot), (32 - half, bot)], c)
+        s += poly([(32 - half + 4, bot - 1), (32 + half - 4, bot - 1), (32 + half - 8, bot - 5), (32 - half + 8, bot - 5)], '#ffffff')
+        s += poly([(32, top + 2), (32 + 4, top + 8), (32 - 4, top + 8)], '#ffffff')
+    return s
+
+def t_small_pine(p):
+    c = light(p['plant'], 0.1); o = p['out']
+    s = rect(29, 54, 6, 10, p['wood'], 0, stroke(o, 3))
+    s += poly([(32, 22), (48, 56), (16, 56)], c, stroke(o, 4)) + poly([(32, 22), (48, 56), (16, 56)], c)
+    s += poly([(20, 54), (44, 54), (41, 49), (23, 49)], '#ffffff') + poly([(32, 24), (36, 32), (28, 32)], '#ffffff')
+    return s
+
+def t_ice_block(p):
+    ice = p['fill']; o = p['out']
+    s = rect(0, 0, 64, 64, o, 6) + rect(4, 4, 56, 56, ice, 4) + rect(4, 4, 56, 8, light(ice, 0.5), 4)
+    s += line([(14, 20), (26, 32)], light(ice, 0.6), 4) + line([(18, 40), (24, 46)], light(ice, 0.6), 3)
+    s += rect(50, 14, 6, 42, dark(ice, 0.2), 2)
+    return s
+
+def t_frozen_top(p):
+    w = light(p['water'], 0.35); o = p['out']
+    s = rect(0, 0, 64, 64, w) + rect(0, 0, 64, 4, o) + rect(0, 4, 64, 6, '#ffffff')
+    s += line([(10, 18), (22, 30), (20, 44)], dark(w, 0.25), 2.5) + line([(22, 30), (34, 34)], dark(w, 0.25), 2.5)
+    s += line([(44, 14), (54, 24)], '#ffffff', 3)
+    return s
+
+def t_frozen_body(p):
+    w = p['water']
+    s = rect(0, 0, 64, 64, mix(light(w, 0.35), w, 0.5))
+    s += ell(20, 24, 8, 2, light(w, 0.45)) + ell(46, 46, 6, 2, light(w, 0.45)) + circ(38, 20, 2.5, light(w, 0.6))
+    return s
+
+def t_icicles(p):
+    ice = light(p['fill'], 0.3); o = p['out']
+    s = rect(0, 0, 64, 8, o) + rect(0, 0, 64, 5, '#ffffff')
+    for x, length in ((10, 30), (26, 18), (40, 36), (54, 22)):
+        s += poly([(x - 5, 6), (x + 5, 6), (x, 6 + length)], ice, stroke(o, 2.5))
+        s += poly([(x - 2, 7), (x, 7), (x, 6 + length * 0.7)], '#ffffff')
+    return s
+
+def t_snowdrift(p):
+    o = p['out']
+    s = path('M6,64 Q10,48 24,50 Q32,38 44,46 Q58,46 58,64 Z', '#ffffff', stroke(o, 4))
+    s += path('M12,62 Q16,54 26,56 Q30,50 36,52 Q30,58 26,62 Z', light(p['fill'], 0.5))
+    s += path('M58,64 Q58,52 48,48 Q52,58 42,62 Z', dark(p['top'], 0.12))
+    return s
+
+EXTRA = {
+    2: [('decor', t_cactus), ('decor', t_barrel_cactus), ('decor', t_column), ('decor', t_bones),
+        ('stone', t_ruin_block), ('spikes', t_quicksand_top), ('pit', t_quicksand_body), ('decor', t_dry_shrub)],
+    3: [('decor', t_pine), ('decor', t_small_pine), ('stone', t_ice_block), ('decor', t_snowdrift),
+        ('ground', t_frozen_top), ('ground', t_frozen_body), ('decor', t_icicles), ('decor', t_rock)],
+}
+
 def objgroup(obj):
     o = {"height": 0, "id": 1, "name": "", "rotation": 0, "type": "", "visible": True, "width": 0, "x": 0, "y": 0}
     o.update(obj)
@@ -198,8 +344,9 @@ def tile_meta(i, kind):
     elif kind == 'brick': props.append(("brick", "bool", True))
     elif kind == 'bonus': props.append(("bonus", "bool", True))
     elif kind == 'crumbling': props += [("crumbling", "bool", True), ("stage", "int", i - 12)]
+    elif kind == 'spikes' and i >= len(ORDER): shape = box(0, 32, 64, 32); props.append(("hazard", "bool", True))
     elif kind == 'spikes': shape = box(0, 40, 64, 24); props.append(("hazard", "bool", True))
-    elif kind in ('water', 'decor'): shape = None
+    elif kind in ('water', 'decor', 'pit'): shape = None
     t = {"id": i}
     if shape: t["objectgroup"] = shape
     t["properties"] = [{"name": n, "type": ty, "value": v} for n, ty, v in sorted(props)]
@@ -207,13 +354,15 @@ def tile_meta(i, kind):
 
 def build(n):
     p = WORLDS[n]
+    order = ORDER + EXTRA.get(n, [])
+    height = (len(order) + 7) // 8 * 64
     body = ''
-    for i, (kind, fn) in enumerate(ORDER):
+    for i, (kind, fn) in enumerate(order):
         body += '<g transform="translate(%d,%d)">%s</g>\n' % ((i % 8) * 64, (i // 8) * 64, fn(p))
-    write('sprites/tiles/world%d.svg' % n, svg(512, 192, body))
-    ts = {"columns": 8, "image": "../sprites/tiles/world%d.svg" % n, "imageheight": 192, "imagewidth": 512,
-          "margin": 0, "name": "world%d" % n, "spacing": 0, "tilecount": 24, "tiledversion": "1.8.2",
-          "tileheight": 64, "tiles": [tile_meta(i, k) for i, (k, _) in enumerate(ORDER)], "tilewidth": 64,
+    write('sprites/tiles/world%d.svg' % n, svg(512, height, body))
+    ts = {"columns": 8, "image": "../sprites/tiles/world%d.svg" % n, "imageheight": height, "imagewidth": 512,
+          "margin": 0, "name": "world%d" % n, "spacing": 0, "tilecount": len(order), "tiledversion": "1.8.2",
+          "tileheight": 64, "tiles": [tile_meta(i, k) for i, (k, _) in enumerate(order)], "tilewidth": 64,
           "type": "tileset", "version": "1.8"}
     write('tilesets/world%d.tsj' % n, json.dumps(ts, indent=1) + '\n')
 

@@ -1,0 +1,272 @@
+"""Levels of the later worlds, drawn as a course from left to right together with the recorded run
+that plays it (tests/levels/NAME.input): each piece of the course puts its ground, hazards and
+objects in the map and the hero's actions over it in the run, so the two stay in step when a piece
+moves. The map side is tmjlevel.Level with the world's own tileset, backdrop, sky and music.
+
+Positions are world units (x right, y up from the map's bottom-left corner; one tile = one unit).
+The hero runs 6 units a second; a jump held 20 frames rises about 2 units and carries about 3.7
+(over a gap of 3), a double jump rises about 3.5 and carries about 5.5 (over a gap of 5).
+"""
+import json
+import os
+
+import tmjlevel
+from tmjlevel import Level, prop
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+RUNS = os.path.join(ROOT, "tests", "levels")
+
+# The sheets of worlds 2 and 3 share the first 24 tiles' places with the first world's; the fourth
+# row holds each world's own (see tools/art/tiles.py).
+EXTRA_GIDS = {
+    2: {"k": 25, "o": 26, "|": 27, "x": 28, "S": 29, "q": 30, "Q": 31, "y": 32},
+    3: {"k": 25, "o": 26, "S": 27, "x": 28, "I": 29, "J": 30, "i": 31, "y": 32},
+}
+# Hazard floors: the desert's quicksand, the winter's ice spikes (the shared spike tile).
+HAZARD = {2: "q", 3: "^"}
+
+
+class WorldLevel(Level):
+    def __init__(self, world, name, width, height, idea=""):
+        super().__init__(name, width, height)
+        self.world = world
+        self.idea = idea
+
+    def backgrounds(self):
+        x = 40
+        while x - 48 < self.width + 8:
+            self.back.append(("Sky", "level/world%d_sky" % self.world, x, -12))
+            self.back.append(("Far", "level/world%d_far" % self.world, x, 1.5))
+            self.back.append(("Near", "level/world%d_near" % self.world, x, 0))
+            x += 96
+
+    def write(self):
+        gids = dict(tmjlevel.GID)
+        gids["^"] = 19
+        gids.update(EXTRA_GIDS[self.world])
+        saved = tmjlevel.GID
+        tmjlevel.GID = gids
+        try:
+            out = super().write()
+        finally:
+            tmjlevel.GID = saved
+        with open(out) as f:
+            text = f.read()
+        doc = json.loads(text.replace("../tilesets/world1.tsj", "../tilesets/world%d.tsj" % self.world))
+        # What the level is about, for docs/levels.md.
+        if self.idea:
+            doc["properties"].append(prop("idea", self.idea))
+        with open(out, "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+        return out
+
+
+class Run:
+    """The recorded run's lines: a trigger and an action each, with a comment."""
+
+    def __init__(self, header):
+        self.header = header
+        self.lines = []
+        self.kills = 0
+        self.frames = 0
+
+    def line(self, trigger, action, comment=""):
+        self.lines.append((trigger, action, comment))
+
+    def at(self, x):
+        return "x>=%.2f" % x
+
+    def jump(self, x, hold=20, comment=""):
+        self.line(self.at(x), "down jump", comment)
+        self.line("+%d" % hold, "up jump")
+
+    def double(self, x, comment="", second=28):
+        self.line(self.at(x), "down jump", comment)
+        self.line("+20", "up jump")
+        self.line("+2", "down jump")
+        self.line("+%d" % second, "up jump")
+
+    def throw(self, x, comment=""):
+        self.line(self.at(x), "down attack", comment)
+        self.line("+2", "up attack")
+
+    def text(self, expect):
+        out = ["# " + l for l in self.header] + ["# expect: " + expect, "# trigger  action"]
+        for trigger, action, comment in self.lines:
+            s = "%-9s %-17s" % (trigger, action)
+            out.append((s + ("# " + comment if comment else "")).rstrip())
+        return "\n".join(out) + "\n"
+
+
+class Course:
+    """A level laid out from left to right: `x` is where the next piece starts, `gy` the ground's
+    height there. Each piece adds its ground and objects to the level and its actions to the run."""
+
+    def __init__(self, world, name, width, height, idea, header):
+        self.lv = WorldLevel(world, name, width, height, idea)
+        self.world = world
+        self.idea = idea
+        self.run = Run(header)
+        self.x, self.gy = 0, 2
+        self.run.line("30", "down right", "run")
+        self.walkers = 0
+        self.left = 0
+        self.counts = {}
+        self.hazard = HAZARD[world]
+
+    # --- placing
+    def flat(self, n, deco=()):
+        """Ground over the next n columns at the current height; decorations at offsets."""
+        self.lv.block(self.x, self.x + n - 1, self.gy)
+        for dx, ch in deco:
+            self.lv.deco(self.x + dx, self.gy, ch)
+        self.x += n
+
+    def rise(self, n, h, comment="up a step"):
+        """A step of h (1 or 2 by a jump, 3 by a double jump) and n columns of ground on it."""
+        if h >= 3:
+            self.run.double(self.x - 3.3, comment)
+        elif h > 0:
+            self.run.jump(self.x - 1.3, 30 if h == 2 else 20, comment)
+        self.gy += h
+        self.flat(n)
+
+    def drop(self, n, h):
+        """Down a step of h; n columns of ground below it."""
+        self.gy -= h
+        self.flat(n)
+
+    def gap(self, w, n, double=False, comment="over a gap", floor=None, dy=0):
+        """A gap of w columns (bottomless, or floored with `floor` tiles), then n columns of ground at
+        the height dy higher."""
+        if double or w >= 4 or dy >= 2:
+            self.run.double(self.x - 0.9, comment)
+        else:
+            self.run.jump(self.x - 0.9, 30 if dy > 0 or w == 3 else 20, comment)
+        # A coin over the middle of the gap, where the jump carries the hero.
+        self.lv.coins(self.x + w / 2, self.x + w / 2, self.gy + max(dy, 0) + 2.4)
+        if floor:
+            for x in range(self.x, self.x + w):
+                self.lv._set(self.lv.ground, x, 0, floor)
+        self.x += w
+        self.gy += dy
+        self.flat(n)
+
+    def stone(self, n, h, comment="up onto the stones"):
+        """Ruin stones (or ice blocks) h high over the next n columns, on the ground; the run goes up
+        onto them and on at that height."""
+        self.flat(n)
+        self.lv.stone(self.x - n, self.x - 1, self.gy, self.gy + h)
+        self._climb(self.x - n, h, comment)
+        self.gy += h
+
+    def _climb(self, x, h, comment):
+        if h >= 3:
+            self.run.double(x - 3.3, comment)
+        elif h > 0:
+            self.run.jump(x - 1.3, 30 if h == 2 else 20, comment)
+
+    def crumble(self, w, comment=""):
+        """A bridge of crumbling tiles over a gap of w columns at the ground's height: run over it."""
+        self.lv.crumble(self.x, self.x + w - 1, self.gy)
+        self.x += w
+
+    def blade(self, n, low=True, comment="over the spinning blade"):
+        """n columns of ground with a spinning blade in the middle: low (jumped over) or high (run
+        under; a jump there meets it)."""
+        mid = self.x + n / 2
+        self.flat(n)
+        if low:
+            self.thing("mechanisms/sword", "Blade%d" % self._count("Blade"), mid, self.gy + 0.55)
+            self.run.jump(mid - 2.3, 30, comment)
+        else:
+            self.thing("mechanisms/sword", "Blade%d" % self._count("Blade"), mid, self.gy + 3.0)
+
+    def firepit(self, w, n, apex=1.0, comment="over the fire pit"):
+        """A pit of w columns with a fire drop leaping out of it to apex over the ground, then n columns."""
+        self.thing("mechanisms/firedrop", "Firedrop%d" % self._count("Firedrop"), self.x + w / 2, self.gy + apex,
+                   bottom=-1.0, timeToJumoApex=0.7, timeBetweenJumps=1.2)
+        self.gap(w, n, comment=comment)
+
+    def trench(self, w, n, comment="over the walker's trench"):
+        """A trench one deep and w wide with a walker in it, jumped over (the walker is left), then n."""
+        self.lv.block(self.x, self.x + w - 1, self.gy - 1)
+        self.walker_at(self.x + w / 2, self.gy - 1)
+        self.gap(w, n, comment=comment)
+        self.left += 1
+
+    def _count(self, prefix):
+        self.counts[prefix] = self.counts.get(prefix, 0) + 1
+        return self.counts[prefix]
+
+    def coins(self, x0, x1, y, step=1.0):
+        self.lv.coins(x0, x1, y, step)
+
+    def walker(self, x, face=-1, throw_from=None, comment="an axe for the walker"):
+        """A walker on the ground at x (a column already laid); the run throws an axe at it from
+        throw_from (it is killed), or leaves it (None)."""
+        props = {"EnemyRaycastMover.faceDir": face} if face != 1 else {}
+        self.lv.add("enemies/walker", "Walker%d" % (self.walkers + 1), x, self.gy if x >= self.x - 0.5 else self.gy, **props)
+        self.walkers += 1
+        if throw_from is not None:
+            self.run.throw(throw_from, comment)
+            self.run.kills += 1
+
+    def walker_at(self, x, y, face=-1):
+        props = {"EnemyRaycastMover.faceDir": face} if face != 1 else {}
+        self.lv.add("enemies/walker", "Walker%d" % (self.walkers + 1), x, y, **props)
+        self.walkers += 1
+
+    def chest(self, x, y):
+        self.lv.chest(x, y)
+
+    def thing(self, kind, name, x, y, **props):
+        self.lv.add(kind, name, x, y, **props)
+
+    def finish(self, n, deco=()):
+        """The last stretch and the exit stand near its end; the run stops on the stand."""
+        x0 = self.x
+        self.flat(n, deco)
+        ex = x0 + n - 5
+        self.lv.add("level/exit_stand", "ExitStand", ex, self.gy)
+        self.run.line(self.run.at(ex - 0.4), "up right", "on the exit stand: stop and wait for the teleport")
+
+    def write(self, frames, music, left=None):
+        """Writes the map and the run; the run's header expects the kills (and what is left)."""
+        self.lv.objects[0].setdefault("properties", []).append(prop("music", music))
+        out = self.lv.write()
+        expect = "kills=%d" % self.run.kills
+        if left is not None:
+            expect += " left=%d" % left
+        expect += " frames=%d" % frames
+        path = os.path.join(RUNS, self.lv.name + ".input")
+        with open(path, "w") as f:
+            f.write(self.run.text(expect))
+        return out, path
+
+
+def start(world, name, width, height, idea, header, spawn=3):
+    c = Course(world, name, width, height, idea, header)
+    tmjlevel.common(c.lv, spawn, 2)
+    return c
+
+
+def update_totals(scenes):
+    """Sets each level's enemies, coins and chests in assets/configuration.json to what its map holds,
+    editing only that level's line."""
+    import re
+    path = os.path.join(ROOT, "assets", "configuration.json")
+    with open(path) as f:
+        text = f.read()
+    for scene in scenes:
+        with open(os.path.join(tmjlevel.SCENES, scene + ".tmj")) as f:
+            m = json.load(f)
+        kinds = [o["type"] for l in m["layers"] if l["type"] == "objectgroup" for o in l["objects"]]
+        enemies = sum(k.startswith("enemies/") for k in kinds)
+        coins, chests = kinds.count("items/coin"), kinds.count("items/chest")
+        pattern = r'(\{"name": "%s", [^}]*"enemies": )\d+(, "coins": )\d+(, "chests": )\d+' % re.escape(scene)
+        text, n = re.subn(pattern, r"\g<1>%d\g<2>%d\g<3>%d" % (enemies, coins, chests), text)
+        assert n == 1, "no line for %s in %s" % (scene, path)
+    with open(path, "w") as f:
+        f.write(text)
