@@ -1,7 +1,8 @@
 """Levels of the later worlds, drawn as a course from left to right together with the recorded run
 that plays it (tests/levels/NAME.input): each piece of the course puts its ground, hazards and
 objects in the map and the hero's actions over it in the run, so the two stay in step when a piece
-moves. The map side is tmjlevel.Level with the world's own tileset, backdrop, sky and music.
+moves. The map side is tmjlevel.Level with the world's own tileset and music (the backdrop comes with
+the level object, chosen by the level's world).
 
 Positions are world units (x right, y up from the map's bottom-left corner; one tile = one unit).
 The hero runs 6 units a second; a jump held 20 frames rises about 2 units and carries about 3.7
@@ -31,14 +32,6 @@ class WorldLevel(Level):
         super().__init__(name, width, height)
         self.world = world
         self.idea = idea
-
-    def backgrounds(self):
-        x = 40
-        while x - 48 < self.width + 8:
-            self.back.append(("Sky", "level/world%d_sky" % self.world, x, -12))
-            self.back.append(("Far", "level/world%d_far" % self.world, x, 1.5))
-            self.back.append(("Near", "level/world%d_near" % self.world, x, 0))
-            x += 96
 
     def write(self):
         gids = dict(tmjlevel.GID)
