@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/SceneState.hpp"
 #include "engine/core/World.hpp"
 
 namespace game {
@@ -14,14 +15,22 @@ void QuitOverlay::No() {
     world().Destroy(&object());
 }
 
-std::function<void(bool)> QuitOverlay::pauseScene;
+namespace {
+struct ScenePause {
+    std::function<void(bool)> pause;
+};
+} // namespace
+
+std::function<void(bool)>& QuitOverlay::PauseScene(engine::World& world) {
+    return engine::SceneState<ScenePause>(world).pause;
+}
 
 void QuitOverlay::Awake() {
-    if (pauseScene) pauseScene(true);
+    if (auto& pause = PauseScene(world())) pause(true);
 }
 
 void QuitOverlay::OnDestroy() {
-    if (pauseScene) pauseScene(false);
+    if (auto& pause = PauseScene(world())) pause(false);
     if (auto done = std::move(onClosed)) done();
 }
 

@@ -12,8 +12,9 @@ class QuitOverlay : public engine::Component {
 public:
     std::function<void()> onClosed;
     /// Pauses (true) and un-pauses (false) the scene under the window; set by the scene's screen
-    /// (the level's HUD), which puts back exactly what it paused. None: nothing is paused.
-    static std::function<void(bool paused)> pauseScene;
+    /// (the level's HUD), which puts back exactly what it paused. None: nothing is paused. It belongs
+    /// to the running scene, so a new scene starts with none.
+    static std::function<void(bool paused)>& PauseScene(engine::World& world);
 
     /// Asks the main loop to end after this frame (the normal quit: the profile is saved).
     void Yes();

@@ -23,10 +23,10 @@ public:
     /// Stores `levelName` as the relay target and replaces the current scene with the relay scene
     /// (at the end of this frame).
     static void LoadScene(const std::string& levelName);
-    /// The target of the next relay, shared by the whole process; empty until the first LoadScene
-    /// and never cleared.
+    /// The target of the next relay in the running world; empty until its first LoadScene (and
+    /// without a world).
     static const std::string& SceneName();
-    /// Sets the target without loading (for tests).
+    /// Sets the target without loading (for tests; nothing without a world).
     static void SetSceneName(std::string name);
 
     /// Shows the version, then loads the target ("Boot" when there is none) in the background.

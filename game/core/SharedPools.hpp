@@ -1,6 +1,6 @@
 #pragma once
-// One process-wide registry of pools per type: users of the same template share one pool and
-// release it when they are done; the last release drops it.
+// One registry of pools per type in the running world: users of the same template share one pool
+// and release it when they are done; the last release drops it. A new world starts with none.
 #include <memory>
 #include <vector>
 
@@ -50,10 +50,10 @@ private:
         pools.push_back({make(), 1});
         return pools.back().pool.get();
     }
-    static std::vector<PoolData>& Pools() {
-        static std::vector<PoolData> pools;
-        return pools;
-    }
+    struct Registry {
+        std::vector<PoolData> pools;
+    };
+    static std::vector<PoolData>& Pools() { return engine::World::Current()->Service<Registry>().pools; }
 };
 
 } // namespace game

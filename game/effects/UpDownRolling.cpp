@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/SceneState.hpp"
 #include "engine/core/Time.hpp"
 #include "game/core/AnimatorStateUpdator.hpp"
 
@@ -28,6 +29,7 @@ void UpDownRolling::Awake() {
 void UpDownRolling::Start() {
     position = object().Position();
     originY = position.y;
+    int& sign = engine::SceneState<NextSign>(world()).sign;
     amplitude *= static_cast<float>(sign);
     sign = -sign;
     a = originY + amplitude;

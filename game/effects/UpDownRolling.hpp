@@ -16,8 +16,10 @@ public:
     float originY = 0, t = 0, a = 0, b = 0;
     bool playing = true;
     engine::Vec3 position;
-    /// Starting direction of the next item to start; alternates.
-    static inline int sign = 1;
+    /// Starting direction of the next item to start in the scene; alternates.
+    struct NextSign {
+        int sign = 1;
+    };
 
     /// Freezes the bob where it is.
     void Stop() { playing = false; }

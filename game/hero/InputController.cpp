@@ -10,22 +10,20 @@ SB_COMPONENT(InputController) {
     t.Order(-100);
 }
 
-InputController* InputController::instance = nullptr;
-
 void InputController::Awake() {
-    instance = this;
+    instance.Set(*this);
 }
 
 void InputController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(*this);
 }
 
 void InputController::Start() {
-    touchInput = TouchInput::Instance;
+    touchInput = TouchInput::Instance.Get();
 }
 
 void InputController::Update() {
-    if (!touchInput) touchInput = TouchInput::Instance;
+    if (!touchInput) touchInput = TouchInput::Instance.Get();
     TouchInput* touch = touchInput.Get();
     if (!touch) return;
     horizontal = touch->HorizontalAxis();

@@ -3,6 +3,7 @@
 // each press or release shows in exactly one frame.
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/SceneInstance.hpp"
 
 namespace game {
 
@@ -10,7 +11,7 @@ class TouchInput;
 
 class InputController : public engine::Component {
 public:
-    static InputController* instance;
+    static inline engine::SceneInstance<InputController> instance;
 
     float horizontal = 0;  ///< the smoothed axis of this frame, -1..1
     bool jumpDown = false; ///< the jump button went down in this frame

@@ -354,24 +354,15 @@ void PlayerController::MoveSpeedMultiply(float multiplier) {
 }
 
 void PlayerController::ClearBonuses() {
-    auto end = [this](engine::Component* effector) {
-        if (effector && !effector->object().IsDestroying()) world().Destroy(&effector->object());
-    };
-    end(ShieldEffector::self);
-    end(SpeedsEffector::self);
-    end(MagnetEffector::self);
-    ShieldEffector::self = nullptr;
-    SpeedsEffector::self = nullptr;
-    MagnetEffector::self = nullptr;
+    if (ShieldEffector* shield = ShieldEffector::self) shield->End();
+    if (SpeedsEffector* speeds = SpeedsEffector::self) speeds->End();
+    if (MagnetEffector* magnet = MagnetEffector::self) magnet->End();
 }
 
 void PlayerController::UnderWater(bool under, float multiplier, int sortingLayer, int sortingOrder) {
     // Water ends the speed power-up (its multiplier would fight the water's).
     if (under)
-        if (SpeedsEffector* speeds = SpeedsEffector::self) {
-            if (!speeds->object().IsDestroying()) world().Destroy(&speeds->object());
-            SpeedsEffector::self = nullptr;
-        }
+        if (SpeedsEffector* speeds = SpeedsEffector::self) speeds->End();
     moveSpeed = originMoveSpeed * multiplier;
     jumpForce = originJumpForce * multiplier;
     normalGravity = originNormalGravity * multiplier;

@@ -18,16 +18,14 @@ SB_COMPONENT(TouchInput) {
     t.Field("deadZone", &TouchInput::deadZone);
 }
 
-TouchInput* TouchInput::Instance = nullptr;
-
 void TouchInput::Awake() {
-    Instance = this;
+    Instance.Set(*this);
     const PlayerData* profile = DataManager::PlayerData();
     SetSensitivity01(profile ? profile->sensitivity01 : 1.0f);
 }
 
 void TouchInput::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(*this);
 }
 
 void TouchInput::SetSensitivity01(float v) {

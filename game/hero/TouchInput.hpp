@@ -4,13 +4,14 @@
 // axis units per second while a direction is held and falls back to 0 at `gravity` after release.
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "game/hero/VirtualButton.hpp"
 
 namespace game {
 
 class TouchInput : public engine::Component {
 public:
-    static TouchInput* Instance;
+    static inline engine::SceneInstance<TouchInput> Instance;
 
     static constexpr float minSensitivity = 3; ///< axis units per second at sensitivity 0
     static constexpr float maxSensitivity = 5; ///< axis units per second at sensitivity 1

@@ -21,14 +21,12 @@ SB_COMPONENT(LevelCounters) {
     t.Field("magnetPrefab", &LevelCounters::magnetPrefab);
 }
 
-LevelCounters* LevelCounters::Instance = nullptr;
-
 void LevelCounters::Awake() {
-    Instance = this;
+    Instance.Set(*this);
 }
 
 void LevelCounters::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(*this);
 }
 
 void LevelCounters::CoinGet(bool statistical) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/SceneInstance.hpp"
 
 namespace game {
 
@@ -17,7 +18,7 @@ enum class BonusType { RANDOM = 0, COIN = 1, HEALTH = 2, WEIGHT = 3, SHIELD = 4,
 
 class LevelCounters : public engine::Component {
 public:
-    static LevelCounters* Instance;
+    static inline engine::SceneInstance<LevelCounters> Instance;
 
     // --- authored: the items bonus tiles release
     engine::TemplateRef coinPrefab, healthVitalPrefab, weightPrefab, shieldPrefab, speedsPrefab, magnetPrefab;

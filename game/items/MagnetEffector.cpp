@@ -21,8 +21,6 @@ SB_COMPONENT(MagnetEffector) {
     t.Field("iconYOffset", &MagnetEffector::iconYOffset);
 }
 
-MagnetEffector* MagnetEffector::self = nullptr;
-
 namespace {
 constexpr float kScanPeriod = 0.2f;
 }
@@ -34,7 +32,7 @@ void MagnetEffector::Execute() {
     heroHalfHeight_ = hero ? hero->growth * 0.5f : 0.0f;
     Follow();
     StartRoutine(Scan());
-    self = this;
+    self.Set(*this);
 }
 
 void MagnetEffector::Follow() {
@@ -64,7 +62,7 @@ engine::Routine MagnetEffector::Scan() {
         }
         co_await engine::WaitSeconds(kScanPeriod);
     }
-    if (self == this) self = nullptr;
+    self.Clear(*this);
     if (FadeOuter* f = fader.Get())
         f->Do();
     else
@@ -72,7 +70,12 @@ engine::Routine MagnetEffector::Scan() {
 }
 
 void MagnetEffector::OnDestroy() {
-    if (self == this) self = nullptr;
+    self.Clear(*this);
+}
+
+void MagnetEffector::End() {
+    self.Clear(*this);
+    if (!object().IsDestroying()) world().Destroy(&object());
 }
 
 } // namespace game

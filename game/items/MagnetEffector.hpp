@@ -8,6 +8,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Vector.hpp"
 
 namespace game {
@@ -18,7 +19,7 @@ class PlayerController;
 class MagnetEffector : public engine::Component {
 public:
     /// The active magnet, or null.
-    static MagnetEffector* self;
+    static inline engine::SceneInstance<MagnetEffector> self;
 
     engine::Handle<FadeOuter> fader;
     engine::LayerMask layerMask;
@@ -37,6 +38,8 @@ public:
     engine::Vec2 Center() const { return center_; }
 
     void Update() override;
+    /// Ends the effect at once: no longer the active one, gone at the end of the frame.
+    void End();
     void OnDestroy() override;
 
 private:

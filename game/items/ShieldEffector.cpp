@@ -20,8 +20,6 @@ SB_COMPONENT(ShieldEffector) {
     t.Field("spriteRenderer", &ShieldEffector::spriteRenderer);
 }
 
-ShieldEffector* ShieldEffector::self = nullptr;
-
 namespace {
 constexpr float kWatchPeriod = 0.2f;
 }
@@ -35,7 +33,7 @@ void ShieldEffector::Execute() {
     }
     Follow();
     StartRoutine(Watch());
-    self = this;
+    self.Set(*this);
 }
 
 void ShieldEffector::Follow() {
@@ -73,7 +71,7 @@ engine::Routine ShieldEffector::Blink() {
 engine::Routine ShieldEffector::Watch() {
     while (timeElapsed < actionTime)
         co_await engine::WaitSeconds(kWatchPeriod);
-    if (self == this) self = nullptr;
+    self.Clear(*this);
     if (PlayerController* hero = target_.Get()) hero->SetShielded(false);
     world().Destroy(&object());
 }
@@ -91,8 +89,13 @@ void ShieldEffector::OnTriggerEnter2D(engine::Collider2D& other) {
 void ShieldEffector::OnDestroy() {
     // Destroyed from outside (death, teleport, a new scene) the shield's protection goes with it; the
     // hero's own invulnerability is left to whoever destroyed it.
-    if (self == this) self = nullptr;
+    self.Clear(*this);
     if (PlayerController* hero = target_.Get()) hero->SetShielded(false);
+}
+
+void ShieldEffector::End() {
+    self.Clear(*this);
+    if (!object().IsDestroying()) world().Destroy(&object());
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/SceneInstance.hpp"
 
 namespace engine {
 class SpriteRenderer;
@@ -17,7 +18,7 @@ class PlayerController;
 class ShieldEffector : public engine::Component {
 public:
     /// The active shield, or null.
-    static ShieldEffector* self;
+    static inline engine::SceneInstance<ShieldEffector> self;
 
     float actionTime = 10;
     float timeLeftBlink = 2;
@@ -34,6 +35,8 @@ public:
 
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+    /// Ends the effect at once: no longer the active one, gone at the end of the frame.
+    void End();
     void OnDestroy() override;
 
 private:

@@ -20,8 +20,6 @@ SB_COMPONENT(SpeedsEffector) {
     t.Field("fadeOutDuration", &SpeedsEffector::fadeOutDuration);
 }
 
-SpeedsEffector* SpeedsEffector::self = nullptr;
-
 void SpeedsEffector::Start() {
     PlayerController* hero = LevelCounters::PlayerHero();
     hero_ = hero;
@@ -34,7 +32,7 @@ void SpeedsEffector::Start() {
                 if (auto* t = o->GetComponent<GhostlyTrack>()) tracks_.emplace_back(t);
     }
     if (hero) hero->MoveSpeedMultiply(speedMultiplier);
-    self = this;
+    self.Set(*this);
     StartRoutine(Generate());
 }
 
@@ -68,7 +66,7 @@ engine::Routine SpeedsEffector::Generate() {
 }
 
 void SpeedsEffector::OnDestroy() {
-    if (self == this) self = nullptr;
+    self.Clear(*this);
     // Resting after-images go with the effector; fading ones finish their fade first.
     for (auto& h : tracks_)
         if (GhostlyTrack* t = h.Get()) {
@@ -78,6 +76,11 @@ void SpeedsEffector::OnDestroy() {
                 t->canBeDestroyed = true;
         }
     tracks_.clear();
+}
+
+void SpeedsEffector::End() {
+    self.Clear(*this);
+    if (!object().IsDestroying()) world().Destroy(&object());
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/SceneInstance.hpp"
 
 namespace game {
 
@@ -16,7 +17,7 @@ class PlayerController;
 class SpeedsEffector : public engine::Component {
 public:
     /// The active speed effector, or null.
-    static SpeedsEffector* self;
+    static inline engine::SceneInstance<SpeedsEffector> self;
 
     float speedMultiplier = 2;
     float actionTime = 10;
@@ -29,9 +30,11 @@ public:
     void Refresh() { timeElapsed = 0; }
     const std::vector<engine::Handle<GhostlyTrack>>& Tracks() const { return tracks_; }
 
-    void Awake() override { self = this; } // two pick-ups in one frame make one effector
+    void Awake() override { self.Set(*this); } // two pick-ups in one frame make one effector
     void Start() override;
     void Update() override;
+    /// Ends the effect at once: no longer the active one, gone at the end of the frame.
+    void End();
     void OnDestroy() override;
 
 private:

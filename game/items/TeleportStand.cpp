@@ -74,13 +74,13 @@ engine::Routine TeleportStand::WaitRoutine(PlayerController* heroPtr) {
         }
         elapsed += engine::Time::Delta();
     }
-    if (auto* input = InputController::instance) input->Sleep();
+    if (InputController* input = InputController::instance) input->Sleep();
     hero->Disappear();
     // The fade-out completes the level; a death during it re-arms the stand instead.
     while (!GameMaster::Instance || GameMaster::Instance->state() == GameMaster::State::Playing) {
         co_await engine::NextFrame();
         if (interrupted()) {
-            if (auto* input = InputController::instance) input->SetEnabled(true);
+            if (InputController* input = InputController::instance) input->SetEnabled(true);
             Rearm();
             co_return;
         }

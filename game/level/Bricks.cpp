@@ -30,19 +30,17 @@ SB_COMPONENT(Bricks) {
     t.Field("usedBonusTileOffset", &Bricks::usedBonusTileOffset);
 }
 
-Bricks* Bricks::Instance = nullptr;
-
 Bricks::Bricks() = default;
 Bricks::~Bricks() = default;
 
-void Bricks::Awake() { Instance = this; }
+void Bricks::Awake() { Instance.Set(*this); }
 
 void Bricks::Start() {
     if (!scrapsPrefab.empty() && poolSize > 0) poolScraps_ = std::make_unique<Pool<Scraps>>(scrapsPrefab, poolSize);
 }
 
 void Bricks::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(*this);
 }
 
 namespace {

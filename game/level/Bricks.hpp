@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Vector.hpp"
 #include "game/items/LevelCounters.hpp"
 
@@ -42,7 +43,7 @@ public:
 
 class Bricks : public engine::Component {
 public:
-    static Bricks* Instance;
+    static inline engine::SceneInstance<Bricks> Instance;
     static constexpr float offsetRDEA = 0.2f;
     /// Most hits one probe of CheckHitEnemy deals (an enemy that heals part of each hit would
     /// otherwise be hit for ever).

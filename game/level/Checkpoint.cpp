@@ -30,9 +30,11 @@ struct TrackerState {
     std::unique_ptr<CheckpointTracker> instance;
     int refCount = 0;
 };
-TrackerState& Tracker() {
-    static TrackerState s;
-    return s;
+// Kept by the running world, so a new world starts with no tracker. (Checkpoints call in from
+// their own world; the queries have none without a world.)
+TrackerState* Tracker() {
+    engine::World* w = engine::World::Current();
+    return w ? &w->Service<TrackerState>() : nullptr;
 }
 } // namespace
 
@@ -86,11 +88,19 @@ void Checkpoint::OnDestroy() {
     counted = false;
 }
 
-CheckpointTracker* CheckpointTracker::Instance() { return Tracker().instance.get(); }
-int CheckpointTracker::RefCount() { return Tracker().refCount; }
+CheckpointTracker* CheckpointTracker::Instance() {
+    TrackerState* s = Tracker();
+    return s ? s->instance.get() : nullptr;
+}
+int CheckpointTracker::RefCount() {
+    TrackerState* s = Tracker();
+    return s ? s->refCount : 0;
+}
 
 void CheckpointTracker::Initialize() {
-    auto& s = Tracker();
+    TrackerState* t = Tracker();
+    if (!t) return;
+    TrackerState& s = *t;
     if (!s.instance) {
         s.instance = std::make_unique<CheckpointTracker>();
         s.refCount = 0;
@@ -99,7 +109,9 @@ void CheckpointTracker::Initialize() {
 }
 
 void CheckpointTracker::Release() {
-    auto& s = Tracker();
+    TrackerState* t = Tracker();
+    if (!t) return;
+    TrackerState& s = *t;
     if (s.refCount <= 0) return;
     if (--s.refCount == 0) s.instance.reset();
 }

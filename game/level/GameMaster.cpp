@@ -64,10 +64,6 @@ SB_COMPONENT(GameMaster) {
     t.Method("RebornAtCheckpoint", &GameMaster::RebornAtCheckpoint);
 }
 
-GameMaster* GameMaster::Instance = nullptr;
-std::function<void(const Level&, std::function<void()>)> GameMaster::scoreUploader;
-std::function<void()> GameMaster::totalScoreUploader;
-
 namespace {
 constexpr float kPlayTimeFlush = 5; ///< seconds of play gathered before they reach the profile
 constexpr float kNearestPointHealth = 3;
@@ -103,7 +99,7 @@ void RegisterReportSections() {
 // ---------------------------------------------------------------- creation
 
 void GameMaster::Awake() {
-    Instance = this;
+    Instance.Set(*this);
     Last().valid = false;
     RegisterReportSections();
     config_ = Boot::LoadConfiguration(configuration.path);
@@ -393,11 +389,11 @@ void GameMaster::LevelComplete() {
         if (!gm || gm != Instance || gm->object().IsDestroying() || gm->world().ActiveSceneId() != scene) return;
         gm->LoadScoresOnCompletedLevel();
     };
-    if (scoreUploader) scoreUploader(record, done);
+    if (auto& upload = Uploads(world()).scoreUploader) upload(record, done);
     else done();
     engine::Time::SetScale(0);
     if (LevelUi* ui = Ui()) ui->OnLevelCompleted(worldNumber_, levelNumber_);
-    if (totalScoreUploader) totalScoreUploader();
+    if (auto& upload = Uploads(world()).totalScoreUploader) upload();
 }
 
 void GameMaster::LoadScoresOnCompletedLevel() {
@@ -417,7 +413,7 @@ void GameMaster::LevelFailed() {
     state_ = State::Failed;
     engine::Time::SetScale(0);
     if (LevelUi* ui = Ui()) ui->OnLevelFailed();
-    if (totalScoreUploader) totalScoreUploader();
+    if (auto& upload = Uploads(world()).totalScoreUploader) upload();
 }
 
 bool GameMaster::BonusWorldOpen(const PlayerData* profile) {
@@ -574,7 +570,7 @@ void GameMaster::OnApplicationPause(bool paused) {
 
 void GameMaster::OnDestroy() {
     DataManager::SavePlayerProfile();
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(*this);
     engine::Time::SetScale(1);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Vector.hpp"
 #include "engine/input/InputScript.hpp"
 #include "game/core/Configuration.hpp"
@@ -39,7 +40,7 @@ class GameMaster : public engine::Component {
 public:
     enum class State { Playing, Completed, Failed };
 
-    static GameMaster* Instance;
+    static inline engine::SceneInstance<GameMaster> Instance;
 
     // --- authored
     engine::AssetRef<Configuration> configuration{"configuration.json"};
@@ -71,11 +72,16 @@ public:
     std::function<void(engine::Vec2 hitPoint, engine::Vec2 hitVelocity, engine::Object* tile, bool checkHitEnemy)>
         onBreakTile;
 
-    /// Sends the score of a completed level and calls `done` when the upload ends (also on failure).
-    /// None: `done` runs at once (as when not signed in).
-    static std::function<void(const Level& level, std::function<void()> done)> scoreUploader;
-    /// Sends the profile's total score; none: nothing is sent.
-    static std::function<void()> totalScoreUploader;
+    /// How scores reach the leaderboard: its client installs these into the world it runs in
+    /// (Uploads), so a world without one sends nothing.
+    struct ScoreUploads {
+        /// Sends the score of a completed level and calls `done` when the upload ends (also on
+        /// failure). None: `done` runs at once (as when not signed in).
+        std::function<void(const Level& level, std::function<void()> done)> scoreUploader;
+        /// Sends the profile's total score; none: nothing is sent.
+        std::function<void()> totalScoreUploader;
+    };
+    static ScoreUploads& Uploads(engine::World& world) { return world.Service<ScoreUploads>(); }
 
     // --- queries
     /// Falling below this y is falling out of the level: the camera's lower bound.

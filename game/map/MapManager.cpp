@@ -19,8 +19,6 @@
 
 namespace game {
 
-MapManager* MapManager::Instance = nullptr;
-
 SB_COMPONENT(MapManager) {
     t.Field("configuration", &MapManager::configuration);
     t.Field("world", &MapManager::world);
@@ -71,7 +69,7 @@ bool MapManager::IsBossLevel(const Configuration& config, int world, int level) 
 }
 
 void MapManager::Awake() {
-    Instance = this;
+    Instance.Set(*this);
     config_ = Boot::LoadConfiguration(configuration.path);
     if (config_) {
         DataManager::Initialize(*config_);
@@ -180,7 +178,7 @@ void MapManager::OnApplicationPause(bool paused) {
 
 void MapManager::OnDestroy() {
     DataManager::SavePlayerProfile();
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(*this);
 }
 
 } // namespace game

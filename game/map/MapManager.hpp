@@ -8,6 +8,7 @@
 
 #include "engine/core/Assets.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/quests/AchievementManager.hpp"
 #include "game/sound/Music.hpp"
@@ -26,7 +27,7 @@ public:
     Music music;
 
     /// The open map's controller; null outside maps.
-    static MapManager* Instance;
+    static inline engine::SceneInstance<MapManager> Instance;
 
     /// The world that holds the bonus levels: its first level opens with the first "levels" quest.
     static constexpr int kBonusWorld = 6;

@@ -13,8 +13,6 @@
 
 namespace game {
 
-MapUI* MapUI::Instance = nullptr;
-
 SB_COMPONENT(MapUI) {
     t.Field("windowLevelPlay", &MapUI::windowLevelPlay);
     t.Field("buttonPrev", &MapUI::buttonPrev);
@@ -32,7 +30,7 @@ SB_COMPONENT(MapUI) {
 }
 
 void MapUI::Awake() {
-    Instance = this;
+    Instance.Set(*this);
     if (engine::Object* n = NoticeObject()) n->SetActive(false);
     if (auto* w = windowLevelPlay.Get()) {
         w->object().SetActive(false);
@@ -49,7 +47,7 @@ void MapUI::Start() {
 }
 
 void MapUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(*this);
     // The window controller may outlive this map (it can be kept across scenes): it must not call us.
     if (UIManager* windows = signsWindows_.Get()) windows->levelSignsInput = nullptr;
 }

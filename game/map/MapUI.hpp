@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/SceneInstance.hpp"
 
 namespace engine {
 class Object;
@@ -37,7 +38,7 @@ public:
     /// The quest mark: up while a reached quest's reward waits to be collected.
     engine::Handle<engine::Object> questMark;
 
-    static MapUI* Instance;
+    static inline engine::SceneInstance<MapUI> Instance;
 
     /// Shows world `world` of `worlds`: its title; the previous button hidden on world 1, the next one
     /// on the last world.

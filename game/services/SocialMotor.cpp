@@ -92,10 +92,13 @@ void SocialMotor::LoadScores(const std::string& leaderboardID, std::shared_ptr<S
 }
 
 void SocialMotor::Install() {
-    GameMaster::scoreUploader = [](const Level& level, std::function<void()> done) {
+    engine::World* world = engine::World::Current();
+    if (!world) return;
+    GameMaster::ScoreUploads& uploads = GameMaster::Uploads(*world);
+    uploads.scoreUploader = [](const Level& level, std::function<void()> done) {
         SubmitScore(level, std::move(done));
     };
-    GameMaster::totalScoreUploader = [] { SubmitTotalScore(); };
+    uploads.totalScoreUploader = [] { SubmitTotalScore(); };
 }
 
 } // namespace game

@@ -10,8 +10,6 @@ namespace game {
 
 SB_COMPONENT(SoundPlayer) {}
 
-SoundPlayer* SoundPlayer::instance = nullptr;
-
 void SoundPlayer::Initialize(bool mute) {
     if (!instance) {
         engine::World* w = engine::World::Current();
@@ -26,17 +24,18 @@ void SoundPlayer::Initialize(bool mute) {
         auto* effects = o->AddComponent<engine::AudioSource>();
         effects->playOnAwake = false;
         effects->loop = true;
-        instance = o->AddComponent<SoundPlayer>();
-        instance->musicSource = music;
-        instance->soundSource = effects;
-        instance->ApplyMusicVolume();
-        instance->ApplyEffectsVolume();
+        auto* player = o->AddComponent<SoundPlayer>();
+        instance.Set(*player);
+        player->musicSource = music;
+        player->soundSource = effects;
+        player->ApplyMusicVolume();
+        player->ApplyEffectsVolume();
     }
     instance->mute = mute;
 }
 
 void SoundPlayer::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(*this);
 }
 
 float SoundPlayer::musicLevel_ = 1;

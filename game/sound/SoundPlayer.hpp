@@ -5,6 +5,7 @@
 // nothing then) and with empty sounds (they play nothing).
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "game/sound/Music.hpp"
 #include "game/sound/Sound.hpp"
 
@@ -17,7 +18,7 @@ namespace game {
 class SoundPlayer : public engine::Component {
 public:
     /// The player; null until Initialize.
-    static SoundPlayer* instance;
+    static inline engine::SceneInstance<SoundPlayer> instance;
 
     /// Creates the player in the current world if there is none; then sets the mute switch.
     static void Initialize(bool mute);

@@ -36,8 +36,6 @@ SB_COMPONENT(Sounds) {
     t.Field("enemyDeath", &Sounds::enemyDeath);
 }
 
-Sounds* Sounds::instance = nullptr;
-
 Sounds* Sounds::Ensure() {
     if (instance) return instance;
     engine::World* w = engine::World::Current();
@@ -53,11 +51,11 @@ Sounds* Sounds::Ensure() {
 }
 
 void Sounds::Awake() {
-    if (!instance) instance = this;
+    if (!instance) instance.Set(*this);
 }
 
 void Sounds::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(*this);
 }
 
 const Sound& Sounds::Pick(const std::vector<Sound>& list) {

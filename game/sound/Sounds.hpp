@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "game/sound/Sound.hpp"
 
 namespace game {
 
 class Sounds : public engine::Component {
 public:
-    static Sounds* instance;
+    static inline engine::SceneInstance<Sounds> instance;
     /// The bank template under assets/.
     static constexpr const char* kTemplate = "templates/sound/sounds.json";
     /// The bank, made from kTemplate (kept across scenes) when there is none yet; null if the

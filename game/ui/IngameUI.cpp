@@ -30,8 +30,6 @@
 
 namespace game {
 
-IngameUI* IngameUI::Instance = nullptr;
-
 SB_COMPONENT(IngameUI) {
     t.Field("avatar", &IngameUI::avatar);
     t.Field("heroHead", &IngameUI::heroHead);
@@ -58,9 +56,9 @@ engine::Canvas* IngameUI::HudCanvas() const {
 }
 
 void IngameUI::Awake() {
-    Instance = this;
+    Instance.Set(*this);
     UIWindowOptions::ApplyStoredSettings();
-    QuitOverlay::pauseScene = [self = engine::Handle<IngameUI>(this)](bool paused) {
+    QuitOverlay::PauseScene(world()) = [self = engine::Handle<IngameUI>(this)](bool paused) {
         if (IngameUI* hud = self.Get()) hud->OverlayPaused(paused);
     };
     if (!windowsUI.empty()) {
@@ -83,8 +81,8 @@ void IngameUI::Start() {
 
 void IngameUI::OnDestroy() {
     if (Instance == this) {
-        Instance = nullptr;
-        QuitOverlay::pauseScene = nullptr;
+        Instance.Clear(*this);
+        QuitOverlay::PauseScene(world()) = nullptr;
     }
 }
 

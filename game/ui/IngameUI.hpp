@@ -9,6 +9,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "game/level/LevelUi.hpp"
 
 namespace engine {
@@ -29,7 +30,7 @@ class WindowsUI;
 
 class IngameUI : public engine::Component, public LevelUi {
 public:
-    static IngameUI* Instance;
+    static inline engine::SceneInstance<IngameUI> Instance;
 
     // --- authored
     engine::Handle<engine::Image> avatar, heroHead;

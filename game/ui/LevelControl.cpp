@@ -1,6 +1,7 @@
 #include "game/ui/LevelControl.hpp"
 
 #include "engine/core/Time.hpp"
+#include "engine/core/World.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
 #include "game/level/Checkpoint.hpp"
@@ -9,8 +10,12 @@
 namespace game {
 
 LevelControl& LevelControl::Current() {
-    static LevelControl control;
-    return control;
+    // The handlers belong to the running world; without one nothing is set (and what is set is
+    // dropped at once).
+    if (engine::World* w = engine::World::Current()) return w->Service<LevelControl>();
+    static LevelControl none;
+    none = LevelControl{};
+    return none;
 }
 
 namespace {

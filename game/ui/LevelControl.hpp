@@ -14,7 +14,7 @@ struct LevelControl {
     std::function<void(float amount)> healPlayer;
     std::function<void(int count)> collectProjectiles;
 
-    /// The handlers in use (cleared with Clear).
+    /// The handlers in use in the running world (a new world starts with none; Clear drops them).
     static LevelControl& Current();
     static void Clear() { Current() = LevelControl{}; }
 

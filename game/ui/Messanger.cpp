@@ -12,8 +12,6 @@
 
 namespace game {
 
-Messanger* Messanger::last = nullptr;
-
 SB_COMPONENT(Messanger) {
     t.Field("text", &Messanger::text);
     t.Field("posShow", &Messanger::posShow);
@@ -42,7 +40,7 @@ void Messanger::Awake() {
 void Messanger::Start() {}
 
 void Messanger::OnDestroy() {
-    if (last == this) last = nullptr;
+    last.Clear(*this);
     if (Localizator* loc = DataManager::Localizator(); loc && loc == subscribedTo && subscription)
         loc->Unsubscribe(subscription);
 }
@@ -72,7 +70,7 @@ void Messanger::Print(const std::string& message) {
         StartRoutine(Tween(posHidden, posShow, false));
         return;
     }
-    if (!last) last = this;
+    if (!last) last.Set(*this);
     Messanger* below = last;
     engine::Object* made = world().Instantiate(object(), object().Parent(), true);
     Messanger* copy = made ? made->GetComponent<Messanger>() : nullptr;
@@ -86,7 +84,7 @@ void Messanger::Print(const std::string& message) {
 void Messanger::PrintInSubmission(const std::string& message) {
     object().SetActive(true);
     SetMessage(message);
-    last = this;
+    last.Set(*this);
     state = 1;
     SetPosition(posHidden);
     StartRoutine(Tween(posHidden, posShow, true));

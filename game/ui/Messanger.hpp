@@ -9,6 +9,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Vector.hpp"
 
 namespace engine {
@@ -29,7 +30,7 @@ public:
     float oneShotDelayTime = 0.5f;
 
     /// The strip or copy placed last in the current stack, or null.
-    static Messanger* last;
+    static inline engine::SceneInstance<Messanger> last;
 
     void Print(const std::string& message);
     void OneShotPrint(const std::string& message);

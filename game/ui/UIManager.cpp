@@ -11,8 +11,6 @@
 
 namespace game {
 
-UIManager* UIManager::Instance = nullptr;
-
 SB_COMPONENT(UIManager) {
     t.Field("curtain", &UIManager::curtain);
     t.Field("fadeDuration", &UIManager::fadeDuration);
@@ -24,7 +22,7 @@ SB_COMPONENT(UIManager) {
 }
 
 void UIManager::Awake() {
-    Instance = this;
+    Instance.Set(*this);
     UIWindowOptions::ApplyStoredSettings();
     if (Curtain* c = curtain.Get()) {
         // No touches while the map fades in.
@@ -37,7 +35,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Clear(*this);
 }
 
 UIWindow* UIManager::FindWindow(const std::string& windowId) const {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/SceneInstance.hpp"
 
 namespace engine {
 class Canvas;
@@ -20,7 +21,7 @@ class UIWindow;
 
 class UIManager : public engine::Component {
 public:
-    static UIManager* Instance;
+    static inline engine::SceneInstance<UIManager> Instance;
 
     // --- authored
     engine::Handle<Curtain> curtain;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/SceneState.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/PlayerData.hpp"
@@ -14,7 +15,15 @@
 
 namespace game {
 
-bool UIWindowLevelPlay::opened = false;
+namespace {
+struct LevelWindowOpen {
+    bool opened = false;
+};
+} // namespace
+
+bool& UIWindowLevelPlay::Opened(engine::World& world) {
+    return engine::SceneState<LevelWindowOpen>(world).opened;
+}
 
 SB_COMPONENT(UIWindowLevelPlay) {
     t.Base<UIWindow>();
@@ -66,7 +75,7 @@ void UIWindowLevelPlay::SetData(int world, int level, const Configuration& confi
 }
 
 void UIWindowLevelPlay::ActuallyOnOpen() {
-    opened = true;
+    Opened(world()) = true;
     Put(yourRank, "-");
     if (auto* o = loadingCircle.Get()) o->SetActive(true);
     if (auto* o = leadersScrollView.Get()) o->SetActive(false);
@@ -74,7 +83,7 @@ void UIWindowLevelPlay::ActuallyOnOpen() {
 }
 
 void UIWindowLevelPlay::LoadScores() {
-    if (!opened) return;
+    if (!Opened(world())) return;
     if (loadBoard) {
         loadBoard(currentPlayerLevel);
         return;
@@ -89,7 +98,7 @@ void UIWindowLevelPlay::LoadScores() {
 
 void UIWindowLevelPlay::OnLeaderboardLoaded(const SocialMotor::ScoreList& scores) {
     waitingFor_.reset();
-    if (!opened) return;
+    if (!Opened(world())) return;
     if (auto* o = loadingCircle.Get()) o->SetActive(false);
     if (auto* o = leadersScrollView.Get()) o->SetActive(true);
     const std::string me = SocialMotor::IsSignedIn() ? SocialMotor::userId() : std::string();
@@ -108,16 +117,16 @@ void UIWindowLevelPlay::OnLeaderboardLoaded(const SocialMotor::ScoreList& scores
 }
 
 void UIWindowLevelPlay::OnClose() {
-    opened = false;
+    Opened(world()) = false;
     waitingFor_.reset();
 }
 
 void UIWindowLevelPlay::OnEnable() {
-    if (!opened && hasLevel) ActuallyOnOpen();
+    if (!Opened(world()) && hasLevel) ActuallyOnOpen();
 }
 
 void UIWindowLevelPlay::OnDisable() {
-    opened = false;
+    Opened(world()) = false;
     waitingFor_.reset();
 }
 

@@ -27,8 +27,8 @@ public:
     engine::Handle<engine::Object> leadersScrollView, loadingCircle;
     /// Opening starts the leaderboard download at once (the level turns it off until its score is sent).
     bool allowLoadScores = true;
-    /// A level window is open (shared by all of them).
-    static bool opened;
+    /// A level window is open in the scene (shared by all of its level windows).
+    static bool& Opened(engine::World& world);
     /// The recycling list that shows the level's board once it has loaded (under leadersScrollView).
     engine::Handle<UIScrollEndlessList> scrollList;
     /// Entries downloaded of the level's board.

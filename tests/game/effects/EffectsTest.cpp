@@ -201,7 +201,6 @@ TEST_F(ScrapsTest, LiesFadesForTenSecondsAndSleeps) {
 }
 
 TEST_F(Effects, SuccessiveBobsStartInOppositePhaseAndAStoppedOneStays) {
-    UpDownRolling::sign = 1;
     auto* a = w.CreateObject("A");
     auto* b = w.CreateObject("B");
     a->SetPosition(engine::Vec2{0, 1});

@@ -51,14 +51,9 @@ protected:
         engine::Project::EnsureLoaded();
         engine::Time::SetScale(1);
         DataManager::Reset();
-        LevelControl::Clear();
-        GameMaster::scoreUploader = nullptr;
-        GameMaster::totalScoreUploader = nullptr;
     }
     void TearDown() override {
         w.Shutdown();
-        SceneTransit::SetSceneName("");
-        LevelControl::Clear();
         engine::Time::SetScale(1);
         DataManager::Reset();
     }

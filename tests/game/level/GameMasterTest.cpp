@@ -233,7 +233,7 @@ TEST_F(GameMasterTest, ADeadHeroDoesNotCompleteTheLevel) {
 
 TEST_F(GameMasterTest, AScoreUploadThatEndsAfterTheLevelWasLeftIsIgnored) {
     std::vector<std::function<void()>> pendingUploads;
-    GameMaster::scoreUploader = [&](const Level&, std::function<void()> done) { pendingUploads.push_back(done); };
+    GameMaster::Uploads(w).scoreUploader = [&](const Level&, std::function<void()> done) { pendingUploads.push_back(done); };
     Load("1-1");
     Frames(3);
     gm->LevelComplete();
@@ -255,7 +255,7 @@ TEST_F(GameMasterTest, AScoreUploadThatEndsAfterTheLevelWasLeftIsIgnored) {
 
 TEST_F(GameMasterTest, AnUploadFromAnEarlierRunOfTheSameLevelIsIgnored) {
     std::vector<std::function<void()>> pendingUploads;
-    GameMaster::scoreUploader = [&](const Level&, std::function<void()> done) { pendingUploads.push_back(done); };
+    GameMaster::Uploads(w).scoreUploader = [&](const Level&, std::function<void()> done) { pendingUploads.push_back(done); };
     Load("1-1");
     gm->LevelComplete();
     ASSERT_EQ(pendingUploads.size(), 1u);

@@ -50,14 +50,9 @@ protected:
         engine::Project::EnsureLoaded();
         engine::Time::SetScale(1);
         DataManager::Reset();
-        GameMaster::scoreUploader = nullptr;
-        GameMaster::totalScoreUploader = nullptr;
     }
     void TearDown() override {
         w.Shutdown();
-        // The relay's target is process-wide: later tests must not inherit a level of this one.
-        SceneTransit::SetSceneName("");
-        GameMaster::scoreUploader = nullptr;
         engine::Time::SetScale(1);
         DataManager::Reset();
     }

@@ -143,12 +143,6 @@ protected:
         Wire();
         config = TestConfig();
         DataManager::Initialize(config);
-        relayTarget = SceneTransit::SceneName();
-    }
-    // The relay's target is process-wide: later tests find it as it was.
-    void TearDown() override {
-        SceneTransit::SetSceneName(relayTarget);
-        StartupFixture::TearDown();
     }
     PlayerData& Profile() { return *DataManager::PlayerData(); }
 
@@ -168,7 +162,6 @@ protected:
     static bool LatchShown(LevelSign& s) { return s.latch.Get() && s.latch.Get()->enabled(); }
 
     Configuration config;
-    std::string relayTarget;
     engine::Object* map = nullptr;
 };
 

@@ -254,7 +254,6 @@ protected:
     }
     void TearDown() override {
         LevelScene::TearDown();
-        GameMaster::totalScoreUploader = nullptr;
         cloud.reset();
         Highscores::Reset();
         std::filesystem::remove_all(dir);

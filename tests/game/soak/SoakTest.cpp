@@ -74,12 +74,9 @@ protected:
         cloud->Pump();
         DataManager::SetSettings(settings.get());
         DataManager::SetCloud(cloud.get());
-        GameMaster::scoreUploader = nullptr;
-        GameMaster::totalScoreUploader = nullptr;
     }
     void TearDown() override {
         world.reset();
-        SceneTransit::SetSceneName("");
         engine::Time::SetScale(1);
         DataManager::Reset();
         cloud.reset();

@@ -90,7 +90,7 @@ TEST_F(LevelWindowBoard, ABoardThatArrivesAfterTheWindowClosedIsDropped) {
     window->Close(false);
     Frames(2);
     EXPECT_EQ(Rank(), "-");
-    EXPECT_FALSE(UIWindowLevelPlay::opened);
+    EXPECT_FALSE(UIWindowLevelPlay::Opened(*world));
 }
 
 } // namespace

@@ -44,13 +44,11 @@ protected:
         settings = std::make_unique<engine::Settings>(dir / "settings.json");
         DataManager::SetSettings(settings.get());
         DataManager::Initialize(*config);
-        LevelControl::Clear();
         RewardedVideo::Current() = RewardedVideo{};
         world = std::make_unique<engine::World>();
     }
     void TearDown() override {
         world.reset();
-        LevelControl::Clear();
         AdManager::Reset();
         DataManager::Reset();
         settings.reset();
