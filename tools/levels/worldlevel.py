@@ -146,6 +146,13 @@ class Course:
         self.gy += dy
         self.flat(n)
 
+    def ice(self, n):
+        """n columns of frozen water at the ground's height (solid, the winter's lake)."""
+        self.flat(n)
+        for x in range(self.x - n, self.x):
+            for y in range(self.gy):
+                self.lv._set(self.lv.ground, x, y, "I" if y == self.gy - 1 else "J")
+
     def stone(self, n, h, comment="up onto the stones"):
         """Ruin stones (or ice blocks) h high over the next n columns, on the ground; the run goes up
         onto them and on at that height."""
