@@ -438,18 +438,29 @@ std::string GameMaster::NextLevelScene(const Configuration& config, const Player
     return std::to_string(world) + "-" + std::to_string(next);
 }
 
-void GameMaster::CheckCutScenes(std::string& sceneName) {
+bool GameMaster::CheckCutScenes(std::string& sceneName) {
     PlayerData* p = DataManager::PlayerData();
-    if (!config_ || !p) return;
-    if (const CinematicPremiere* premiere = config_->CinematicPremiereShowing(LevelRecord(), p->cinematic))
-        premiere->GetTicket(*p, sceneName);
+    if (!config_ || !p) return false;
+    const CinematicPremiere* premiere = config_->CinematicPremiereShowing(LevelRecord(), p->cinematic);
+    // A cinematic the game does not have yet is not shown, so it is not counted as seen either: the
+    // player meets it once it exists.
+    if (!premiere || !world().SceneExists(premiere->sceneName)) return false;
+    premiere->GetTicket(*p, sceneName);
+    return true;
 }
 
 void GameMaster::LoadNextLevel() {
     if (!config_) return;
     if (worldNumber_ == 0) worldNumber_ = 1;
     std::string target = NextLevelScene(*config_, DataManager::PlayerData(), worldNumber_, levelNumber_);
-    CheckCutScenes(target);
+    // After a world's last level the way on is its cinematic, or else the map of the world it opened.
+    const bool worldDone = worldNumber_ <= static_cast<int>(config_->worlds.size()) &&
+                           levelNumber_ >= config_->worlds[static_cast<size_t>(worldNumber_ - 1)].levelsCount;
+    if (!CheckCutScenes(target) && worldDone) {
+        int world = 0, level = 0;
+        IdentifyLevel(target, world, level);
+        if (level != 0) target = config_->WorldMapSceneName(world);
+    }
     LoadScene(target, true);
 }
 

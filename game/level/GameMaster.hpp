@@ -181,7 +181,8 @@ public:
     /// Parses "W-L" scene names (numbers 1..255); anything else is a development level (0, 0).
     static void IdentifyLevel(const std::string& sceneName, int& world, int& level);
     /// Where "next" leads after level `level` of world `world` (world 0 counts as 1), before any
-    /// cinematic: the following level, the next world's first, the last map after the last world, or
+    /// cinematic (LoadNextLevel goes to the next world's map instead of its first level when the
+    /// world's cinematic is missing): the following level, the next world's first, the last map after the last world, or
     /// the bonus world's map while that world is still locked.
     static std::string NextLevelScene(const Configuration& config, const PlayerData* profile, int world, int level);
     /// The bonus world opens with the collected reward of the first "levels" quest.
@@ -203,7 +204,8 @@ public:
 private:
     void CreateHero();
     void CreateEffects();
-    void CheckCutScenes(std::string& sceneName);
+    /// Turns `sceneName` into the premiere due after this level, when that cinematic exists.
+    bool CheckCutScenes(std::string& sceneName);
     void LoadScene(const std::string& sceneName, bool fadeMusic);
     void LoadScoresOnCompletedLevel();
 

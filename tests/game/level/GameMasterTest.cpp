@@ -136,6 +136,40 @@ INSTANTIATE_TEST_SUITE_P(
                 1, "1-3", 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct WorldEndCase {
+    const char* name;
+    bool cinematicExists; // the scene of the world's premiere ("Cinematic2") can be loaded
+    bool next;            // "Next" in the completed window, else "Map"
+    const char* leavingFor;
+    int cinematicSeen;    // the profile's cinematic afterwards (it starts at 1)
+};
+void PrintTo(const WorldEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class WorldEnds : public LevelScene, public ::testing::WithParamInterface<WorldEndCase> {};
+
+// After a world's last level the way on is the world's cinematic when the game has it, else the
+// next world's map ("Next") or this world's map ("Map"); a cinematic that is not there is not seen.
+TEST_P(WorldEnds, GoToTheCinematicWhenItExistsElseToAMap) {
+    const WorldEndCase& c = GetParam();
+    if (c.cinematicExists)
+        w.AddSceneSource({[](std::string_view n) { return n == "Cinematic2"; }, [](std::string_view, engine::World&) {}});
+    Load("1-10");
+    DataManager::PlayerData()->cinematic = 1;
+    Frames(2);
+    gm->LevelComplete();
+    if (c.next) gm->LoadNextLevel();
+    else gm->ReturnToMap(true);
+    EXPECT_EQ(gm->LeavingFor(), c.leavingFor);
+    EXPECT_EQ(DataManager::PlayerData()->cinematic, c.cinematicSeen);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, WorldEnds,
+                         ::testing::Values(WorldEndCase{"nextToTheCinematic", true, true, "Cinematic2", 2},
+                                           WorldEndCase{"nextWithoutItToTheNextMap", false, true, "2.SandyDesert", 1},
+                                           WorldEndCase{"mapToTheCinematic", true, false, "Cinematic2", 2},
+                                           WorldEndCase{"mapWithoutIt", false, false, "1.GreenForest", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GameMasterTest, CompletingMergesTheRunIntoTheRecord) {
     Load("1-3");
     Level& record = Record(1, 3);
