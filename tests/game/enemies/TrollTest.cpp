@@ -6,6 +6,7 @@
 #include "engine/core/Time.hpp"
 #include "game/enemies/AttackEffector.hpp"
 #include "game/enemies/TrollAI.hpp"
+#include "game/items/ShieldEffector.hpp"
 #include "game/level/GameMaster.hpp"
 #include "tests/game/enemies/BossScene.hpp"
 
@@ -238,6 +239,27 @@ TEST_F(TrollScene, TheHeroRebornMidFightFindsTheTrollFightingAgain) {
         attacked = boss->attacking;
     }
     EXPECT_TRUE(attacked);
+}
+
+// The shield hurts the troll as its own rules say a hit does: once on touching, with a flinch.
+TEST_F(TrollScene, TheShieldHurtsItThroughItsOwnHitRules) {
+    LoadArena("dev/troll");
+    Place(25, 32);
+    auto* shield = w.Instantiate(engine::TemplateRef{"templates/items/shield_effector.json"}, hero->object().Position())
+                       ->GetComponent<ShieldEffector>();
+    shield->Execute();
+    const float hp = BossHp(), heroHp = health->HitPoints();
+    bool flinched = false;
+    Press("right");
+    for (int i = 0; i < 60 * 2 && BossHp() == hp; ++i) Frame();
+    Release("right");
+    for (int i = 0; i < 5; ++i) {
+        Frame();
+        flinched |= boss->hitted;
+    }
+    EXPECT_FLOAT_EQ(BossHp(), hp - 1);
+    EXPECT_TRUE(flinched || boss->attacking);
+    EXPECT_EQ(health->HitPoints(), heroHp) << "shielded";
 }
 
 // The blow and the fall shake the camera.
