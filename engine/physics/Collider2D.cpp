@@ -118,8 +118,9 @@ void Collider2D::OnEnable() {
 void Collider2D::OnDisable() {
     if (!live_) return;
     live_ = false;
-    Detach();
+    // The exits go out while the collider is still on its body, so the body's object hears them too.
     physics_->Remove(this);
+    Detach();
 }
 
 Rigidbody2D* Collider2D::FindRigidbody() const {

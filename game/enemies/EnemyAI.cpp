@@ -14,7 +14,9 @@
 #include "game/enemies/EnemyTrigger.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
-#include "game/enemies/DamageSource.hpp"
+#include "game/enemies/EnemyContact.hpp"
+#include "game/enemies/EnemyDeath.hpp"
+#include "game/enemies/FallsOutOfLevel.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/mechanisms/ActivatorTrigger.hpp"
 #include "game/sound/SoundPlayer.hpp"
@@ -52,18 +54,20 @@ void EnemyAI::Awake() {
         m_health->OnDamageReceived = [this] { OnDamageReceived(); };
         m_health->OnDeath = [this] { OnDeath(); };
     }
+    contact = GetComponent<EnemyContact>();
+    if (!contact) contact = object().AddComponent<EnemyContact>();
+    death = GetComponent<EnemyDeath>();
+    if (!death) death = object().AddComponent<EnemyDeath>();
+    falls = GetComponent<FallsOutOfLevel>();
     enemyTrigger = GetComponentInChildren<EnemyTrigger>(true);
-    if (enemyTrigger) {
-        enemyTrigger->onTriggerProjectileEnter = [this](engine::Collider2D& c) { OnProjectileTrigger(c); };
-        enemyTrigger->onTriggerPlayerEnter = [this](engine::Collider2D& c) { OnPlayerTriggerEnter(c); };
-        enemyTrigger->onTriggerPlayerStay = [this](engine::Collider2D& c) { OnPlayerTriggerStay(c); };
-        trigger = enemyTrigger->GetComponent<engine::Collider2D>();
-    }
-    if (!mover() || !mover()->flying) {
-        fader = GetComponentInChildren<FadeOuterMultipleSprites>(true);
-        if (fader) fader->OnComplete = [this] { OnFadeOutComplete(); };
-        activator = GetComponent<ActivatorTrigger>();
-    }
+    contact->Bind(enemyTrigger, m_health, {&damage, &canBeCrushed});
+    contact->harmless = [this] { return state == State::ATONIC; };
+    contact->takeHit = [this](DamageKind kind, float dealt) { TakeHit(kind, dealt); };
+    contact->hittable = [this] { return enabled(); };
+    trigger = contact->Trigger();
+    fader = GetComponentInChildren<FadeOuterMultipleSprites>(true);
+    if (fader) fader->OnComplete = [this] { OnFadeOutComplete(); };
+    activator = GetComponent<ActivatorTrigger>();
     // Enemies live at the top of the scene, wherever they were placed.
     if (object().Parent()) object().SetParent(nullptr, true);
 }
@@ -126,49 +130,25 @@ void EnemyAI::WaitUntilVisibleState() {
 }
 
 void EnemyAI::FixedUpdate() {
-    if (state == State::DEAD) return;
     if (state == State::MOVE) MoveState();
-    if (state == State::DEAD) return;
-    if (m_health && BelowDeathLine()) m_health->Die();
-}
-
-bool EnemyAI::BelowDeathLine() const {
-    GameMaster* gm = GameMaster::Instance;
-    if (!gm) return false;
-    engine::Rigidbody2D* body = mover() ? mover()->Body() : nullptr;
-    float y = body ? body->Position().y : object().Position().y;
-    return y < gm->cameraBottomBound();
-}
-
-void EnemyAI::OnDisable() {
-    // The view box leaves a falling walker long before the death line when the level reaches far
-    // below the view: the body goes on falling, so the line is watched until it lands or dies.
-    if (state == State::DEAD || fallRoutine || !mover() || mover()->flying || !mover()->Body()) return;
-    fallRoutine = StartRoutine(WatchFall());
-}
-
-engine::Routine EnemyAI::WatchFall() {
-    int resting = 0;
-    while (!enabled() && state != State::DEAD && resting < 2) {
-        co_await engine::NextFixedStep();
-        engine::Rigidbody2D* body = mover() ? mover()->Body() : nullptr;
-        if (!body || enabled() || state == State::DEAD) break;
-        if (BelowDeathLine()) {
-            if (m_health) m_health->Die();
-            break;
-        }
-        // Standing still on something: nothing more to watch until it is switched on again.
-        resting = std::fabs(body->Velocity().y) < 1e-3f ? resting + 1 : 0;
-    }
-    fallRoutine = 0;
 }
 
 void EnemyAI::MoveState() {
     EnemyRaycastMover* m = mover();
     if (!m) return;
     m->Move(velocity * engine::Time::FixedDelta());
+    if (BlockedAhead()) Flip();
+}
+
+bool EnemyAI::BlockedAhead() const {
+    EnemyRaycastMover* m = mover();
     // A walker in mid-air never turns.
-    if (m->isHorizontalCollision() && (m->flying || m->isBelow())) Flip();
+    return m && m->isHorizontalCollision() && (!falls || m->isBelow());
+}
+
+void EnemyAI::StopIdleWait() {
+    StopRoutine(idleRoutine);
+    idleRoutine = 0;
 }
 
 void EnemyAI::Flip() {
@@ -197,30 +177,16 @@ engine::Routine EnemyAI::WaitInIdle() {
     SetMove();
 }
 
-void EnemyAI::OnPlayerTriggerEnter(engine::Collider2D&) {
-    if (state == State::DEAD) return;
-    GameMaster* gm = GameMaster::Instance;
-    if (!gm) return;
-    PlayerController* hero = gm->PlayerHero();
-    if (canBeCrushed && hero && trigger && m_health && hero->IsCrushingEnemy(*trigger)) {
-        TakeHit(DamageKind::Stomp, gm->damageFromCrush);
-        return;
-    }
-    if (state != State::ATONIC) gm->HitPlayer(damage);
+void EnemyAI::OnPlayerTriggerEnter(engine::Collider2D& other) {
+    if (contact) contact->OnPlayerTriggerEnter(other);
 }
 
-void EnemyAI::OnPlayerTriggerStay(engine::Collider2D&) {
-    if (state == State::DEAD || state == State::ATONIC) return;
-    if (GameMaster* gm = GameMaster::Instance) gm->HitPlayer(damage);
+void EnemyAI::OnPlayerTriggerStay(engine::Collider2D& other) {
+    if (contact) contact->OnPlayerTriggerStay(other);
 }
 
 void EnemyAI::OnProjectileTrigger(engine::Collider2D& other) {
-    // Weapons pass through enemies that are not switched on or already dead.
-    if (!enabled() || !m_health || !m_health->canReceiveDamage) return;
-    // Whatever hurts carries a DamageSource (an axe, an arrow, the shield): the enemy takes what it deals.
-    DamageSource* source = other.object().GetComponent<DamageSource>();
-    if (!source) return;
-    if (float dealt = source->Strike(); dealt > 0) TakeHit(source->kind, dealt);
+    if (contact) contact->OnProjectileTrigger(other);
 }
 
 void EnemyAI::TakeHit(DamageKind kind, float hitDamage) {
@@ -231,7 +197,7 @@ void EnemyAI::GetHitFromBrickBelow(float hitDamage, float forceUp) {
     TakeHit(DamageKind::Brick, hitDamage);
     engine::Rigidbody2D* body = mover() ? mover()->Body() : nullptr;
     if (bricksJump && body) body->SetVelocity(body->Velocity() + Vec2{0, forceUp});
-    if (state == State::DEAD && mover() && !mover()->flying) {
+    if (state == State::DEAD && falls && mover()) {
         // Falls through the floor and out of the level; no fade.
         if (engine::BoxCollider2D* box = mover()->BoxCollider()) box->SetEnabled(false);
         fader = nullptr;
@@ -255,14 +221,12 @@ void EnemyAI::OnDeath() {
     if (m_health) m_health->canReceiveDamage = false;
     state = State::DEAD;
     SetAnimState(2);
-    if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->enemyDeath);
     // A pending turn must not bring the enemy back to its feet.
-    StopRoutine(idleRoutine);
-    idleRoutine = 0;
+    StopIdleWait();
     if (trigger) trigger->SetEnabled(false);
     if (activator) activator->SetEnabled(false);
     StartRoutine(WaitBeforeFade());
-    if (GameMaster* gm = GameMaster::Instance) gm->OnEnemyDead(expaPoints);
+    if (death) death->Report(expaPoints);
 }
 
 engine::Routine EnemyAI::WaitBeforeFade() {

@@ -4,8 +4,10 @@
 // hero landing on it, hurt by thrown weapons and by bricks bumped under it, dies (counted by the
 // level), then fades out and is removed. It runs only while enabled: it disables itself at start
 // and its activator switches it on while the camera's view box overlaps it.
-// A dead enemy does nothing more: no turn, no attack, no revive. A walker switched off in mid-air
-// (falling out of the view) keeps falling and still dies at the level's death line.
+// A dead enemy does nothing more: no turn, no attack, no revive.
+// What every enemy shares lives in components beside it: EnemyContact (touch, stomp, weapons),
+// EnemyDeath (the kill counted once) and, on walkers, FallsOutOfLevel (turns only on the ground,
+// the death line, dropping through the floor); a flyer is the same class without the last one.
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -23,9 +25,12 @@ class Animator;
 namespace game {
 
 class ActivatorTrigger;
+class EnemyContact;
+class EnemyDeath;
 class EnemyRaycastMover;
 class EnemyTrigger;
 class FadeOuterMultipleSprites;
+class FallsOutOfLevel;
 class Health;
 
 class EnemyAI : public engine::Component, public IHitFromBelow {
@@ -55,6 +60,7 @@ public:
     Health* health() const { return m_health; }
     EnemyTrigger* Relay() const { return enemyTrigger; }
     engine::Collider2D* Trigger() const { return trigger; }
+    EnemyContact* Contact() const { return contact; }
 
     /// The turn rule, run when the way ahead is blocked.
     void Flip();
@@ -77,8 +83,6 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    /// Switched off while falling (its activator left the view), a walker still dies at the death line.
-    void OnDisable() override;
 
 protected:
     virtual void MoveState();
@@ -93,22 +97,27 @@ protected:
     void ShowHealthBar();
 
     EnemyRaycastMover* mover() const { return controller.Get(); }
-
-private:
-    engine::Routine WaitInIdle();
+    /// The walker's turn test after a move: blocked ahead, and on the ground unless nothing makes it fall.
+    bool BlockedAhead() const;
     engine::Routine WaitBeforeFade();
-    engine::Routine WatchFall();
-    bool BelowDeathLine() const;
+    /// Stops a pending idle-before-turning wait.
+    void StopIdleWait();
 
     Health* m_health = nullptr;
     FadeOuterMultipleSprites* fader = nullptr;
-    engine::Collider2D* trigger = nullptr;
     ActivatorTrigger* activator = nullptr;
+    EnemyContact* contact = nullptr;
+    EnemyDeath* death = nullptr;
+    FallsOutOfLevel* falls = nullptr;
+    double timeLastReverse = 0;
+
+private:
+    engine::Routine WaitInIdle();
+
+    engine::Collider2D* trigger = nullptr;
     EnemyTrigger* enemyTrigger = nullptr;
     int animStateId = 0;
-    double timeLastReverse = 0;
     engine::RoutineId idleRoutine = 0;
-    engine::RoutineId fallRoutine = 0;
 };
 
 } // namespace game

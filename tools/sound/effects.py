@@ -285,6 +285,36 @@ def arrow_launch(v):
                 noise(2000, 4500, 0.2, q=3.0, a=0.03, d=0.06, g=0.5, seed=170)], peak=0.5)
 
 
+def acid_spit(v):
+    # A wet gulp, then the hiss of the blob leaving the mouth.
+    return mix([tone("sine", 180, 420, 0.12, a=0.004, d=0.05, g=0.7),
+                noise(3000, 1800, 0.18, q=1.2, a=0.01, d=0.08, at=0.08, g=0.5, seed=190)], peak=0.5)
+
+
+def spider_drop(v):
+    # The thread paying out: a thin falling whistle over a soft rasp.
+    return mix([tone("sine", 1400, 700, 0.3, a=0.01, d=0.15, g=0.35, vib=0.02, vibrate=30),
+                noise(5000, 3000, 0.3, q=2.5, a=0.02, d=0.12, g=0.35, seed=191)], peak=0.4)
+
+
+def flyer_flap(v):
+    # Two quick wing beats.
+    return mix([noise(900, 500, 0.07, q=0.9, a=0.004, d=0.04, g=0.8, seed=192),
+                noise(900, 500, 0.07, q=0.9, a=0.004, d=0.04, at=0.11, g=0.7, seed=193)], peak=0.45, lowpass=5000)
+
+
+def shell_close(v):
+    # A hollow knock as the armour shuts.
+    return mix([tone("tri", 260, 180, 0.14, a=0.001, d=0.05, g=0.8),
+                noise(1200, 700, 0.08, q=1.5, a=0.001, d=0.03, g=0.5, seed=194)], peak=0.55)
+
+
+def shell_open(v):
+    # The armour creaking open again, rising.
+    return mix([tone("saw", 150, 300, 0.35, a=0.03, d=0.1, g=0.35, vib=0.04, vibrate=18),
+                noise(800, 1600, 0.3, q=1.2, a=0.05, d=0.1, g=0.3, seed=195)], peak=0.45, lowpass=4000)
+
+
 def boss_cry(v):
     return mix([tone("saw", 140, 95, 0.55, a=0.04, d=0.3, g=0.6, vib=0.05, vibrate=7),
                 tone("saw", 210, 140, 0.55, a=0.05, d=0.3, g=0.3, vib=0.05, vibrate=6),
@@ -324,7 +354,8 @@ EFFECTS = {
     "healing": (healing, 1), "enemy_hurt": (enemy_hurt, 1), "enemy_death": (enemy_death, 1),
     "plant_attack": (plant_attack, 1), "arrow_launch": (arrow_launch, 1), "boss_cry": (boss_cry, 1),
     "boss_hit": (boss_hit, 1), "boss_damage": (boss_damage, 1), "boss_fall": (boss_fall, 1),
-    "boss_death": (boss_death, 1),
+    "boss_death": (boss_death, 1), "acid_spit": (acid_spit, 1), "spider_drop": (spider_drop, 1),
+    "flyer_flap": (flyer_flap, 1), "shell_close": (shell_close, 1), "shell_open": (shell_open, 1),
 }
 
 

@@ -235,6 +235,28 @@ TEST_F(TriggerEventsTest, DisablingTheOtherSideInsideAHandlerSkipsItsPendingEven
     EXPECT_EQ(Take(), (Lines{"3 Z.Enter(Crate)"}));
 }
 
+// A body's object hears the events of the colliders on its children: disabling such a child must
+// send its exit there too, or the body's object counts the overlap for ever (an activator on an
+// enemy whose contact area is switched off at its death would never let it go).
+TEST_F(TriggerEventsTest, DisablingAChildColliderSendsItsExitToTheBodysObject) {
+    Record(StaticBox("Zone", {0, 0}, {2, 2}, true, kTrigger), "Z");
+    auto* root = Box("Root", {0, 0}, {0.5f, 0.5f}, true, BodyType2D::Kinematic, true, kMover);
+    Record(root, "R");
+    Object* child = w.CreateObject("Child");
+    child->SetLayer(kMover);
+    child->SetParent(&root->object(), false);
+    auto* area = child->AddComponent<BoxCollider2D>();
+    area->size = {0.3f, 0.3f};
+    area->isTrigger = true;
+    area->Refresh();
+    Step();
+    Take();
+    area->SetEnabled(false);
+    auto lines = Take();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (Lines{"1 R.Exit(Zone)", "1 Z.Exit(Child)"}));
+}
+
 TEST_F(TriggerEventsTest, NothingIsSentWhileTheWorldTearsDown) {
     Record(StaticBox("Zone", {0, 0}, {2, 2}, true, kTrigger), "Z");
     StaticBox("Crate", {0, 0}, {0.5f, 0.5f}, false, kMover);

@@ -1,0 +1,104 @@
+"""The forest's other enemies, in the walker's style (heavy outer contour, flat tones, red-orange for
+what hurts): the acid plant hanging from a ledge, the spider on its thread, the biting plant, the
+archer, the flyer and the armoured walker. Each kind writes its frames and a 128 x 128 picture into
+sprites/characters/<kind>/. Run: python3 tools/art/characters/enemies.py [KIND...]"""
+import math
+import sys
+from svglib import *
+
+import os
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'assets', 'sprites')
+
+HAZ = '#e8502a'
+ACID = '#8fdc3a'
+LEAF = '#5aa83c'
+STEM = '#3f7a2c'
+PETAL = '#b0408a'
+CREAM = '#fff8e8'
+MOUTH = '#7a2a22'
+OUTER, INNER = 6.0, 2.6
+
+
+def contoured(fn, outer=OUTER, inner=INNER):
+    UNDER[0] = outer
+    base = fn(inner)
+    UNDER[0] = 0.0
+    return base + fn(inner)
+
+
+def picture(d, fn, w, h):
+    # The kind's face for the enemy list: the first frame scaled to fit 128 x 128, bottom-centred.
+    k = min(112.0 / w, 112.0 / h)
+    tx, ty = (128 - w * k) / 2, 120 - h * k
+    write(d + 'picture.svg', svg(128, 128, g(contoured(fn, OUTER / k * 1.6, INNER / k * 1.6),
+                                            tf='translate(%s %s) scale(%s)' % (n(tx), n(ty), n(k)))))
+
+
+def eye(ex, ey, r, sw, kind='open', look=(1.2, 1.0)):
+    if kind == 'shut':
+        return curve('M%s %s Q%s %s %s %s' % (n(ex - r), n(ey), n(ex), n(ey + r * 0.8), n(ex + r), n(ey)), OUT, sw)
+    if kind == 'dead':
+        s = r * 0.7
+        return (line([(ex - s, ey - s), (ex + s, ey + s)], OUT, sw) +
+                line([(ex - s, ey + s), (ex + s, ey - s)], OUT, sw))
+    return (flat(circle(ex, ey, r), CREAM, sw=sw * 0.9) +
+            flat(circle(ex + look[0], ey + look[1], r * 0.45), OUT))
+
+
+# ---------------------------------------------------------------- acid plant (64 x 96, hangs down)
+ACIDPLANT = ROOT + '/characters/acid_plant/'
+
+
+def acid_plant(sw, mouth=0.0, sway=0.0, dead=False):
+    # Roots clutch the ledge at the top; a curled stem; the bulb hangs mouth down and drips acid.
+    out = []
+    for (x, a) in [(20, -20), (32, 0), (44, 20)]:
+        out.append(bar(x, 2, 90 + a, 8, 2.4, dark(STEM, 0.1), sw * 0.8, hi=False))
+    stem = path('M29 4 Q%s 22 32 34 Q%s 44 32 50 L36 50 Q%s 44 36 34 Q%s 22 35 4 Z' %
+                (n(22 + sway), n(40 + sway), n(44 + sway), n(28 + sway)), (22, 4, 44, 50))
+    out.append(shaded(stem, STEM, sw, pb=(0.3, 0.2), hi=False))
+    for (x, y, a) in [(30, 22, 200), (36, 32, -20)]:
+        lf = path('M0 0 Q7 -7 15 -2 Q8 4 0 0 Z', (0, -7, 15, 4))
+        out.append(g(shaded(lf, LEAF, sw * 0.8, pb=(0.2, 0.3)), tf='translate(%s %s) rotate(%s)' % (n(x), n(y), n(a))))
+    cx, cy = 34 + sway * 0.4, 66
+    bulb = ellipse(cx, cy, 20 + mouth * 2, 18 - mouth * 1.5)
+    out.append(shaded(bulb, PETAL, sw, pb=(0.25, 0.2), ph=(0.25, 0.2), kh=0.4))
+    # Red-orange thorns round the bulb: it hurts to touch.
+    for ang in (160, 200, 20, -20):
+        a = math.radians(ang)
+        bx, by = cx + 19 * math.cos(a), cy + 16 * math.sin(a)
+        tri = poly([(0, -4), (9, 0), (0, 4)])
+        out.append(g(shaded(tri, HAZ, sw * 0.7, hi=False), tf='translate(%s %s) rotate(%s)' % (n(bx), n(by), n(ang))))
+    ek = 'dead' if dead else ('shut' if mouth > 0.6 else 'open')
+    out.append(eye(cx - 7, cy - 6, 4.2, sw * 0.8, ek, (0.5, 1.5)))
+    out.append(eye(cx + 7, cy - 6, 4.2, sw * 0.8, ek, (0.5, 1.5)))
+    # The mouth at the bottom of the bulb opens wider as it gathers the acid.
+    mh = 3 + 9 * mouth
+    out.append(flat(ellipse(cx, cy + 9, 8 + 3 * mouth, mh * 0.6), MOUTH, sw=sw * 0.8))
+    if mouth > 0.3 and not dead:
+        out.append(shaded(ellipse(cx, cy + 9 + mh * 0.5, 3 + 2 * mouth, 2 + 3 * mouth), ACID, sw * 0.6, pb=(0.3, 0.3)))
+    if not dead:
+        out.append(flat(circle(cx - 12, cy + 12, 2), ACID, sw=sw * 0.5))
+    return ''.join(out)
+
+
+def make_acid_plant():
+    d = ACIDPLANT
+    for i, s in enumerate([0, 3]):
+        write(d + 'idle_%d.svg' % i, svg(64, 96, contoured(lambda sw: acid_plant(sw, sway=s))))
+    for i, m in enumerate([0.4, 0.8, 1.0]):
+        write(d + 'attack_%d.svg' % i, svg(64, 96, contoured(lambda sw: acid_plant(sw, mouth=m, sway=1))))
+    write(d + 'dead_0.svg', svg(64, 96, contoured(lambda sw: acid_plant(sw, mouth=0.2, sway=-3, dead=True))))
+    picture(d, lambda sw: acid_plant(sw, mouth=0.5), 64, 96)
+
+
+KINDS = {'acid_plant': make_acid_plant}
+
+
+def main(names):
+    for name in names or KINDS:
+        KINDS[name]()
+
+
+if __name__ == '__main__':
+    main(sys.argv[1:])
