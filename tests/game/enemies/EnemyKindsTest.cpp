@@ -18,6 +18,7 @@ namespace {
 const EnemyKind kKinds[] = {
     {"walker", "templates/enemies/walker.json", 0},
     {"acidPlant", "templates/enemies/acid_plant.json", 1.46f},
+    {"spider", "templates/enemies/spider.json", -0.04f},
 };
 
 enum class Touch { Side, Stomp, StompUncrushable };

@@ -92,7 +92,49 @@ def make_acid_plant():
     picture(d, lambda sw: acid_plant(sw, mouth=0.5), 64, 96)
 
 
-KINDS = {'acid_plant': make_acid_plant}
+# ---------------------------------------------------------------- spider (64 x 56, hangs from its thread)
+SPIDER = ROOT + '/characters/spider/'
+CHITIN = '#4b3a5e'
+SILK = '#eef2f4'
+
+
+def spider(sw, legs=0.0, dead=False):
+    out = []
+    cx, cy = 32, 26
+    # Four legs a side, bent at the knee; the twitch moves the knees.
+    for side in (-1, 1):
+        for i, (ang, knee) in enumerate([(-35, 12), (-10, 14), (15, 14), (40, 12)]):
+            a = math.radians(ang + (legs * 8 if i % 2 else -legs * 8))
+            kx = cx + side * (10 + knee * math.cos(a))
+            ky = cy - 2 + knee * math.sin(a) - 6
+            fx = kx + side * 6
+            fy = ky + 16 + (4 if dead else 0)
+            out.append(line([(cx + side * 8, cy - 2 + i * 2), (kx, ky), (fx, fy)], dark(CHITIN, 0.2), sw * 1.6))
+    out.append(shaded(ellipse(cx, cy - 8, 14, 12), CHITIN, sw, pb=(0.25, 0.2), ph=(0.25, 0.2), kh=0.4))
+    # A red-orange mark on the back: it bites.
+    out.append(flat(poly([(cx, cy - 16), (cx + 4, cy - 11), (cx, cy - 6), (cx - 4, cy - 11)]), HAZ, sw=sw * 0.6))
+    out.append(shaded(ellipse(cx, cy + 8, 11, 9), light(CHITIN, 0.12), sw, pb=(0.25, 0.2), ph=(0.25, 0.25), kh=0.4))
+    ek = 'dead' if dead else 'open'
+    out.append(eye(cx - 5, cy + 7, 3.6, sw * 0.8, ek, (0.3, 1.3)))
+    out.append(eye(cx + 5, cy + 7, 3.6, sw * 0.8, ek, (0.3, 1.3)))
+    for side in (-1, 1):
+        out.append(shaded(poly([(cx + side * 2, cy + 14), (cx + side * 6, cy + 14), (cx + side * 3, cy + 21)]),
+                          HAZ, sw * 0.6, hi=False))
+    return ''.join(out)
+
+
+def make_spider():
+    d = SPIDER
+    for i, l in enumerate([0.0, 1.0]):
+        write(d + 'hang_%d.svg' % i, svg(64, 56, contoured(lambda sw: spider(sw, legs=l))))
+    write(d + 'dead_0.svg', svg(64, 56, contoured(lambda sw: spider(sw, legs=-1.0, dead=True))))
+    picture(d, lambda sw: spider(sw), 64, 56)
+    # The thread: a strand tiled along the spider's drop.
+    write(d + 'thread.svg', svg(8, 64, [line([(4, 0), (4, 64)], dark(SILK, 0.35), 3.2),
+                                         line([(4, 0), (4, 64)], SILK, 1.6)]))
+
+
+KINDS = {'acid_plant': make_acid_plant, 'spider': make_spider}
 
 
 def main(names):
