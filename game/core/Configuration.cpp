@@ -258,6 +258,8 @@ Configuration Configuration::FromJson(const nlohmann::json& doc, const std::stri
     f.ReadRecords("worlds", c.worlds, [](JsonFields& wf, World& w, size_t i) {
         w.Read(wf, i);
         if (w.levelsCount == 0) wf.Fail(wf.PathOf("levelsCount"), "a world needs at least one level");
+        if (wf.Read("bossLevel", w.bossLevel) && w.bossLevel > w.levelsCount)
+            wf.Fail(wf.PathOf("bossLevel"), "the world has " + std::to_string(w.levelsCount) + " levels");
     });
     RequireNotEmpty(f, "worlds", c.worlds.size(), "world");
     f.ReadList("worldMapSceneNames", c.worldMapSceneNames);

@@ -52,6 +52,9 @@ struct World {
     std::uint8_t id = 0; ///< 1-based
     std::uint8_t levelsCount = 10;
     std::vector<Level> levels; ///< levels[i] is level i+1
+    /// The level that holds the world's boss, 0 for none ("bossLevel" in the configuration; not part
+    /// of the profile).
+    std::uint8_t bossLevel = 0;
 
     World() = default;
     /// `levelsCount` new levels of world `id`, numbered from 1.
@@ -181,6 +184,11 @@ public:
     static constexpr int kQuestLists = 6;
 
     std::vector<World> worlds;
+    /// Whether level `level` of world `world` holds a boss (its world's bossLevel).
+    bool IsBossLevel(int world, int level) const {
+        return world >= 1 && world <= static_cast<int>(worlds.size()) && level >= 1 &&
+               level == worlds[static_cast<size_t>(world - 1)].bossLevel;
+    }
     std::vector<std::string> worldMapSceneNames = {"1.GreenForest", "2.SandyDesert", "3.Winterland",
                                                    "4.MayaRuins",   "5.ElvenCastle", "6.BonusLevels"};
     std::vector<Hero> playerHeroes;

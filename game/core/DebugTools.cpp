@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Application.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Text.hpp"
@@ -11,11 +12,12 @@
 namespace game {
 
 namespace {
-DebugTools* instance = nullptr;
+// The running world's one watcher (gone with its world).
+engine::SceneInstance<DebugTools> instance;
 }
 
 DebugTools* DebugTools::Instance() {
-    return instance;
+    return instance.Get();
 }
 
 void DebugTools::Awake() {
@@ -23,7 +25,7 @@ void DebugTools::Awake() {
         world().Destroy(&object());
         return;
     }
-    instance = this;
+    instance.Set(*this);
     if (!object().Parent()) world().DontDestroyOnLoad(&object());
 }
 
@@ -44,7 +46,7 @@ void DebugTools::Update() {
 }
 
 void DebugTools::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(*this);
 }
 
 SB_COMPONENT(DebugTools) {

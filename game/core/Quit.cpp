@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/SceneInstance.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "game/core/QuitOverlay.hpp"
@@ -9,11 +10,12 @@
 namespace game {
 
 namespace {
-Quit* instance = nullptr;
+// The running world's one watcher (gone with its world).
+engine::SceneInstance<Quit> instance;
 }
 
 Quit* Quit::Instance() {
-    return instance;
+    return instance.Get();
 }
 
 void Quit::Start() {
@@ -22,7 +24,7 @@ void Quit::Start() {
         world().Destroy(&object());
         return;
     }
-    instance = this;
+    instance.Set(*this);
     if (!object().Parent()) world().DontDestroyOnLoad(&object());
 }
 
@@ -43,7 +45,7 @@ void Quit::Update() {
 }
 
 void Quit::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    instance.Clear(*this);
 }
 
 SB_COMPONENT(Quit) {

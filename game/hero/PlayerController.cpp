@@ -15,9 +15,7 @@
 #include "game/hero/InputController.hpp"
 #include "game/hero/RideablePlatform.hpp"
 #include "game/items/AxeProjectile.hpp"
-#include "game/items/MagnetEffector.hpp"
-#include "game/items/ShieldEffector.hpp"
-#include "game/items/SpeedsEffector.hpp"
+#include "game/items/PowerUps.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/level/LevelUi.hpp"
 #include "game/physics/CharacterController2D.hpp"
@@ -354,15 +352,12 @@ void PlayerController::MoveSpeedMultiply(float multiplier) {
 }
 
 void PlayerController::ClearBonuses() {
-    if (ShieldEffector* shield = ShieldEffector::self) shield->End();
-    if (SpeedsEffector* speeds = SpeedsEffector::self) speeds->End();
-    if (MagnetEffector* magnet = MagnetEffector::self) magnet->End();
+    PowerUps::EndAll(world());
 }
 
 void PlayerController::UnderWater(bool under, float multiplier, int sortingLayer, int sortingOrder) {
     // Water ends the speed power-up (its multiplier would fight the water's).
-    if (under)
-        if (SpeedsEffector* speeds = SpeedsEffector::self) speeds->End();
+    if (under) PowerUps::EndUnderWater(world());
     moveSpeed = originMoveSpeed * multiplier;
     jumpForce = originJumpForce * multiplier;
     normalGravity = originNormalGravity * multiplier;

@@ -96,33 +96,11 @@ PlayerController* LevelCounters::PlayerHero() {
 
 Item* LevelCounters::CreateBonusItem(BonusType type) {
     if (GameMaster* gm = GameMaster::Instance)
-        if (engine::Object* o = gm->CreateBonusItem(static_cast<int>(type))) return o->GetComponent<Item>();
+        if (engine::Object* o = gm->CreateBonusItem(type)) return o->GetComponent<Item>();
     LevelCounters* c = Instance;
     if (!c) return nullptr;
-    const engine::TemplateRef* t = nullptr;
-    switch (type) {
-    case BonusType::COIN:
-        t = &c->coinPrefab;
-        break;
-    case BonusType::HEALTH:
-        t = &c->healthVitalPrefab;
-        break;
-    case BonusType::WEIGHT:
-        t = &c->weightPrefab;
-        break;
-    case BonusType::SHIELD:
-        t = &c->shieldPrefab;
-        break;
-    case BonusType::SPEEDS:
-        t = &c->speedsPrefab;
-        break;
-    case BonusType::MAGNET:
-        t = &c->magnetPrefab;
-        break;
-    default:
-        return nullptr;
-    }
-    if (t->empty()) return nullptr;
+    const engine::TemplateRef* t = BonusTemplate(*c, type);
+    if (!t || t->empty()) return nullptr;
     engine::Object* o = c->world().Instantiate(*t, engine::Vec3{}, 0);
     return o ? o->GetComponent<Item>() : nullptr;
 }

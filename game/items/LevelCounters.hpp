@@ -7,14 +7,13 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/SceneInstance.hpp"
+#include "game/items/BonusType.hpp"
 
 namespace game {
 
 class Item;
 class PlayerController;
 
-/// What a bonus tile releases; Random is drawn when the tile breaks.
-enum class BonusType { RANDOM = 0, COIN = 1, HEALTH = 2, WEIGHT = 3, SHIELD = 4, SPEEDS = 5, MAGNET = 6 };
 
 class LevelCounters : public engine::Component {
 public:

@@ -9,6 +9,7 @@
 #include "game/hero/PlayerController.hpp"
 #include "game/items/LevelCounters.hpp"
 #include "game/items/MagneticItem.hpp"
+#include "game/items/PowerUps.hpp"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void MagnetEffector::Execute() {
     Follow();
     StartRoutine(Scan());
     self.Set(*this);
+    PowerUps::Add(*this, [](engine::Component& e) { static_cast<MagnetEffector&>(e).End(); }, false);
 }
 
 void MagnetEffector::Follow() {

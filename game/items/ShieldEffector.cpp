@@ -10,6 +10,7 @@
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
 #include "game/items/LevelCounters.hpp"
+#include "game/items/PowerUps.hpp"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void ShieldEffector::Execute() {
     Follow();
     StartRoutine(Watch());
     self.Set(*this);
+    PowerUps::Add(*this, [](engine::Component& e) { static_cast<ShieldEffector&>(e).End(); }, false);
 }
 
 void ShieldEffector::Follow() {

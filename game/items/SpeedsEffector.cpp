@@ -10,6 +10,7 @@
 #include "game/effects/GhostlyTrack.hpp"
 #include "game/hero/PlayerController.hpp"
 #include "game/items/LevelCounters.hpp"
+#include "game/items/PowerUps.hpp"
 
 namespace game {
 
@@ -18,6 +19,11 @@ SB_COMPONENT(SpeedsEffector) {
     t.Field("actionTime", &SpeedsEffector::actionTime);
     t.Field("frequencyGeneration", &SpeedsEffector::frequencyGeneration);
     t.Field("fadeOutDuration", &SpeedsEffector::fadeOutDuration);
+}
+
+void SpeedsEffector::Awake() {
+    self.Set(*this);
+    PowerUps::Add(*this, [](engine::Component& e) { static_cast<SpeedsEffector&>(e).End(); }, true);
 }
 
 void SpeedsEffector::Start() {
@@ -33,6 +39,7 @@ void SpeedsEffector::Start() {
     }
     if (hero) hero->MoveSpeedMultiply(speedMultiplier);
     self.Set(*this);
+    PowerUps::Add(*this, [](engine::Component& e) { static_cast<SpeedsEffector&>(e).End(); }, true);
     StartRoutine(Generate());
 }
 

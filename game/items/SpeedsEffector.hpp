@@ -30,7 +30,7 @@ public:
     void Refresh() { timeElapsed = 0; }
     const std::vector<engine::Handle<GhostlyTrack>>& Tracks() const { return tracks_; }
 
-    void Awake() override { self.Set(*this); } // two pick-ups in one frame make one effector
+    void Awake() override; // two pick-ups in one frame make one effector
     void Start() override;
     void Update() override;
     /// Ends the effect at once: no longer the active one, gone at the end of the frame.

@@ -204,10 +204,7 @@ float GameMaster::cameraBottomBound() const {
 }
 
 bool GameMaster::isItBossLevel() const {
-    if (worldNumber_ == 0 || !config_ || config_->worlds.empty()) return false;
-    const int worlds = static_cast<int>(config_->worlds.size());
-    if (worldNumber_ >= worlds) return false;
-    return levelNumber_ == config_->worlds[static_cast<size_t>(worldNumber_ - 1)].levelsCount;
+    return config_ && config_->IsBossLevel(worldNumber_, levelNumber_);
 }
 
 PlayerController* GameMaster::PlayerHero() {
@@ -316,18 +313,9 @@ void GameMaster::ProjectileCollect(int count) {
     if (engine::ParticleSystem* ps = HammersEffect()) Utils::PlayAt(ps, ps->object().Position2(), true);
 }
 
-engine::Object* GameMaster::CreateBonusItem(int bonusType) {
-    const engine::TemplateRef* t = nullptr;
-    switch (bonusType) {
-        case 1: t = &coinPrefab; break;
-        case 2: t = &healthVitalPrefab; break;
-        case 3: t = &weightPrefab; break;
-        case 4: t = &shieldPrefab; break;
-        case 5: t = &speedsPrefab; break;
-        case 6: t = &magnetPrefab; break;
-        default: return nullptr;
-    }
-    if (t->empty()) return nullptr;
+engine::Object* GameMaster::CreateBonusItem(BonusType type) {
+    const engine::TemplateRef* t = BonusTemplate(*this, type);
+    if (!t || t->empty()) return nullptr;
     return world().Instantiate(*t, Vec3{});
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/Vector.hpp"
 #include "engine/input/InputScript.hpp"
 #include "game/core/Configuration.hpp"
+#include "game/items/BonusType.hpp"
 #include "game/quests/AchievementManager.hpp"
 #include "game/sound/Music.hpp"
 #include "game/sound/Sound.hpp"
@@ -88,7 +89,7 @@ public:
     float cameraBottomBound() const;
     /// A numbered level ("2-5"); development scenes are not.
     bool isItNormalLevel() const { return levelNumber_ != 0; }
-    /// The last level of a world other than the last world.
+    /// The level holds its world's boss (the configuration's bossLevel).
     bool isItBossLevel() const;
     int WorldNumber() const { return worldNumber_; }
     int LevelNumber() const { return levelNumber_; }
@@ -139,9 +140,8 @@ public:
     int ProjectilesQuantity() const { return projectiles_; }
     /// More axes for the hero (the axe-pack boost), shown by the hammers effect; nothing without a hero.
     void ProjectileCollect(int count);
-    /// A copy of the item template for a bonus type (1 coin, 2 health, 3 weight, 4 shield, 5 speed,
-    /// 6 magnet); null for any other type or a missing template.
-    engine::Object* CreateBonusItem(int bonusType);
+    /// A copy of the item template for a bonus kind; null for Random or a missing template.
+    engine::Object* CreateBonusItem(BonusType type);
     void GainExpa(int expaPoints);
     void HeroLevelUp();
     /// A brick broken by the hero: the profile's lifetime count and its quests.

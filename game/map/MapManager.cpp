@@ -64,8 +64,7 @@ int MapManager::SwitchTarget(int world, int dir, int worlds) {
 }
 
 bool MapManager::IsBossLevel(const Configuration& config, int world, int level) {
-    const int worlds = static_cast<int>(config.worlds.size());
-    return world >= 1 && world < worlds && level == config.worlds[static_cast<size_t>(world - 1)].levelsCount;
+    return config.IsBossLevel(world, level);
 }
 
 void MapManager::Awake() {

@@ -43,7 +43,7 @@ public:
     static bool CompletedAndUncollected(const PlayerData& profile);
     /// The scene name of a level: world, "-", level ("4-2").
     static std::string LevelSceneName(int world, int level);
-    /// The last level of every world but the last holds a boss.
+    /// The level holds its world's boss (the configuration's bossLevel).
     static bool IsBossLevel(const Configuration& config, int world, int level);
     /// The world a switch by `dir` from `world` lands on, clamped into 1..worlds.
     static int SwitchTarget(int world, int dir, int worlds);

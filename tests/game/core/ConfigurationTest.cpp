@@ -161,6 +161,8 @@ TEST(Configuration, BrokenSnippetsNameTheField) {
         {"/worlds/0/levelsCount", "ten", "/worlds/0/levelsCount"},
         {"/worlds/0/levelsCount", 0, "/worlds/0/levelsCount"},
         {"/worlds/0", 5, "/worlds/0"},
+        {"/worlds/0/bossLevel", 11, "/worlds/0/bossLevel"},
+        {"/worlds/0/bossLevel", "last", "/worlds/0/bossLevel"},
         {"/worlds", J::object(), "/worlds"},
         {"/worlds", J::array(), "/worlds"},
         {"/playerHeroes/0/extraJumpForce", "high", "/playerHeroes/0/extraJumpForce"},
