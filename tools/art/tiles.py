@@ -1,4 +1,5 @@
 from common import *
+from tiles_own import OWN, dressed
 
 SC = 'Q8,26 0,18'  # unused
 
@@ -354,7 +355,9 @@ def tile_meta(i, kind):
 
 def build(n):
     p = WORLDS[n]
-    order = ORDER + EXTRA.get(n, [])
+    # The desert and the winter add their row here; the later worlds have theirs in tiles_own.py.
+    order = ([(k, dressed(n, i, fn)) for i, (k, fn) in enumerate(ORDER)] + EXTRA.get(n, []) +
+             [('decor', fn) for fn in OWN.get(n, [])])
     height = (len(order) + 7) // 8 * 64
     body = ''
     for i, (kind, fn) in enumerate(order):
