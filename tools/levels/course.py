@@ -209,6 +209,33 @@ class Course(Level):
         self.pen(w=3, comment="the second guard")
         self.flat(2)
 
+    def boss_arena(self, boss="troll", n=20, throws=18):
+        """A world's last hall: axe packs at its door, then a floor one step down and n long, walled at
+        its far end, where the boss walks and guards the hidden scroll part it drops when it falls.
+        The boss cannot climb the step: it comes to its foot and waits there, the hero stands back
+        from the edge, out of its reach, and throws an axe a second until it is down, then goes
+        down into the hall for the scroll. Any boss of templates/enemies with a scrollPart field
+        fits: its name is the one change."""
+        self.item("axe_pack", 2, name="AxePack")
+        self.item("axe_pack", 5, name="AxePack")
+        self.item("axe_pack", 8, name="AxePack")
+        self.flat(12, deco="")
+        edge = self.x
+        self.h -= 1
+        self.flat(n, deco="")
+        self.wall(edge + n, self.h, self.h + 8, "L")
+        self.span(edge + n, edge + n + 1, self.h + 8)
+        self.x = edge + n + 1
+        self.add("enemies/" + boss, "Boss", edge + n - 4, self.h)
+        self.add("items/boss_scroll", "BossScroll", edge + n - 6, self.h + 1.0)
+        self.claim(edge - 4.6, edge + n)
+        self.line("x>=%.2f" % (edge - 4.6), "up right", "the boss's hall: stop out of its reach above the step")
+        for i in range(throws):
+            self.line("+%d" % (40 if i == 0 else 62), "down attack", "an axe a second" if i == 0 else "")
+            self.line("+6", "up attack")
+        self.line("+40", "down right", "the boss is down: into its hall for the scroll part")
+        self.kills += 1
+
     # --- the level's frame ---------------------------------------------------------------------
     def begin(self, spawn=3):
         self.backgrounds()
@@ -235,13 +262,6 @@ class Course(Level):
         self.flat(n)
         self.add("items/scroll", "ScrollPart", x0 + n / 2, self.h + 1.0)
         self.line("x>=%.2f" % (x0 + n / 2 + 0.2), "up right", "the scroll part is taken: stop")
-
-    def backgrounds(self):
-        x = 40
-        while x - 48 < self.width + 8:
-            self.back.append(("Far", "level/world1_far", x, 1.5, "sprites/backgrounds/world%d_far.svg" % self.world))
-            self.back.append(("Near", "level/world1_near", x, 0, "sprites/backgrounds/world%d_near.svg" % self.world))
-            x += 96
 
     # --- writing -------------------------------------------------------------------------------
     def lay(self):
@@ -274,21 +294,15 @@ class Course(Level):
     def save(self, idea, frames=None):
         """Writes the map, the recorded run and the level's totals in the configuration."""
         self.lay()
-        # The base class writes backgrounds as 4-tuples; each world's pictures go in as properties.
-        saved = self.back
-        self.back = [(n, k, x, y) for n, k, x, y, _ in saved]
-        doc = None
-        try:
-            out = Level.write(self)
-        finally:
-            self.back = saved
+        out = Level.write(self)
         with open(out) as f:
             doc = json.load(f)
         doc["tilesets"][0]["source"] = "../tilesets/world%d.tsj" % self.world
-        for layer in doc["layers"]:
-            if layer["name"] == "Backgrounds":
-                for o, b in zip(layer["objects"], saved):
-                    o["properties"] = [prop("SpriteRenderer.sprite", b[4])]
+        objects = next(l for l in doc["layers"] if l["name"] == "Objects")["objects"]
+        scroll = next((o["id"] for o in objects if o["type"] == "items/boss_scroll"), None)
+        for o in objects:
+            if o["name"] == "Boss":
+                o["properties"] = [{"name": "scrollPart", "type": "object", "value": scroll}]
         with open(out, "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")

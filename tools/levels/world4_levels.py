@@ -340,8 +340,7 @@ def level_4_10():
     c.flat(4)
     c.firepit(3, rest=1.4)
     c.flat(4, deco="5")
-    c.guardians()
-    c.scroll_end()
+    c.boss_arena("troll")
     return c.done("the guardians' hall: fire pits and pens to the hall of the scroll part")
 
 
