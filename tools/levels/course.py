@@ -1,10 +1,10 @@
 """Draws a level of the later worlds (ruins, castle, bonus) as a course the hero runs from left to
 right, and writes the level's recorded run beside it: each piece of the course (a pit, a step, a
-walker's pen, a crumbling bridge...) knows how it is crossed, so the map and the run cannot drift apart.
+walker coming, a crumbling bridge...) knows how it is crossed, so the map and the run cannot drift apart.
 
     from course import Course
     c = Course("4-1", world=4, length=140)
-    c.flat(10); c.pit(3); c.step(1); c.pen(); ...; c.exit()
+    c.flat(10); c.pit(3); c.step(1); c.guard(); ...; c.exit()
     c.save("a first walk through the ruins")    # assets/scenes/4-1.tmj, tests/levels/4-1.input
 
 Units are world units (x right, y up from the map's bottom-left corner; one tile = one unit). The
@@ -45,7 +45,6 @@ class Course(Level):
         self.run = []  # (trigger, action, comment)
         self.lastthrow = -99.0
         self.busy = 0.0
-        self.notes = []
         self.kills = 0
 
     # --- the run -------------------------------------------------------------------------------
@@ -59,6 +58,13 @@ class Course(Level):
             raise SystemExit("%s: a move at x %.2f comes before the one before it ends (x %.2f): give it more room"
                              % (self.name, x, self.busy))
         self.busy = until
+
+    def room(self, lead):
+        """Lays flat ground until a move made `lead` units before the cursor comes after the last
+        move is over (one unit to spare): pieces begin with it, so they can follow one another."""
+        need = self.busy + 1.0 + lead - self.x
+        if need > 0:
+            self.flat(int(need + 0.999))
 
     def jump_at(self, x, hold=HOLD, air=False, comment=""):
         """A jump made when the hero reaches x (its feet's centre), held `hold` frames, with an air jump."""
@@ -102,6 +108,7 @@ class Course(Level):
     def pit(self, w, floor=None, coins=True, comment="over the pit"):
         """A pit w wide (1 to 4) jumped from its edge: an air jump over more than 3. Its floor: spikes,
         water or nothing (the fall kills)."""
+        self.room(0.5)
         edge = self.x
         self.jump_at(edge - 0.5, hold=30 if w >= 3 else HOLD, air=w >= 4, comment=comment)
         for x in range(edge, edge + w):
@@ -115,6 +122,7 @@ class Course(Level):
 
     def step(self, dh, comment=None):
         """The ground steps up by dh (1: a jump; 2 or 3: a jump and an air jump) or down (run off)."""
+        self.room({1: 2.0, 2: 3.3, 3: 3.8}.get(dh, 0))
         face = self.x
         if dh == 1:
             self.jump_at(face - 2.0, comment=comment or "up the step")
@@ -131,42 +139,56 @@ class Course(Level):
             self.crumble(x, x, self.h)
         self.coins(self.x + 1, self.x + n - 1.5, self.h + 0.8, 2)
         if comment:
-            self.notes.append(comment)
+            self.run.append((None, None, comment))  # nothing to press: said in the run's header
         self.x += n
 
     def planks(self, x0, x1, y):
         self.plank(x0, x1, y)
 
     # --- what the hero meets -------------------------------------------------------------------
-    def pen(self, w=3, comment="a walker coming: an axe at it"):
+    def guard(self, w=3, comment="a walker coming: an axe at it"):
         """A walker on the flat ahead, walking at the hero: the hero throws an axe at it from eight
         units off (it has come a little closer by then). A carved block behind it keeps it from
         wandering off the way the hero comes. Axes do not fly through blocks, so none stands before it."""
+        self.room(-2.0)
         x0 = self.x
-        self.flat(10 + w)
+        self.flat(13 + w)  # and three beyond the block to land on
         wx = x0 + 9 + w / 2
         self.stone(x0 + 10 + w - 1, x0 + 10 + w - 1, self.h, self.h + 1)
         self.add("enemies/walker", "Walker", wx, self.h, **{"EnemyRaycastMover.faceDir": -1})
-        self.throw_at(wx - 8, comment)
+        self.throw_at(wx - 7.5, comment)
         self.jump_at(x0 + 10 + w - 2.2, comment="over the carved block")
         self.kills += 1
 
-    def walker(self, dx, face=-1):
-        """A free walker dx ahead that the run does not rely on meeting (a pit or a wall bounds it)."""
-        self.add("enemies/walker", "Walker", self.x + dx, self.h, **{"EnemyRaycastMover.faceDir": face})
-
     def pond(self, w, depth=1, comment="through the pond, and up out of it"):
-        """A pool w wide sunk depth below the ground: the hero wades through it, slowed, and jumps
-        out (with an air jump) at its far side."""
+        """A pool w wide sunk depth (1 or 2) below the ground: the hero wades through it, slowed,
+        and jumps out (with an air jump) at its far side. A pool two deep has a ledge under the
+        water along its last four columns, so it is left in two jumps of one."""
+        self.room(1.6 - w)
         x0 = self.x
         self.span(x0, x0 + w, self.h - depth)
         self.add("mechanisms/water", "Pond", x0, self.h - depth, width=float(w), height=depth - 0.15)
+        if depth == 2:
+            if w < 8:
+                raise SystemExit("%s: a pool two deep needs eight columns" % self.name)
+            self.span(x0 + w - 4, x0 + w, self.h - 1)
+            first = x0 + w - 4 - 1.6
+            self.claim(first, first)
+            self.line("x>=%.2f" % first, "down jump", "up onto the ledge under the water")
+            self.line("+40", "up jump")
+            self.line("+2", "down jump")
+            self.line("+28", "up jump")
+        elif depth != 1:
+            raise SystemExit("%s: a pool is one or two deep" % self.name)
         self.jump_at(x0 + w - 1.6, hold=40, air=True, comment=comment)
+        # Out of the water the long jump carries on well past the bank.
+        self.busy = max(self.busy, x0 + w + 5.5)
         self.x += w
 
     def brickrow(self, n, bonus=(), comment="head into the bricks"):
         """A row of bricks three over the ground (bonus blocks at the offsets given) that the hero
         breaks with its head on the run: one jump under its first brick."""
+        self.room(-0.3)
         x0 = self.x
         self.span(x0, x0 + n + 3, self.h)
         for i in range(n):
@@ -199,15 +221,27 @@ class Course(Level):
     def item(self, kind, dx, dy=1.0, name=None):
         self.add("items/" + kind, name or kind.title().replace("_", ""), self.x + dx, self.h + dy)
 
-    def guardians(self):
-        """The hall at a world's end: two pens of guards and an axe pack before them. It stands in
-        for the world's boss until that boss is built; swapping it is a change to this one piece."""
-        self.item("axe_pack", 2, name="AxePack")
-        self.flat(6)
-        self.pen(w=3, comment="the first guard")
-        self.flat(3)
-        self.pen(w=3, comment="the second guard")
-        self.flat(2)
+    def tower(self, top=9, comment="up the tower between its walls, wall jump after wall jump"):
+        """A tower face `top` high ahead, with a second wall three units before it that starts over
+        the hero's head: the hero runs in under it to the face and climbs between the two walls by
+        eight wall jumps, over the top of the face onto the tower."""
+        if top != 9:
+            raise ValueError("%s: the climb is timed for a tower nine high" % self.name)
+        self.room(0.45 + 3)
+        face = self.x
+        self.wall(face - 3, self.h + 2, self.h + top + 5, "R")
+        self.claim(face - 0.45, face + 1.5)
+        self.line("x>=%.2f" % (face - 0.45), "down jump", comment)
+        self.line("+18", "up jump")
+        press = "left"
+        for i in range(8):
+            other = "right" if press == "left" else "left"
+            self.line("+3" if i == 0 else "+2", "up " + other, "off the wall" if i == 0 else "")
+            self.line("+0", "down " + press)
+            self.line("+0", "down jump")
+            self.line("+20", "up jump")
+            press = other
+        self.h += top
 
     def boss_arena(self, boss="troll", n=20, throws=18):
         """A world's last hall: axe packs at its door, then a floor one step down and n long, walled at
@@ -256,14 +290,6 @@ class Course(Level):
         self.add("level/exit_stand", "ExitStand", x0 + n / 2, self.h)
         self.line("x>=%.2f" % (x0 + n / 2 - 0.3), "up right", "on the exit stand: stop and wait for the teleport")
 
-    def scroll_end(self, n=10):
-        """The last stretch ends in the scroll part: taking it ends the level."""
-        x0 = self.x
-        self.flat(n)
-        self.add("items/scroll", "ScrollPart", x0 + n / 2, self.h + 1.0)
-        self.line("x>=%.2f" % (x0 + n / 2 + 0.2), "up right", "the scroll part is taken: stop")
-
-    # --- writing -------------------------------------------------------------------------------
     def lay(self):
         # The level ends where its last piece does: the camera stops there.
         if self.x < self.width:
@@ -298,6 +324,8 @@ class Course(Level):
         with open(out) as f:
             doc = json.load(f)
         doc["tilesets"][0]["source"] = "../tilesets/world%d.tsj" % self.world
+        # What the level is about, for docs/levels.md (tools/levels/levels_doc.py).
+        doc["properties"].append(prop("idea", idea[:1].upper() + idea[1:]))
         objects = next(l for l in doc["layers"] if l["name"] == "Objects")["objects"]
         scroll = next((o["id"] for o in objects if o["type"] == "items/boss_scroll"), None)
         for o in objects:
@@ -319,10 +347,16 @@ class Course(Level):
             frames = int(self.width / 6 * 60 * 1.25) + 120
         lines = ["# Level %s from the start to its end: %s (headless, 60 frames a second)." % (self.name, idea),
                  "# Written by tools/levels/world%d_levels.py with the map; the pieces it crosses, in order:" % self.world]
-        lines += ["#   " + n for n in self.notes]
+        pieces = []
+        for _, _, comment in self.run:
+            if comment and comment != "run" and (not pieces or pieces[-1] != comment):
+                pieces.append(comment)
+        lines += ["#   " + n for n in pieces]
         lines.append("# expect: kills=%d left=%d frames=%d" % (self.kills, totals["enemies"] - self.kills, frames))
         lines.append("# trigger  action")
         for trigger, action, comment in self.run:
+            if trigger is None:
+                continue
             text = "%-9s %-13s" % (trigger, action)
             lines.append((text + " # " + comment) if comment else text.rstrip())
         with open(os.path.join(ROOT, "tests", "levels", self.name + ".input"), "w") as f:
