@@ -188,10 +188,10 @@ def level_3_6():
     c.coins(c.x - 6, c.x - 3, 2.8)
     for x in range(c.x, c.x + 6):
         c.lv._set(c.lv.ground, x, 0, "^")
+    c.lv.add("level/checkpoint", "Checkpoint", c.x - 3, c.gy)
     c.crumble(6)
     c.flat(10)
     c.walker(c.x - 1, throw_from=c.x - 8)
-    c.lv.add("level/checkpoint", "Checkpoint", c.x - 8, c.gy)
     for x in range(c.x, c.x + 11):
         c.lv._set(c.lv.ground, x, 0, "^")
     c.crumble(5)
@@ -303,10 +303,10 @@ def level_3_10():
     c.gap(3, 6, floor="^")
     c.firepit(4, 6)
     c.stone(6, 2)
+    c.lv.add("level/checkpoint", "Checkpoint", c.x - 3, c.gy)
     c.blade(10, low=False)
     c.drop(10, 2)
     c.walker(c.x - 1, throw_from=c.x - 8)
-    c.lv.add("level/checkpoint", "Checkpoint", c.x - 9, c.gy)
     c.lv.add("items/axe_pickup", "AxePickup1", c.x - 7, c.gy + 0.5)
     for x in range(c.x, c.x + 9):
         c.lv._set(c.lv.ground, x, 0, "^")
