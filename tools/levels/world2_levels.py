@@ -14,6 +14,7 @@ import sys
 from worldlevel import start, update_totals
 
 MUSIC = "sounds/music/level2.ogg"
+BOSS = "enemies/troll"
 
 
 def level_2_1():
@@ -282,9 +283,11 @@ def level_2_9():
 
 
 def level_2_10():
-    c = start(2, "2-10", 140, 18, "The scorpion's den: the way to the last ruin, then its guard",
-              ["Level 2-10 from the start to the exit stand: over quicksand and fire pits to the den, its",
-               "guards felled by axes (headless, 60 frames a second)."])
+    c = start(2, "2-10", 160, 18, "The den in the ruins: quicksand and fire on the way, its walkers, then its boss",
+              ["Level 2-10 from the start to the boss's scroll part: over quicksand and fire pits to the",
+               "den, its walkers felled by axes; then the boss: axes thrown from the ledge at it waiting in",
+               "its arena below, a drop onto its head and bounces on it until it falls, and the scroll part",
+               "it drops (headless, 60 frames a second)."])
     c.flat(12, [(3, "|"), (9, "x")])
     c.gap(3, 6, floor="q")
     c.firepit(3, 6)
@@ -303,8 +306,9 @@ def level_2_10():
     c.lv.brick(c.x - 20, c.x - 18, 6)
     c.lv.brick(c.x - 17, c.x - 17, 6, "?")
     c.chest(c.x - 6, c.gy)
-    c.finish(16, [(6, "|"), (11, "k")])
-    return c.write(1400, MUSIC, left=0)
+    # The desert's own boss is the scorpion; until it is made, the troll guards the den.
+    c.arena(BOSS)
+    return c.write(2200, MUSIC, left=0)
 
 
 LEVELS = {"2-%d" % n: globals()["level_2_%d" % n] for n in range(1, 11)}

@@ -296,9 +296,11 @@ def level_3_9():
 
 
 def level_3_10():
-    c = start(3, "3-10", 150, 18, "The bear's cave: the way up the mountain, then its guard",
-              ["Level 3-10 from the start to the exit stand: over spikes, thin ice and fire to the cave,",
-               "its guards felled by axes (headless, 60 frames a second)."])
+    c = start(3, "3-10", 160, 18, "The troll's cave: the way up the mountain, its walkers, then the troll",
+              ["Level 3-10 from the start to the troll's scroll part: over spikes, thin ice and fire to the",
+               "cave, its walkers felled by axes; then the boss: axes thrown from the ledge at the troll",
+               "waiting in its arena below, a drop onto its head and bounces on it until it falls, and the",
+               "scroll part it drops (headless, 60 frames a second)."])
     c.flat(12, [(3, "k"), (9, "x")])
     c.gap(3, 6, floor="^")
     c.firepit(4, 6)
@@ -320,8 +322,8 @@ def level_3_10():
     c.lv.brick(c.x - 20, c.x - 18, 6)
     c.lv.brick(c.x - 17, c.x - 17, 6, "?")
     c.chest(c.x - 6, c.gy)
-    c.finish(16, [(6, "o"), (11, "k")])
-    return c.write(1550, MUSIC, left=0)
+    c.arena("enemies/troll")
+    return c.write(2200, MUSIC, left=0)
 
 
 LEVELS = {"3-%d" % n: globals()["level_3_%d" % n] for n in range(1, 11)}

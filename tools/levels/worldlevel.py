@@ -232,6 +232,42 @@ class Course:
         self.lv.add("level/exit_stand", "ExitStand", ex, self.gy)
         self.run.line(self.run.at(ex - 0.4), "up right", "on the exit stand: stop and wait for the teleport")
 
+    def arena(self, boss, ledge=12):
+        """The world's last stretch ends at a boss instead of an exit stand: `ledge` columns of ground
+        with a checkpoint and axe pick-ups, then an arena 30 wide one step below, walled in stone at
+        its end, where the boss guards the scroll part. The run throws axes from the ledge at the boss
+        waiting below, drops onto its head, bounces on it until it falls and fetches the scroll part
+        (the first world's arena, laid out the same way)."""
+        x0 = self.x
+        self.flat(ledge, [(2, "y")])
+        self.lv.add("level/checkpoint", "ArenaCheckpoint", x0 + 0.5, self.gy)
+        for i, (dx, dy) in enumerate(((5, 1), (8, 1))):
+            self.lv.add("items/axe_pickup", "ArenaAxes%d" % (i + 1), x0 + dx, self.gy + dy)
+        end = self.x  # the ledge's edge
+        self.gy -= 1
+        self.flat(30)
+        self.lv.stone(self.x - 1, self.x - 1, self.gy, self.gy + 6)
+        self.lv.add("items/axe_pickup", "ArenaAxes3", end + 6, self.gy + 3.5)
+        self.lv.add("items/boss_scroll", "BossScroll", end + 20, self.gy + 1)
+        scroll = len(self.lv.objects)  # its id once written: backgrounds come first, and there are none
+        self.lv.add(boss, "Boss", end + 20, self.gy, **{"EnemyRaycastMover.faceDir": -1})
+        self.lv.objects[-1]["properties"].append({"name": "scrollPart", "type": "object", "value": scroll})
+        r = self.run
+        r.line(r.at(end - 4.98), "up right", "on the ledge above the boss's arena: stop")
+        r.line("+20", "down attack", "axes from the ledge, one a second, while it waits below")
+        r.line("+4", "up attack")
+        for _ in range(4):
+            r.line("+56", "down attack")
+            r.line("+4", "up attack")
+        r.line("+40", "down right", "drop in at it")
+        r.line(r.at(end - 2.5), "down jump", "and land on its head")
+        r.line("+20", "up jump")
+        r.line(r.at(end + 0.6), "up right", "bounce on its head until it falls")
+        r.line("+330", "down right", "it has fallen: run along the arena for the scroll part")
+        r.line(r.at(end + 26), "up right")
+        r.line("+2", "down left", "and back, wherever it dropped")
+        r.kills += 1
+
     def write(self, frames, music, left=None):
         """Writes the map and the run; the run's header expects the kills (and what is left)."""
         self.lv.objects[0].setdefault("properties", []).append(prop("music", music))
