@@ -306,7 +306,8 @@ def level_2_10():
     c.lv.brick(c.x - 20, c.x - 18, 6)
     c.lv.brick(c.x - 17, c.x - 17, 6, "?")
     c.chest(c.x - 6, c.gy)
-    # The desert's own boss is the scorpion; until it is made, the troll guards the den.
+    # The desert's own boss is the scorpion (enemies/scorpion); its fight is not recorded yet, so the
+    # troll, whose fight the run knows, guards the den.
     c.arena(BOSS)
     return c.write(2200, MUSIC, left=0)
 
