@@ -127,6 +127,11 @@ float Display::PixelScale() const {
     return win.y > 0 ? px.y / win.y : 1.0f;
 }
 
+bool Display::SoftwareRenderer() const {
+    SDL_RendererInfo info{};
+    return !renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 bool Display::Rasterizing() const {
     return context_->Submits();
 }

@@ -51,6 +51,9 @@ public:
         return {win.x > 0 ? point.x * px.x / win.x : point.x, win.y > 0 ? point.y * px.y / win.y : point.y};
     }
     bool Headless() const { return options_.headless; }
+    /// Whether pictures are drawn by SDL's software renderer (headless always; a window without a
+    /// graphics driver). Its triangle fill in SDL 2.26 crashes on some large turned pictures.
+    bool SoftwareRenderer() const;
     const DisplayOptions& Options() const { return options_; }
 
     void SetClearColor(Color c) { clear_ = c; }

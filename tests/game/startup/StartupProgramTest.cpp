@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(StartupProgramTest, FirstLaunchThroughThePolicyAndTheCinematicThenStraightToTheMap) {
-    auto first = Run(600, "60 click AcceptButton\n200 click ButtonContinue\n");
+    auto first = Run(600, "60 click AcceptButton\n200 click ButtonSkip\n");
     ASSERT_TRUE(first.is_object()) << lastOutput;
     EXPECT_EQ(first["scene"], "1.GreenForest");
     EXPECT_EQ(first["profile"]["firstLaunch"], false);
