@@ -61,8 +61,8 @@ TEST_P(SceneMusicMute, TheProfilesMuteHoldsAndOtherwiseTheMusicPlays) {
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneMusicMute,
     ::testing::Values(
-        MuteCase{"CinematicMuted", "templates/core/placeholders/cinematic.json", "sounds/music/cinematic.ogg", true},
-        MuteCase{"Cinematic", "templates/core/placeholders/cinematic.json", "sounds/music/cinematic.ogg", false},
+        MuteCase{"CinematicMuted", "templates/map/cinematics/cinematic1.json", "sounds/music/cinematic.ogg", true},
+        MuteCase{"Cinematic", "templates/map/cinematics/cinematic1.json", "sounds/music/cinematic.ogg", false},
         MuteCase{"MapMuted", "templates/map/map.json", "sounds/music/map1.ogg", true},
         MuteCase{"Map", "templates/map/map.json", "sounds/music/map1.ogg", false}),
     [](const ::testing::TestParamInfo<MuteCase>& info) { return std::string(info.param.name); });

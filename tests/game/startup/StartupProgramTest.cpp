@@ -58,6 +58,20 @@ TEST_F(StartupProgramTest, QuittingDuringTheFirstCinematicShowsItAgainWithoutThe
     EXPECT_EQ(second["scene"], "Cinematic1");
 }
 
+TEST_F(StartupProgramTest, FirstLaunchPlaysTheFirstCinematicToItsEndAndLandsOnTheFirstMap) {
+    // Four pictures of 5 s after the window (accepted on frame 60), nothing else pressed.
+    auto r = Run(1440, "60 click AcceptButton\n");
+    ASSERT_TRUE(r.is_object()) << lastOutput;
+    EXPECT_EQ(r["scene"], "1.GreenForest");
+    EXPECT_EQ(r["profile"]["cinematic"], 1);
+    // Tapping the picture goes through it sooner, one tap a picture and one to fade the last.
+    fs::remove_all(data);
+    auto tapped = Run(300, "60 click AcceptButton\n100 click Picture\n+10 click Picture\n+10 click Picture\n"
+                           "+10 click Picture\n");
+    ASSERT_TRUE(tapped.is_object()) << lastOutput;
+    EXPECT_EQ(tapped["scene"], "1.GreenForest");
+}
+
 TEST_F(StartupProgramTest, WithoutAcceptingTheWindowHoldsBoot) {
     auto r = Run(120);
     ASSERT_TRUE(r.is_object()) << lastOutput;
