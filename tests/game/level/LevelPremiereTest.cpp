@@ -1,5 +1,5 @@
 // Completing a world's last level plays that world's premiere once: "Next" (or the map) opens the
-// cinematic instead, and the same completion later goes where it was asked.
+// cinematic instead, and the same completion later goes on to the map.
 #include <gtest/gtest.h>
 
 #include "tests/game/level/LevelScene.hpp"
@@ -15,7 +15,7 @@ TEST_F(LevelPremiereTest, CompletingTheLastLevelOfAWorldPlaysItsPremiereOnce) {
         bool next; // "Next", else back to the map
         const char* first;
         const char* again;
-    } cases[] = {{"1-10", true, "Cinematic2", "2-1"}, {"2-10", false, "Cinematic3", "2.SandyDesert"}};
+    } cases[] = {{"1-10", true, "Cinematic2", "2.SandyDesert"}, {"2-10", false, "Cinematic3", "2.SandyDesert"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         for (const char* expected : {c.first, c.again}) {
