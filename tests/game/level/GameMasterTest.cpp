@@ -10,6 +10,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/storage/AtomicFile.hpp"
+#include "engine/storage/Resources.hpp"
 #include "platform/cloud/CloudServices.hpp"
 #include "tests/game/level/LevelScene.hpp"
 
@@ -154,6 +155,27 @@ TEST_P(WorldEnds, GoToTheCinematicWhenItExistsElseToAMap) {
     const WorldEndCase& c = GetParam();
     if (c.cinematicExists)
         w.AddSceneSource({[](std::string_view n) { return n == "Cinematic2"; }, [](std::string_view, engine::World&) {}});
+    // Without it: the assets as they are, but for the cinematic's scene file.
+    namespace fs = std::filesystem;
+    const fs::path assets = engine::Resources::AssetsDir();
+    const fs::path without = fs::temp_directory_path() / ("sb-without-cinematic-" + std::to_string(::getpid()));
+    struct Restore {
+        fs::path assets, without;
+        ~Restore() {
+            engine::Resources::SetAssetsDir(assets);
+            std::error_code ec;
+            fs::remove_all(without, ec);
+        }
+    } restore{assets, without};
+    if (!c.cinematicExists) {
+        fs::remove_all(without);
+        fs::create_directories(without / "scenes");
+        for (const auto& e : fs::directory_iterator(assets))
+            if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), without / e.path().filename());
+        for (const auto& e : fs::directory_iterator(assets / "scenes"))
+            if (e.path().filename() != "Cinematic2.tmj") fs::create_symlink(e.path(), without / "scenes" / e.path().filename());
+        engine::Resources::SetAssetsDir(without);
+    }
     Load("1-10");
     DataManager::PlayerData()->cinematic = 1;
     Frames(2);
