@@ -9,6 +9,7 @@
 #include "engine/core/Templates.hpp"
 #include "game/enemies/EnemyAI.hpp"
 #include "game/enemies/EnemyCollision.hpp"
+#include "game/enemies/PlantEnemyAI.hpp"
 #include "game/hero/Health.hpp"
 #include "tests/game/enemies/EnemyScene.hpp"
 
@@ -44,6 +45,8 @@ protected:
         engine::Object* o = w.Instantiate(engine::TemplateRef{kind.templ}, {x, kGroundTop + kind.dy, 0});
         EXPECT_NE(o, nullptr);
         if (auto* ai = o->GetComponent<EnemyAI>()) ai->moveSpeed = 0;
+        // The biting plant stands out where it was placed: its hiding place is its start point.
+        if (auto* plant = o->GetComponent<PlantEnemyAI>()) plant->hiddenDeltaPositionY = 0;
         o->GetComponent<Health>()->hitPoints = hp;
         NextStep();
         Behaviour(*o)->SetEnabled(active);

@@ -19,6 +19,7 @@ const EnemyKind kKinds[] = {
     {"walker", "templates/enemies/walker.json", 0},
     {"acidPlant", "templates/enemies/acid_plant.json", 1.46f},
     {"spider", "templates/enemies/spider.json", -0.04f},
+    {"plant", "templates/enemies/plant.json", -0.14f},
 };
 
 enum class Touch { Side, Stomp, StompUncrushable };
@@ -45,11 +46,15 @@ TEST_P(KindContact, SideContactHurtsTheHeroAStompKillsTheEnemy) {
         hero->object().SetPosition(engine::Vec2{9, kGroundTop + 3});
     }
     IHitFromBelow* enemy = Hittable(*o);
-    for (int i = 0; i < 90 && enemy->IsAlive(); ++i) Frame();
+    // A body may go at once when killed (the biting plant drops into its hiding place).
+    engine::Handle<engine::Object> root = o->GetHandle();
+    for (int i = 0; i < 90 && root && enemy->IsAlive(); ++i) Frame();
     Release("right");
     EXPECT_EQ(health->HitPoints() < hp, c.heroHurt);
-    EXPECT_EQ(!enemy->IsAlive(), c.enemyDead);
-    EXPECT_EQ(Dead(*o), c.enemyDead);
+    EXPECT_EQ(!root || !enemy->IsAlive(), c.enemyDead);
+    if (root) {
+        EXPECT_EQ(Dead(*o), c.enemyDead);
+    }
 }
 INSTANTIATE_TEST_SUITE_P(
     Cases, KindContact,

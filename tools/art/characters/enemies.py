@@ -133,8 +133,53 @@ def make_spider():
     write(d + 'thread.svg', svg(8, 64, [line([(4, 0), (4, 64)], dark(SILK, 0.35), 3.2),
                                          line([(4, 0), (4, 64)], SILK, 1.6)]))
 
+# ---------------------------------------------------------------- biting plant (64 x 96, rises from the ground)
+PLANT = ROOT + '/characters/plant/'
+JAW = '#c8433a'
 
-KINDS = {'acid_plant': make_acid_plant, 'spider': make_spider}
+
+def biting_plant(sw, bite=0.0, sway=0.0, dead=False):
+    # A stem from the ground with two leaves; the head is a pair of red jaws lined with cream teeth
+    # that open wide and snap shut as it bites.
+    out = []
+    stem = path('M29 96 Q%s 78 30 60 Q%s 50 30 44 L36 44 Q%s 50 36 60 Q%s 78 35 96 Z' %
+                (n(24 + sway), n(34 + sway), n(40 + sway), n(30 + sway)), (24, 44, 40, 96))
+    out.append(shaded(stem, STEM, sw, pb=(0.3, 0.2), hi=False))
+    for (x, y, a) in [(30, 78, 200), (35, 68, -20)]:
+        lf = path('M0 0 Q9 -9 19 -2 Q10 5 0 0 Z', (0, -9, 19, 5))
+        out.append(g(shaded(lf, LEAF, sw * 0.8, pb=(0.2, 0.3)), tf='translate(%s %s) rotate(%s)' % (n(x), n(y), n(a))))
+    cx, cy = 33 + sway * 0.4, 30
+    gap = 2 + 14 * bite
+    # Lower jaw, then the upper jaw opened by the bite.
+    for up in (False, True):
+        oy = -gap / 2 if up else gap / 2
+        jaw = ellipse(cx, cy + oy + (-6 if up else 6), 22, 11)
+        out.append(shaded(jaw, JAW if not dead else dark(JAW, 0.25), sw, pb=(0.25, 0.2), ph=(0.25, 0.2), kh=0.4))
+        ty = cy + oy + (4 if up else -4)
+        for i in range(5):
+            tx = cx - 14 + i * 7
+            d = 5 if up else -5
+            out.append(flat(poly([(tx - 2.6, ty), (tx + 2.6, ty), (tx, ty + d)]), CREAM, sw=sw * 0.5))
+    # Red-orange spots: it hurts to touch.
+    for (x, y) in [(cx - 12, cy - gap / 2 - 10), (cx + 10, cy - gap / 2 - 12), (cx + 2, cy + gap / 2 + 11)]:
+        out.append(flat(circle(x, y, 2.4), HAZ, sw=sw * 0.5))
+    ek = 'dead' if dead else ('shut' if bite > 0.7 else 'open')
+    out.append(eye(cx - 6, cy - gap / 2 - 9, 3.8, sw * 0.8, ek, (1.2, 0.6)))
+    out.append(eye(cx + 6, cy - gap / 2 - 9, 3.8, sw * 0.8, ek, (1.2, 0.6)))
+    return ''.join(out)
+
+
+def make_plant():
+    d = PLANT
+    for i, s in enumerate([0, 2]):
+        write(d + 'idle_%d.svg' % i, svg(64, 96, contoured(lambda sw: biting_plant(sw, bite=0.15, sway=s))))
+    for i, b in enumerate([1.0, 0.5, 0.0, 1.0]):
+        write(d + 'bite_%d.svg' % i, svg(64, 96, contoured(lambda sw: biting_plant(sw, bite=b, sway=1))))
+    write(d + 'dead_0.svg', svg(64, 96, contoured(lambda sw: biting_plant(sw, bite=0.6, sway=-3, dead=True))))
+    picture(d, lambda sw: biting_plant(sw, bite=0.8), 64, 96)
+
+
+KINDS = {'acid_plant': make_acid_plant, 'spider': make_spider, 'plant': make_plant}
 
 
 def main(names):
