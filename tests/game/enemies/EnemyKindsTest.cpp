@@ -152,3 +152,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, KindKills,
 
 } // namespace
 } // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class KindSwitchedOn : public KindScene, public ::testing::WithParamInterface<EnemyKind> {};
+
+TEST_P(KindSwitchedOn, TheCameraSwitchesItOnNearTheViewAndOffFarFromIt) {
+    LoadFlat();
+    hero->object().SetPosition(engine::Vec2{2, kGroundTop});
+    const EnemyKind& kind = GetParam();
+    engine::Object* o = w.Instantiate(engine::TemplateRef{kind.templ}, {9, kGroundTop + kind.dy, 0});
+    ASSERT_NE(o, nullptr);
+    Frames(3);
+    EXPECT_TRUE(Behaviour(*o)->enabled()) << "placed in view, it is switched on by the camera alone";
+    o->SetPosition(engine::Vec3{200, kGroundTop + kind.dy, 0});
+    Frames(3);
+    EXPECT_FALSE(Behaviour(*o)->enabled()) << "far from the view it is switched off";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, KindSwitchedOn, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace game::testing
