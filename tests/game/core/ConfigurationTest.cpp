@@ -388,6 +388,8 @@ TEST(Configuration, EnemyFiguresAgreeWithTheTemplatesThatMakeTheEnemies) {
         const std::string name = e.keyName.substr(e.keyName.find('_') + 1);
         const auto file = kAssets / "templates" / "enemies" / (name + ".json");
         if (!std::filesystem::exists(file)) continue; // not in the game yet
+        // An enemy in the game shows its own picture, not a missing-picture marker.
+        EXPECT_TRUE(std::filesystem::exists(kAssets / e.picture)) << e.keyName << ": " << e.picture;
         const auto tmpl = nlohmann::json::parse(std::ifstream(file));
         float hitPoints = Health().hitPoints, damage = EnemyAI().damage;
         int expa = EnemyAI().expaPoints;

@@ -19,7 +19,7 @@ const EnemyKind kKinds[] = {
     {"walker", "templates/enemies/walker.json", 0},
     {"acidPlant", "templates/enemies/acid_plant.json", 1.46f},
     {"spider", "templates/enemies/spider.json", -0.04f},
-    {"plant", "templates/enemies/plant.json", -0.14f},
+    {"plant", "templates/enemies/biting_plant.json", -0.14f},
 };
 
 enum class Touch { Side, Stomp, StompUncrushable };

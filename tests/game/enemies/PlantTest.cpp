@@ -16,7 +16,7 @@ class PlantScene : public KindScene {
 protected:
     /// A plant with its start point (the top of its rise) at (x, top); switched on unless not `active`.
     PlantEnemyAI* Plant(float x, float top = kGroundTop, bool active = true) {
-        engine::Object* o = w.Instantiate(engine::TemplateRef{"templates/enemies/plant.json"}, {x, top, 0});
+        engine::Object* o = w.Instantiate(engine::TemplateRef{"templates/enemies/biting_plant.json"}, {x, top, 0});
         auto* p = o->GetComponent<PlantEnemyAI>();
         NextStep();
         p->SetEnabled(active);
