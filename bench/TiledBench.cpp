@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kWidth = 500, kHeight = 40;
+constexpr int kMapWidth = 500, kMapHeight = 40;
 // blocks.tsj: 1 ground, 2 one-way strip, 3 slope, 4 brick.
 constexpr uint32_t kGround = 1, kOneWay = 2, kSlope = 3, kBrick = 4;
 const engine::ColliderOptions kOptions{.separateProperties = {"brick"}};
@@ -28,11 +28,11 @@ std::filesystem::path WriteLongMap() {
     const auto fixtures = std::filesystem::path(SB_SOURCE_DIR) / "tests/fixtures/tiled";
     std::filesystem::copy_file(fixtures / "blocks.tsj", dir / "blocks.tsj",
                                std::filesystem::copy_options::overwrite_existing);
-    std::vector<uint32_t> data(kWidth * kHeight, 0);
-    auto at = [&](int c, int r) -> uint32_t& { return data[static_cast<size_t>(r * kWidth + c)]; };
-    for (int c = 0; c < kWidth; ++c) {
+    std::vector<uint32_t> data(kMapWidth * kMapHeight, 0);
+    auto at = [&](int c, int r) -> uint32_t& { return data[static_cast<size_t>(r * kMapWidth + c)]; };
+    for (int c = 0; c < kMapWidth; ++c) {
         const bool gap = c % 37 >= 34;
-        for (int r = 32; r < kHeight && !gap; ++r)
+        for (int r = 32; r < kMapHeight && !gap; ++r)
             at(c, r) = kGround;
         if (c % 37 == 33) at(c, 31) = kSlope;
         if (c % 23 < 4) at(c, 26) = kBrick;
@@ -56,8 +56,8 @@ std::filesystem::path WriteLongMap() {
         {"type", "map"},
         {"orientation", "orthogonal"},
         {"infinite", false},
-        {"width", kWidth},
-        {"height", kHeight},
+        {"width", kMapWidth},
+        {"height", kMapHeight},
         {"tilewidth", 64},
         {"tileheight", 64},
         {"tilesets", {{{"firstgid", 1}, {"source", "blocks.tsj"}}}},
@@ -65,8 +65,8 @@ std::filesystem::path WriteLongMap() {
          {{{"type", "tilelayer"},
            {"id", 1},
            {"name", "Ground"},
-           {"width", kWidth},
-           {"height", kHeight},
+           {"width", kMapWidth},
+           {"height", kMapHeight},
            {"data", data}},
           {{"type", "objectgroup"}, {"id", 2}, {"name", "Objects"}, {"objects", objects}}}}};
     const auto file = dir / "long.tmj";

@@ -6,18 +6,18 @@ namespace server {
 
 namespace {
 
-constexpr const char* kSchema =
+constexpr const char* kPostgresSchema =
     "CREATE TABLE IF NOT EXISTS scores("
     " board TEXT NOT NULL, player TEXT NOT NULL, score BIGINT NOT NULL, at BIGINT NOT NULL,"
     " PRIMARY KEY(board, player));"
     "CREATE INDEX IF NOT EXISTS scores_rank ON scores(board, score DESC, at, player);";
 
-constexpr const char* kUpsert =
+constexpr const char* kPostgresUpsert =
     "INSERT INTO scores(board, player, score, at) VALUES($1, $2, $3::bigint, $4::bigint)"
     " ON CONFLICT(board, player) DO UPDATE SET score = EXCLUDED.score, at = EXCLUDED.at"
     " WHERE EXCLUDED.score > scores.score";
 
-constexpr const char* kTop =
+constexpr const char* kPostgresTop =
     "SELECT player, score FROM scores WHERE board = $1 ORDER BY score DESC, at, player LIMIT $2::int";
 
 } // namespace
@@ -31,7 +31,7 @@ std::unique_ptr<PostgresStore> PostgresStore::Open(const std::string& connection
         PQfinish(c);
         return nullptr;
     }
-    PGresult* r = PQexec(c, kSchema);
+    PGresult* r = PQexec(c, kPostgresSchema);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     if (!ok) error = std::string("PostgreSQL: ") + PQresultErrorMessage(r);
     PQclear(r);
@@ -76,7 +76,7 @@ bool PostgresStore::Add(const std::string& board, const std::string& player, std
     if (!c) return false;
     const std::string scoreText = std::to_string(score), atText = std::to_string(NowMilliseconds());
     const char* values[4] = {board.c_str(), player.c_str(), scoreText.c_str(), atText.c_str()};
-    PGresult* r = PQexecParams(c, kUpsert, 4, nullptr, values, nullptr, nullptr, 0);
+    PGresult* r = PQexecParams(c, kPostgresUpsert, 4, nullptr, values, nullptr, nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     PQclear(r);
     GiveBack(c);
@@ -88,7 +88,7 @@ std::optional<std::vector<StoredScore>> PostgresStore::Top(const std::string& bo
     if (!c) return std::nullopt;
     const std::string countText = std::to_string(count);
     const char* values[2] = {board.c_str(), countText.c_str()};
-    PGresult* r = PQexecParams(c, kTop, 2, nullptr, values, nullptr, nullptr, 0);
+    PGresult* r = PQexecParams(c, kPostgresTop, 2, nullptr, values, nullptr, nullptr, 0);
     std::optional<std::vector<StoredScore>> out;
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
         out.emplace();

@@ -9,18 +9,18 @@ namespace server {
 
 namespace {
 
-constexpr const char* kSchema =
+constexpr const char* kSqliteSchema =
     "CREATE TABLE IF NOT EXISTS scores("
     " board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, at INTEGER NOT NULL,"
     " PRIMARY KEY(board, player)) WITHOUT ROWID;"
     "CREATE INDEX IF NOT EXISTS scores_rank ON scores(board, score DESC, at, player);";
 
-constexpr const char* kUpsert =
+constexpr const char* kSqliteUpsert =
     "INSERT INTO scores(board, player, score, at) VALUES(?1, ?2, ?3, ?4)"
     " ON CONFLICT(board, player) DO UPDATE SET score = excluded.score, at = excluded.at"
     " WHERE excluded.score > scores.score";
 
-constexpr const char* kTop =
+constexpr const char* kSqliteTop =
     "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, at, player LIMIT ?2";
 
 // Adds committed in one transaction at most; a bound keeps one sync's wait short.
@@ -72,7 +72,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     // WAL with FULL syncs the log at every commit: an acknowledged score survives a kill and a
     // power cut alike.
     if (!Exec(store->writer_, "PRAGMA journal_mode=WAL", &why) ||
-        !Exec(store->writer_, "PRAGMA synchronous=FULL", &why) || !Exec(store->writer_, kSchema, &why)) {
+        !Exec(store->writer_, "PRAGMA synchronous=FULL", &why) || !Exec(store->writer_, kSqliteSchema, &why)) {
         error = file.string() + ": " + why;
         return nullptr;
     }
@@ -126,7 +126,7 @@ void SqliteStore::WriteLoop() {
 bool SqliteStore::Commit(std::deque<PendingAdd*>& batch) {
     if (!Exec(writer_, "BEGIN IMMEDIATE")) return false;
     sqlite3_stmt* statement = nullptr;
-    bool ok = sqlite3_prepare_v2(writer_, kUpsert, -1, &statement, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_prepare_v2(writer_, kSqliteUpsert, -1, &statement, nullptr) == SQLITE_OK;
     for (size_t i = 0; ok && i < batch.size(); ++i) {
         const PendingAdd& a = *batch[i];
         sqlite3_bind_text(statement, 1, a.board.data(), static_cast<int>(a.board.size()), SQLITE_STATIC);
@@ -169,7 +169,7 @@ std::optional<std::vector<StoredScore>> SqliteStore::Top(const std::string& boar
     if (!db) return std::nullopt;
     sqlite3_stmt* statement = nullptr;
     std::optional<std::vector<StoredScore>> out;
-    if (sqlite3_prepare_v2(db, kTop, -1, &statement, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, kSqliteTop, -1, &statement, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(statement, 1, board.data(), static_cast<int>(board.size()), SQLITE_STATIC);
         sqlite3_bind_int(statement, 2, count);
         out.emplace();

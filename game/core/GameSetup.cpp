@@ -20,21 +20,21 @@
 namespace game {
 
 namespace {
-struct State {
+struct SetupState {
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<platform::CloudServices> cloud;
     std::string startScene;
     std::map<std::string, std::function<nlohmann::ordered_json()>> sections;
     engine::InputScript::SubjectSource subject;
 };
-State& S() {
-    static State s;
+SetupState& Held() {
+    static SetupState s;
     return s;
 }
 } // namespace
 
 void GameSetup::Setup(engine::World& world, const engine::Options& options) {
-    auto& s = S();
+    auto& s = Held();
     // A failure of the saved game is said at once, on stderr and on the screen, not at exit.
     engine::SetStoreProblemHandler([](const std::string& line) {
         engine::Log("scrollbound: " + line);
@@ -57,40 +57,40 @@ void GameSetup::Setup(engine::World& world, const engine::Options& options) {
 }
 
 void GameSetup::PreUpdate() {
-    if (S().cloud) S().cloud->Pump();
+    if (Held().cloud) Held().cloud->Pump();
     // Videos load and play on real time: pauses and result windows stop game time, not them.
     AdManager::Tick(engine::Time::UnscaledDelta());
 }
 
 void GameSetup::Shutdown() {
     // Deliver what the cloud layer still holds; its files are already durable.
-    if (S().cloud) S().cloud->Pump();
+    if (Held().cloud) Held().cloud->Pump();
 }
 
-const std::string& GameSetup::StartSceneOverride() { return S().startScene; }
+const std::string& GameSetup::StartSceneOverride() { return Held().startScene; }
 
 void GameSetup::SetReportSection(const std::string& key, std::function<nlohmann::ordered_json()> provider) {
-    S().sections[key] = std::move(provider);
+    Held().sections[key] = std::move(provider);
 }
 
 std::optional<engine::InputScript::Subject> GameSetup::ScriptSubject() {
-    return S().subject ? S().subject() : std::nullopt;
+    return Held().subject ? Held().subject() : std::nullopt;
 }
 
 void GameSetup::SetScriptSubject(engine::InputScript::SubjectSource source) {
-    S().subject = std::move(source);
+    Held().subject = std::move(source);
 }
 
 void GameSetup::Report(nlohmann::ordered_json& report) {
     for (const char* key : {"hero", "level"}) {
-        auto it = S().sections.find(key);
-        report[key] = it != S().sections.end() && it->second ? it->second() : nlohmann::ordered_json(nullptr);
+        auto it = Held().sections.find(key);
+        report[key] = it != Held().sections.end() && it->second ? it->second() : nlohmann::ordered_json(nullptr);
     }
     // The profile as stored, which is what the next run gets; "saved" tells whether the last save
     // reached it.
     report["profile"] = nullptr;
-    if (S().cloud) {
-        const engine::FileRead stored = S().cloud->ReadStored(DataManager::kProfileVariable);
+    if (Held().cloud) {
+        const engine::FileRead stored = Held().cloud->ReadStored(DataManager::kProfileVariable);
         try {
             if (stored.status == engine::ReadStatus::Ok) report["profile"] = PlayerData::Decode(stored.text).ToJson();
         } catch (const engine::LoadError&) {

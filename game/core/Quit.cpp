@@ -11,25 +11,25 @@ namespace game {
 
 namespace {
 // The running world's one watcher (gone with its world).
-engine::SceneInstance<Quit> instance;
+engine::SceneInstance<Quit> gQuit;
 }
 
 Quit* Quit::Instance() {
-    return instance.Get();
+    return gQuit.Get();
 }
 
 void Quit::Start() {
     const bool phone = engine::Application::PlatformName() == "Android";
-    if ((!phone && !allPlatforms) || (instance && instance != this)) {
+    if ((!phone && !allPlatforms) || (gQuit && gQuit != this)) {
         world().Destroy(&object());
         return;
     }
-    instance.Set(*this);
+    gQuit.Set(*this);
     if (!object().Parent()) world().DontDestroyOnLoad(&object());
 }
 
 void Quit::Update() {
-    if (instance != this || quitOverlayExists) return;
+    if (gQuit != this || quitOverlayExists) return;
     if (!engine::Input::Of(world()).BackReleased()) return;
     if (quitOverlayPrefab.empty()) return;
     quitOverlayExists = true;
@@ -45,7 +45,7 @@ void Quit::Update() {
 }
 
 void Quit::OnDestroy() {
-    instance.Clear(*this);
+    gQuit.Clear(*this);
 }
 
 SB_COMPONENT(Quit) {

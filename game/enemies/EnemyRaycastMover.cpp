@@ -26,10 +26,10 @@ SB_COMPONENT(EnemyRaycastMover) {
 }
 
 namespace {
-constexpr Vec2 kUp{0, 1};
-constexpr Vec2 kDown{0, -1};
-constexpr Vec2 kRight{1, 0};
-constexpr Vec2 kLeft{-1, 0};
+constexpr Vec2 kMoverUp{0, 1};
+constexpr Vec2 kMoverDown{0, -1};
+constexpr Vec2 kMoverRight{1, 0};
+constexpr Vec2 kMoverLeft{-1, 0};
 } // namespace
 
 void EnemyRaycastMover::Awake() {
@@ -100,11 +100,11 @@ void EnemyRaycastMover::Move(Vec2 velocity) {
 
 void EnemyRaycastMover::HorizontalCollisions(float x) {
     float rayLength = std::max(std::fabs(x), shellRadius) + shellRadius;
-    Vec2 direction = faceDir == 1 ? kRight : kLeft;
+    Vec2 direction = faceDir == 1 ? kMoverRight : kMoverLeft;
     Vec2 base = faceDir == 1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
     int count = RayCount();
     for (int i = 0; i < count; ++i) {
-        Vec2 origin = base + kUp * (static_cast<float>(i) * verticalDistanceBetweenRays);
+        Vec2 origin = base + kMoverUp * (static_cast<float>(i) * verticalDistanceBetweenRays);
         engine::RaycastHit2D hit = Cast(origin, direction, rayLength);
         if (!hit) continue;
         if (hit.distance == 0) {
@@ -118,7 +118,7 @@ void EnemyRaycastMover::HorizontalCollisions(float x) {
             }
             continue;
         }
-        float angle = engine::Mathf::Angle(hit.normal, kUp);
+        float angle = engine::Mathf::Angle(hit.normal, kMoverUp);
         rayLength = hit.distance;
         if (angle > maxSlopeAngle) {
             (faceDir == 1 ? collisionRight : collisionLeft) = true;
@@ -129,11 +129,11 @@ void EnemyRaycastMover::HorizontalCollisions(float x) {
 
 void EnemyRaycastMover::VerticalCollisions(Vec2 moveAmount) {
     float rayLength = std::fabs(moveAmount.y) + groundDetectorRayLength;
-    Vec2 edge = (faceDir == 1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft) + kRight * moveAmount.x;
+    Vec2 edge = (faceDir == 1 ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft) + kMoverRight * moveAmount.x;
     // No floor ahead is reported exactly like a wall.
-    if (!Cast(edge, kDown, rayLength)) (faceDir == 1 ? collisionRight : collisionLeft) = true;
+    if (!Cast(edge, kMoverDown, rayLength)) (faceDir == 1 ? collisionRight : collisionLeft) = true;
     Vec2 middle{(raycastOrigins.bottomLeft.x + raycastOrigins.bottomRight.x) / 2, raycastOrigins.bottomLeft.y};
-    if (Cast(middle, kDown, rayLength)) collisionBelow = true;
+    if (Cast(middle, kMoverDown, rayLength)) collisionBelow = true;
 }
 
 void EnemyRaycastMover::SlopeAlign() {

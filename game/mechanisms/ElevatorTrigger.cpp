@@ -13,7 +13,7 @@ using engine::Vec2;
 SB_COMPONENT(ElevatorTrigger) { t.Field("dContactY", &ElevatorTrigger::dContactY); }
 
 namespace {
-PlayerController* HeroOf(engine::Collider2D& c) {
+PlayerController* RiderOf(engine::Collider2D& c) {
     engine::Object& o = c.attachedRigidbody() ? c.attachedRigidbody()->object() : c.object();
     return o.CompareTag(Tags::Player) ? o.GetComponent<PlayerController>() : nullptr;
 }
@@ -39,7 +39,7 @@ Vec2 ElevatorTrigger::dPosition() {
 }
 
 void ElevatorTrigger::OnTriggerStay2D(engine::Collider2D& other) {
-    PlayerController* hero = HeroOf(other);
+    PlayerController* hero = RiderOf(other);
     // A hero already riding (this or another platform) is not taken over.
     if (!hero || hero->ElevatorOwner()) return;
     // Only from above: a hero jumping up through the platform boards once it is over it.
@@ -50,7 +50,7 @@ void ElevatorTrigger::OnTriggerStay2D(engine::Collider2D& other) {
 }
 
 void ElevatorTrigger::OnTriggerExit2D(engine::Collider2D& other) {
-    PlayerController* hero = HeroOf(other);
+    PlayerController* hero = RiderOf(other);
     if (hero && Carries(*hero)) hero->DetachElevator();
 }
 

@@ -11,13 +11,13 @@
 namespace game {
 
 namespace {
-struct State {
+struct AdsState {
     std::unique_ptr<AdManager> manager;
     bool initialized = false;
     platform::RewardedVideoAds::Settings settings = platform::RewardedVideoAds::FromEnvironment();
 };
-State& S() {
-    static State s;
+AdsState& Ads() {
+    static AdsState s;
     return s;
 }
 } // namespace
@@ -33,16 +33,16 @@ AdManager::AdManager(platform::RewardedVideoAds::Settings settings) : network_(s
 }
 
 void AdManager::Initialize() {
-    S().initialized = true;
+    Ads().initialized = true;
     Instance();
 }
 
 bool AdManager::IsInitialized() {
-    return S().initialized;
+    return Ads().initialized;
 }
 
 AdManager& AdManager::Instance() {
-    State& s = S();
+    AdsState& s = Ads();
     if (!s.manager) {
         s.manager.reset(new AdManager(s.settings));
         // The windows see videos through this view.
@@ -57,7 +57,7 @@ AdManager& AdManager::Instance() {
 }
 
 void AdManager::Reset(platform::RewardedVideoAds::Settings settings) {
-    State& s = S();
+    AdsState& s = Ads();
     s.manager.reset();
     s.initialized = false;
     s.settings = settings;
@@ -65,7 +65,7 @@ void AdManager::Reset(platform::RewardedVideoAds::Settings settings) {
 }
 
 void AdManager::Tick(float realSeconds) {
-    if (S().manager) S().manager->Advance(realSeconds);
+    if (Ads().manager) Ads().manager->Advance(realSeconds);
 }
 
 void AdManager::Advance(float seconds) {

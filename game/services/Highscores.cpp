@@ -40,7 +40,7 @@ std::string DefaultBaseUrl() {
 
 constexpr double kConnectTimeoutSeconds = 4, kTotalTimeoutSeconds = 8;
 
-struct State {
+struct BoardsState {
     bool initialized = false;
     Highscores* instance = nullptr;
     std::string baseUrl = DefaultBaseUrl();
@@ -50,8 +50,8 @@ struct State {
     std::map<std::string, std::vector<LocalEntry>, std::less<>> boards;
     std::map<std::string, std::string, std::less<>> readCodes;
 };
-State& S() {
-    static State s;
+BoardsState& Boards() {
+    static BoardsState s;
     return s;
 }
 
@@ -96,7 +96,7 @@ std::string Unescape(std::string_view s) {
 // Answers one request path as the service would: add → empty reply, pipe → the board's lines.
 bool AnswerLocally(std::string_view path, std::string& body) {
     const auto parts = Split(path, '/');
-    State& s = S();
+    BoardsState& s = Boards();
     if (parts.size() == 4 && parts[1] == "add") {
         std::int64_t score = 0;
         if (!ParseDecimal(parts[3], score)) return false;
@@ -133,17 +133,17 @@ bool AnswerLocally(std::string_view path, std::string& body) {
 } // namespace
 
 void Highscores::Initialize() {
-    S().initialized = true;
+    Boards().initialized = true;
     Instance();
     SocialMotor::Install();
 }
 
 bool Highscores::IsInitialized() {
-    return S().initialized;
+    return Boards().initialized;
 }
 
 Highscores* Highscores::Instance() {
-    State& s = S();
+    BoardsState& s = Boards();
     if (s.instance) return s.instance;
     engine::World* w = engine::World::Current();
     if (!w) return nullptr;
@@ -155,20 +155,20 @@ Highscores* Highscores::Instance() {
 
 void Highscores::OnDestroy() {
     // Replies still queued go with the client, as transfers of a closed client would.
-    if (S().instance == this) S().instance = nullptr;
+    if (Boards().instance == this) Boards().instance = nullptr;
 }
 
 void Highscores::SetBaseUrl(std::string url) {
-    S().baseUrl = std::move(url);
+    Boards().baseUrl = std::move(url);
 }
 
 const std::string& Highscores::BaseUrl() {
-    return S().baseUrl;
+    return Boards().baseUrl;
 }
 
 void Highscores::SetTimeouts(double connectSeconds, double totalSeconds) {
-    S().connectTimeout = connectSeconds;
-    S().totalTimeout = totalSeconds;
+    Boards().connectTimeout = connectSeconds;
+    Boards().totalTimeout = totalSeconds;
 }
 
 bool Highscores::MaySendPrivateCode(std::string_view url) {
@@ -203,12 +203,12 @@ bool Highscores::MaySendPrivateCode(std::string_view url) {
 }
 
 int Highscores::RequestsSent() {
-    return S().requests;
+    return Boards().requests;
 }
 
 std::vector<HighScore> Highscores::LocalBoard(const std::string& publicCode) {
     std::vector<HighScore> out;
-    State& s = S();
+    BoardsState& s = Boards();
     auto code = s.readCodes.find(publicCode);
     if (code == s.readCodes.end()) return out;
     auto board = s.boards.find(code->second);
@@ -220,7 +220,7 @@ std::vector<HighScore> Highscores::LocalBoard(const std::string& publicCode) {
 }
 
 void Highscores::Reset() {
-    State& s = S();
+    BoardsState& s = Boards();
     s.boards.clear();
     s.readCodes.clear();
     s.baseUrl = DefaultBaseUrl();
@@ -271,7 +271,7 @@ std::optional<std::vector<HighScore>> Highscores::ParseReply(std::string_view te
 
 void Highscores::Send(const Leaderboard& board, std::string path, bool carriesPrivateCode,
                       std::function<void(bool ok, const std::string& body)> reply) {
-    State& s = S();
+    BoardsState& s = Boards();
     s.readCodes[board.publicCode] = board.privateCode;
     if (s.baseUrl.empty()) {
         ++s.requests;

@@ -26,7 +26,7 @@ SB_COMPONENT(UIWindowStatistic) {
 }
 
 namespace {
-void Put(engine::Handle<engine::Text>& h, std::string s) {
+void PutText(engine::Handle<engine::Text>& h, std::string s) {
     if (auto* text = h.Get()) text->SetText(std::move(s));
 }
 } // namespace
@@ -40,13 +40,13 @@ void UIWindowStatistic::OnOpen() {
             a->SetSprite(engine::AssetRef<engine::Sprite>(hero.avatar));
         if (auto* n = heroName.Get()) n->SetText(hero.id);
     }
-    Put(nickname, SocialMotor::IsSignedIn() ? SocialMotor::userName() : std::string("-"));
-    Put(expa, Utils::FormatNumber(p->expaPoints, " "));
-    Put(coins, Utils::FormatNumber(p->collectedCoins, " "));
-    Put(bricks, Utils::FormatNumber(p->brokenBricks, " "));
-    Put(mobs, Utils::FormatNumber(p->killedEnemies, " "));
-    Put(time, Utils::FormatTime(p->timeInGame, false, true));
-    Put(score, Utils::FormatNumber(p->totalScore(), " "));
+    PutText(nickname, SocialMotor::IsSignedIn() ? SocialMotor::userName() : std::string("-"));
+    PutText(expa, Utils::FormatNumber(p->expaPoints, " "));
+    PutText(coins, Utils::FormatNumber(p->collectedCoins, " "));
+    PutText(bricks, Utils::FormatNumber(p->brokenBricks, " "));
+    PutText(mobs, Utils::FormatNumber(p->killedEnemies, " "));
+    PutText(time, Utils::FormatTime(p->timeInGame, false, true));
+    PutText(score, Utils::FormatNumber(p->totalScore(), " "));
 }
 
 } // namespace game

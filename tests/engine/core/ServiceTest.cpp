@@ -10,21 +10,21 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> gLog;
+std::vector<std::string> gServiceLog;
 
 // Needs the world: registers a system, as module services do.
 struct Ticker {
     explicit Ticker(World& w) : world(&w) {
         w.AddSystem(Phase::PreUpdate, [this] { ++ticks; });
     }
-    ~Ticker() { gLog.push_back(world->FindService<Ticker>() ? "Ticker found itself" : "Ticker gone"); }
+    ~Ticker() { gServiceLog.push_back(world->FindService<Ticker>() ? "Ticker found itself" : "Ticker gone"); }
     World* world;
     int ticks = 0;
 };
 
 // Takes no world.
 struct Plain {
-    ~Plain() { gLog.push_back("Plain gone"); }
+    ~Plain() { gServiceLog.push_back("Plain gone"); }
     int value = 7;
 };
 
@@ -32,7 +32,7 @@ struct Plain {
 struct Dependent {
     explicit Dependent(World& w) : world(&w), plain(&w.Service<Plain>()) {}
     ~Dependent() {
-        gLog.push_back(world->FindService<Plain>() == plain ? "Dependent saw Plain" : "Plain went first");
+        gServiceLog.push_back(world->FindService<Plain>() == plain ? "Dependent saw Plain" : "Plain went first");
     }
     World* world;
     Plain* plain;
@@ -41,7 +41,7 @@ struct Dependent {
 class Holder : public Component {
 public:
     ~Holder() override {
-        gLog.push_back(world().FindService<Plain>() ? "component, Plain alive" : "component late");
+        gServiceLog.push_back(world().FindService<Plain>() ? "component, Plain alive" : "component late");
     }
 };
 SB_COMPONENT(Holder) {}
@@ -71,14 +71,14 @@ TEST(ServiceTest, EachWorldHasItsOwn) {
 }
 
 TEST(ServiceTest, GoAfterEveryComponentNewestFirst) {
-    gLog.clear();
+    gServiceLog.clear();
     {
         World w;
         w.CreateObject("holder")->AddComponent<Holder>();
         w.Service<Ticker>();
         w.Service<Dependent>(); // makes Plain inside, so Plain is older than Dependent
     }
-    EXPECT_EQ(gLog, (std::vector<std::string>{"component, Plain alive", "Dependent saw Plain", "Plain gone",
+    EXPECT_EQ(gServiceLog, (std::vector<std::string>{"component, Plain alive", "Dependent saw Plain", "Plain gone",
                                               "Ticker gone"}));
 }
 

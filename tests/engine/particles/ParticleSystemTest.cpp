@@ -152,10 +152,10 @@ TEST_F(ParticlesTest, NoAllocationAfterWarmUp) {
 
 // Draws one frame of `ps` into a 100 x 100 software surface: 10 pixels a unit, world origin at the
 // centre, y up. Returns the colour of pixel (x, y) through `at`.
-struct Canvas {
+struct PixelCanvas {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~Canvas() {
+    ~PixelCanvas() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
@@ -193,7 +193,7 @@ TEST_F(ParticlesTest, ParticlesAreDrawnCentredAtTheirSizeAndColour) {
         }
         ps->Play();
         ps->Emit(1);
-        Canvas canvas;
+        PixelCanvas canvas;
         ASSERT_NE(canvas.renderer, nullptr);
         canvas.Draw(*ps);
         EXPECT_TRUE(canvas.Red(50, 50));

@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 
 // Draws `sprites` side by side from x = -4 (one unit apart) and reads the centre pixel of each.
-std::vector<uint32_t> DrawRow(const std::vector<std::shared_ptr<Sprite>>& sprites, const std::string& shot) {
+std::vector<uint32_t> DrawOnDisplay(const std::vector<std::shared_ptr<Sprite>>& sprites, const std::string& shot) {
     World w;
     auto* cam = w.CreateObject("Cam")->AddComponent<Camera>();
     cam->orthographicSize = test::OrthoFor64;
@@ -38,22 +38,22 @@ std::vector<uint32_t> DrawRow(const std::vector<std::shared_ptr<Sprite>>& sprite
 TEST(DisplayTest, PicturesAddedAfterAnUploadAreDrawnToo) {
     test::TestDisplay();
     auto red = Sprite::Solid("red", 48, 48, Color{1, 0, 0, 1});
-    EXPECT_EQ(DrawRow({red}, "upload-1"), (std::vector<uint32_t>{0xff0000}));
+    EXPECT_EQ(DrawOnDisplay({red}, "upload-1"), (std::vector<uint32_t>{0xff0000}));
     auto green = Sprite::Solid("green", 48, 48, Color{0, 1, 0, 1});
     ASSERT_EQ(green->Page(), red->Page()) << "both in one shared page";
-    EXPECT_EQ(DrawRow({red, green}, "upload-2"), (std::vector<uint32_t>{0xff0000, 0x00ff00}));
+    EXPECT_EQ(DrawOnDisplay({red, green}, "upload-2"), (std::vector<uint32_t>{0xff0000, 0x00ff00}));
 }
 
 TEST(DisplayTest, ReopeningTheDisplayUploadsSpritesAgain) {
     test::TestDisplay();
     auto blue = Sprite::Solid("blue", 48, 48, Color{0, 0, 1, 1});
-    EXPECT_EQ(DrawRow({blue}, "reopen-before"), (std::vector<uint32_t>{0x0000ff}));
+    EXPECT_EQ(DrawOnDisplay({blue}, "reopen-before"), (std::vector<uint32_t>{0x0000ff}));
     uint64_t gen = Display::Generation();
     Display::Close();
     EXPECT_EQ(Display::Get(), nullptr);
     test::TestDisplay();
     EXPECT_EQ(Display::Generation(), gen + 1);
-    EXPECT_EQ(DrawRow({blue}, "reopen-after"), (std::vector<uint32_t>{0x0000ff}));
+    EXPECT_EQ(DrawOnDisplay({blue}, "reopen-after"), (std::vector<uint32_t>{0x0000ff}));
 }
 
 TEST(DisplayTest, WithoutADisplayOpeningSaysHowToRunHeadless) {

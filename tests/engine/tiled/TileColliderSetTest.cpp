@@ -6,20 +6,12 @@
 
 #include "engine/tiled/TileColliderSet.hpp"
 #include "engine/tiled/TileGrid.hpp"
+#include "tests/engine/tiled/BlocksFixture.hpp"
 
 using namespace engine;
+using namespace engine::test;
 
 namespace {
-
-const std::filesystem::path kFixtures = std::filesystem::path(SB_SOURCE_DIR) / "tests/fixtures/tiled";
-constexpr uint32_t kGround = 1, kOneWay = 2, kSlope = 3, kBrick = 4;
-const ColliderOptions kOptions{.separateProperties = {"brick"}};
-
-std::vector<TiledTileset> Blocks() {
-    TiledTileset ts = LoadTiledTileset(kFixtures / "blocks.tsj");
-    ts.firstGid = 1;
-    return {ts};
-}
 
 // A two-row level: a floor with one brick in it, and a one-way ledge with a slope above.
 TileGrid Level() {

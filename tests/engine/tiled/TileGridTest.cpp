@@ -6,27 +6,12 @@
 
 #include "engine/tiled/TileGrid.hpp"
 #include "engine/tiled/TiledMap.hpp"
+#include "tests/engine/tiled/BlocksFixture.hpp"
 
 using namespace engine;
+using namespace engine::test;
 
 namespace {
-
-const std::filesystem::path kFixtures = std::filesystem::path(SB_SOURCE_DIR) / "tests/fixtures/tiled";
-
-// blocks.tsj, firstgid 1: 1 full box "ground", 2 one-way top strip, 3 slope rising right, 4 brick,
-// 5 bottom half box, 6 circle, 7 rail polyline, 8 full box "stone".
-constexpr uint32_t kGround = 1, kOneWay = 2, kSlope = 3, kBrick = 4, kHalf = 5, kBall = 6, kRail = 7,
-                   kStone = 8;
-constexpr uint32_t kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlipD = 0x20000000u;
-
-const std::vector<TiledTileset>& Blocks() {
-    static const std::vector<TiledTileset> sets = [] {
-        TiledTileset ts = LoadTiledTileset(kFixtures / "blocks.tsj");
-        ts.firstGid = 1;
-        return std::vector<TiledTileset>{ts};
-    }();
-    return sets;
-}
 
 TileGrid OneRow(const std::vector<uint32_t>& raw) {
     TileGrid grid(static_cast<int>(raw.size()), 1);
@@ -58,7 +43,6 @@ struct Expected {
     bool oneWay = false;
 };
 
-const ColliderOptions kOptions{.separateProperties = {"brick"}};
 
 struct MergeCase {
     const char* what;

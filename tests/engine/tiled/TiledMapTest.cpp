@@ -12,14 +12,14 @@
 #include "engine/tiled/TileGrid.hpp"
 #include "engine/tiled/TileShapeLibrary.hpp"
 #include "engine/tiled/TiledMap.hpp"
+#include "tests/engine/tiled/BlocksFixture.hpp"
 
 using namespace engine;
+using engine::test::kFixtures;
 using nlohmann::json;
 using ::testing::HasSubstr;
 
 namespace {
-
-const std::filesystem::path kFixtures = std::filesystem::path(SB_SOURCE_DIR) / "tests/fixtures/tiled";
 
 std::string ReadText(const std::filesystem::path& p) {
     std::ifstream in(p);

@@ -13,16 +13,14 @@
 #include "game/core/PlayerData.hpp"
 #include "game/enemies/EnemyAI.hpp"
 #include "game/hero/Health.hpp"
+#include "tests/game/core/Shipped.hpp"
 
 namespace game {
 namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(SB_SOURCE_DIR) / "assets";
 
-const Configuration& Shipped() {
-    static const Configuration c = Configuration::Load(kAssets / "configuration.json");
-    return c;
-}
+using testing::Shipped;
 
 TEST(Configuration, ShippedFileLoadsWithTheAuthoredRecords) {
     const Configuration& c = Shipped();

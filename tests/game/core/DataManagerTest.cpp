@@ -12,12 +12,9 @@
 #include "engine/storage/Settings.hpp"
 #include "platform/cloud/CloudServices.hpp"
 #include "tests/FileCallsRecorder.hpp"
+#include "tests/game/core/PlayerDataPrint.hpp"
 
 namespace game {
-
-inline void PrintTo(const PlayerData& p, std::ostream* os) {
-    *os << p.ToJsonText();
-}
 
 namespace {
 

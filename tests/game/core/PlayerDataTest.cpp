@@ -5,20 +5,14 @@
 #include "engine/core/LoadError.hpp"
 #include "game/core/Base64.hpp"
 #include "game/core/Localizator.hpp"
+#include "tests/game/core/PlayerDataPrint.hpp"
+#include "tests/game/core/Shipped.hpp"
 
 namespace game {
 
-inline void PrintTo(const PlayerData& p, std::ostream* os) {
-    *os << p.ToJsonText();
-}
-
 namespace {
 
-const Configuration& Shipped() {
-    static const Configuration c =
-        Configuration::Load(std::filesystem::path(SB_SOURCE_DIR) / "assets" / "configuration.json");
-    return c;
-}
+using testing::Shipped;
 
 const std::vector<std::string> kProfileKeys = {"heroId",
                                                "ownedHeroCodes",

@@ -23,7 +23,7 @@ const EnemyKind kKinds[] = {
 };
 
 enum class Touch { Side, Stomp, StompUncrushable };
-struct ContactCase {
+struct KindContactCase {
     const char* name;
     Touch touch;
     bool heroHurt;
@@ -31,7 +31,7 @@ struct ContactCase {
 };
 
 class KindContact : public KindScene,
-                    public ::testing::WithParamInterface<std::tuple<EnemyKind, ContactCase>> {};
+                    public ::testing::WithParamInterface<std::tuple<EnemyKind, KindContactCase>> {};
 
 TEST_P(KindContact, SideContactHurtsTheHeroAStompKillsTheEnemy) {
     LoadFlat();
@@ -59,21 +59,21 @@ TEST_P(KindContact, SideContactHurtsTheHeroAStompKillsTheEnemy) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KindContact,
     ::testing::Combine(::testing::ValuesIn(kKinds),
-                       ::testing::Values(ContactCase{"side", Touch::Side, true, false},
-                                         ContactCase{"stomp", Touch::Stomp, false, true},
-                                         ContactCase{"stompUncrushable", Touch::StompUncrushable, true, false})),
+                       ::testing::Values(KindContactCase{"side", Touch::Side, true, false},
+                                         KindContactCase{"stomp", Touch::Stomp, false, true},
+                                         KindContactCase{"stompUncrushable", Touch::StompUncrushable, true, false})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
 enum class How { Axe, AxeOffScreen, Brick, Crush };
-struct KillCase {
+struct KindKillCase {
     const char* name;
     How how;
     bool dies;
 };
 
-class KindKills : public KindScene, public ::testing::WithParamInterface<std::tuple<EnemyKind, KillCase>> {};
+class KindKills : public KindScene, public ::testing::WithParamInterface<std::tuple<EnemyKind, KindKillCase>> {};
 
 TEST_P(KindKills, EachKillIsCountedOnceHoweverOftenTheBodyIsStruck) {
     LoadFlat();
@@ -142,10 +142,10 @@ TEST_P(KindKills, EachKillIsCountedOnceHoweverOftenTheBodyIsStruck) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, KindKills,
                          ::testing::Combine(::testing::ValuesIn(kKinds),
-                                            ::testing::Values(KillCase{"axe", How::Axe, true},
-                                                              KillCase{"axeOffScreen", How::AxeOffScreen, false},
-                                                              KillCase{"brick", How::Brick, true},
-                                                              KillCase{"crush", How::Crush, true})),
+                                            ::testing::Values(KindKillCase{"axe", How::Axe, true},
+                                                              KindKillCase{"axeOffScreen", How::AxeOffScreen, false},
+                                                              KindKillCase{"brick", How::Brick, true},
+                                                              KindKillCase{"crush", How::Crush, true})),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });

@@ -105,14 +105,14 @@ TEST_F(EnemyMover, ARayStartingInsideAColliderNeitherBlocksNorShortens) {
     EXPECT_TRUE(m->isRight());
 }
 
-struct SlopeCase {
+struct MoverSlopeCase {
     float degrees;
     bool wall;
 };
-void PrintTo(const SlopeCase& c, std::ostream* os) {
+void PrintTo(const MoverSlopeCase& c, std::ostream* os) {
     *os << c.degrees << " degrees" << (c.wall ? ", a wall" : ", a slope");
 }
-class EnemyMoverSlopes : public EnemyMover, public ::testing::WithParamInterface<SlopeCase> {};
+class EnemyMoverSlopes : public EnemyMover, public ::testing::WithParamInterface<MoverSlopeCase> {};
 
 TEST_P(EnemyMoverSlopes, SteeperThanMaxSlopeIsAWall) {
     Block(-10, -1, 10, 0);
@@ -129,8 +129,8 @@ TEST_P(EnemyMoverSlopes, SteeperThanMaxSlopeIsAWall) {
     EXPECT_EQ(m->isRight(), GetParam().wall) << GetParam().degrees;
 }
 INSTANTIATE_TEST_SUITE_P(Angles, EnemyMoverSlopes,
-                         ::testing::Values(SlopeCase{45, false}, SlopeCase{59.5f, false}, SlopeCase{61, true},
-                                           SlopeCase{80, true}));
+                         ::testing::Values(MoverSlopeCase{45, false}, MoverSlopeCase{59.5f, false}, MoverSlopeCase{61, true},
+                                           MoverSlopeCase{80, true}));
 
 TEST_F(EnemyMover, AFlyingMoverNeverSensesGroundNorTilts) {
     Block(-10, -1, 10, 0);

@@ -32,23 +32,23 @@ protected:
     }
 };
 
-struct CycleCase {
+struct ScorpionCycleCase {
     const char* name;
     float heroX;       // the scorpion starts at x 32 facing right (it patrols)
     float seconds;
     int attacks;       // attacks started
     double firstShot;  // seconds to the first shot (< 0: none)
 };
-void PrintTo(const CycleCase& c, std::ostream* os) {
+void PrintTo(const ScorpionCycleCase& c, std::ostream* os) {
     *os << c.name;
 }
-class ScorpionCycle : public ScorpionScene, public ::testing::WithParamInterface<CycleCase> {};
+class ScorpionCycle : public ScorpionScene, public ::testing::WithParamInterface<ScorpionCycleCase> {};
 
 // Timed over hero positions: out of the zone only patrols; inside, the first shot comes half the
 // cooldown after the hero came in plus the wind-up, then one per cooldown.
 TEST_P(ScorpionCycle, ShootsOnItsClockOnlyWhileTheHeroIsInTheZone) {
     LoadArena("dev/scorpion");
-    const CycleCase& c = GetParam();
+    const ScorpionCycleCase& c = GetParam();
     Place(c.heroX, 32);
     std::vector<double> attacks, shots;
     Watch(c.seconds, attacks, shots);
@@ -65,10 +65,10 @@ TEST_P(ScorpionCycle, ShootsOnItsClockOnlyWhileTheHeroIsInTheZone) {
     for (size_t i = 1; i < attacks.size(); ++i) EXPECT_NEAR(attacks[i] - attacks[i - 1], boss->betweenAttacks, 0.05);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ScorpionCycle,
-                         ::testing::Values(CycleCase{"outOfTheZone", 12, 4, 0, -1},
+                         ::testing::Values(ScorpionCycleCase{"outOfTheZone", 12, 4, 0, -1},
                                            // 1.2 s of clock and 0.5 s of wind-up, then every 2.4 s.
-                                           CycleCase{"inTheZone", 27, 4.5f, 2, 1.7},
-                                           CycleCase{"behindItInTheZone", 36, 4.5f, 2, 1.7}),
+                                           ScorpionCycleCase{"inTheZone", 27, 4.5f, 2, 1.7},
+                                           ScorpionCycleCase{"behindItInTheZone", 36, 4.5f, 2, 1.7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScorpionScene, LeavingDuringTheWindUpStopsTheShotButNotTheAttack) {

@@ -11,7 +11,7 @@
 namespace game::testing {
 namespace {
 
-using State = EnemyCollision::State;
+using SpiderState = EnemyCollision::State;
 
 class SpiderScene : public KindScene {
 protected:
@@ -29,7 +29,7 @@ protected:
 
 struct Moment {
     float t;     ///< seconds after start
-    State state;
+    SpiderState state;
     float y;     ///< expected height (NaN: anywhere between)
 };
 
@@ -41,11 +41,11 @@ TEST_F(SpiderScene, TheCycleIsATableOfTimedStates) {
     SpiderEnemyAI* s = Spider(12, kGroundTop + 5);
     const float nan = std::nanf("");
     const Moment table[] = {
-        {1.0f, State::Idle, kGroundTop + 5},  {2.9f, State::Idle, kGroundTop + 5},
-        {3.6f, State::MovingDown, nan},       {4.5f, State::Idle, kGroundTop},
-        {6.1f, State::Idle, kGroundTop},      {6.6f, State::MovingUp, nan},
-        {8.9f, State::Idle, kGroundTop + 5},  {11.6f, State::Idle, kGroundTop + 5},
-        {12.0f, State::MovingDown, nan},
+        {1.0f, SpiderState::Idle, kGroundTop + 5},  {2.9f, SpiderState::Idle, kGroundTop + 5},
+        {3.6f, SpiderState::MovingDown, nan},       {4.5f, SpiderState::Idle, kGroundTop},
+        {6.1f, SpiderState::Idle, kGroundTop},      {6.6f, SpiderState::MovingUp, nan},
+        {8.9f, SpiderState::Idle, kGroundTop + 5},  {11.6f, SpiderState::Idle, kGroundTop + 5},
+        {12.0f, SpiderState::MovingDown, nan},
     };
     float now = 0;
     for (const Moment& m : table) {
@@ -93,13 +93,13 @@ TEST_P(SpiderStops, TheDescentStopsAtTheNearestGroundOrItsBound) {
     bool reachedBottom = false;
     for (int i = 0; i < 60 * 7 && !reachedBottom; ++i) {
         Frame();
-        reachedBottom = s->CurrentState() == State::Idle && Y(s) < kGroundTop + 5.9f;
+        reachedBottom = s->CurrentState() == SpiderState::Idle && Y(s) < kGroundTop + 5.9f;
     }
     ASSERT_TRUE(reachedBottom);
     EXPECT_NEAR(Y(s), c.stopY, 0.02f);
     // Then it climbs back all the way.
     Seconds(1.2f);
-    EXPECT_EQ(s->CurrentState(), State::MovingUp);
+    EXPECT_EQ(s->CurrentState(), SpiderState::MovingUp);
     float highest = Y(s);
     for (int i = 0; i < 60 * 4; ++i) {
         Frame();
@@ -129,12 +129,12 @@ TEST_F(SpiderScene, AClimbingSpiderKilledDropsFromRestAndADescendingOneKeepsItsS
         SpiderEnemyAI* s = Spider(climbing ? 12 : 16, kGroundTop + 5);
         s->timeWaitInTop = 0.1f;
         s->timeWaitInBottom = 0.1f;
-        State wanted = climbing ? State::MovingUp : State::MovingDown;
+        SpiderState wanted = climbing ? SpiderState::MovingUp : SpiderState::MovingDown;
         for (int i = 0; i < 60 * 5 && s->CurrentState() != wanted; ++i) Frame();
         ASSERT_EQ(s->CurrentState(), wanted);
         Frames(3);
         s->health()->Die();
-        EXPECT_EQ(s->CurrentState(), State::Dead);
+        EXPECT_EQ(s->CurrentState(), SpiderState::Dead);
         EXPECT_FALSE(s->spiderWeb->object().activeSelf()) << "the thread goes with it";
         if (climbing) {
             EXPECT_FLOAT_EQ(s->velocity.y, 0);

@@ -21,16 +21,16 @@ protected:
     void Hit(float damage) { gm->HitPlayer(damage); }
 };
 
-struct HitCase {
+struct HeroHitCase {
     const char* name;
     std::vector<std::pair<float, float>> hits; // (seconds after the first hit, damage)
     float hitPointsLeft;
     bool alive;
 };
-void PrintTo(const HitCase& c, std::ostream* os) {
+void PrintTo(const HeroHitCase& c, std::ostream* os) {
     *os << c.name;
 }
-class HeroHits : public HeroHealth, public ::testing::WithParamInterface<HitCase> {};
+class HeroHits : public HeroHealth, public ::testing::WithParamInterface<HeroHitCase> {};
 
 TEST_P(HeroHits, DamageCountsOnlyOutsideTheBlink) {
     Load("dev/flat");
@@ -46,13 +46,13 @@ TEST_P(HeroHits, DamageCountsOnlyOutsideTheBlink) {
     EXPECT_EQ(health->IsAlive(), GetParam().alive);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HeroHits,
-                         ::testing::Values(HitCase{"one", {{0, 1}}, 2, true},
-                                           HitCase{"twoInOneStep", {{0, 1}, {0, 1}}, 2, true},
-                                           HitCase{"secondDuringBlink", {{0, 1}, {0.5f, 1}}, 2, true},
-                                           HitCase{"secondAfterBlink", {{0, 1}, {1.3f, 1}}, 1, true},
-                                           HitCase{"killing", {{0, 3}}, 0, false},
-                                           HitCase{"overkillIsClamped", {{0, 7}}, 0, false},
-                                           HitCase{"blinkThenKill", {{0, 1}, {1.3f, 2}}, 0, false}),
+                         ::testing::Values(HeroHitCase{"one", {{0, 1}}, 2, true},
+                                           HeroHitCase{"twoInOneStep", {{0, 1}, {0, 1}}, 2, true},
+                                           HeroHitCase{"secondDuringBlink", {{0, 1}, {0.5f, 1}}, 2, true},
+                                           HeroHitCase{"secondAfterBlink", {{0, 1}, {1.3f, 1}}, 1, true},
+                                           HeroHitCase{"killing", {{0, 3}}, 0, false},
+                                           HeroHitCase{"overkillIsClamped", {{0, 7}}, 0, false},
+                                           HeroHitCase{"blinkThenKill", {{0, 1}, {1.3f, 2}}, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HeroHealth, BlinksEveryTenthStartingHiddenAndTurnsVulnerableWhenShownAfterOneSecond) {

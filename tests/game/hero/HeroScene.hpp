@@ -17,10 +17,9 @@
 #include "game/hero/PlayerController.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/physics/CharacterController2D.hpp"
+#include "tests/game/Frame.hpp"
 
 namespace game::testing {
-
-constexpr float kFrame = 1.0f / 60;
 constexpr float kStep = 0.02f;
 
 class HeroScene : public ::testing::Test {

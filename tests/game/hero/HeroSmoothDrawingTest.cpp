@@ -10,7 +10,7 @@
 namespace game::testing {
 namespace {
 
-constexpr float kRun = 6; // units per second, the default run speed
+constexpr float kRunSpeed = 6; // units per second, the default run speed
 
 struct RateCase {
     int hz;
@@ -37,9 +37,9 @@ TEST_P(HeroSmoothDrawing, ARunOnFlatGroundMovesThePictureEvenlyEveryFrame) {
     Press("right");
     // Full speed after 0.2 s; the camera leaves the area's left end and settles on the pace.
     for (float t = 0; t < 3; t += dt) Frame(dt);
-    ASSERT_NEAR(hero->Velocity().x, kRun, 1e-4f);
+    ASSERT_NEAR(hero->Velocity().x, kRunSpeed, 1e-4f);
 
-    const float expected = kRun * dt;
+    const float expected = kRunSpeed * dt;
     float heroMin = 1e9f, heroMax = -1e9f, camMin = 1e9f, camMax = -1e9f, rawMin = 1e9f, rawMax = -1e9f;
     float wobble = 0; // the largest change in a frame of where the hero is on the screen
     engine::Vec2 hero0 = DrawnHero(), cam0 = DrawnCamera(), raw0 = Feet();
@@ -61,7 +61,7 @@ TEST_P(HeroSmoothDrawing, ARunOnFlatGroundMovesThePictureEvenlyEveryFrame) {
     EXPECT_LT(wobble, GetParam().wobble) << "the camera follows the drawn hero";
     // The hero itself still moves in whole physics steps: 0.12 units or nothing in a frame.
     EXPECT_GT(rawMax - rawMin, expected * 0.5f) << "the simulation is stepped as before";
-    EXPECT_LE(rawMax, kRun * kStep * std::ceil(dt / kStep) + 1e-4f);
+    EXPECT_LE(rawMax, kRunSpeed * kStep * std::ceil(dt / kStep) + 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, HeroSmoothDrawing, ::testing::Values(RateCase{30, 1e-3f}, RateCase{60, 2e-4f}, RateCase{120, 2e-4f},

@@ -99,7 +99,7 @@ protected:
     engine::Tilemap* tiles = nullptr;
 };
 
-struct HitCase {
+struct BrickHitCase {
     const char* name;
     int col, row;
     engine::Vec2 offset, velocity; // hit point from the cell's centre, and the hit's velocity
@@ -107,10 +107,10 @@ struct HitCase {
     int tileAfter;                 // local id left in the cell, -1 for none
     int expa, debris, coins;
 };
-void PrintTo(const HitCase& c, std::ostream* os) {
+void PrintTo(const BrickHitCase& c, std::ostream* os) {
     *os << c.name;
 }
-class BrickHits : public BricksTest, public ::testing::WithParamInterface<HitCase> {};
+class BrickHits : public BricksTest, public ::testing::WithParamInterface<BrickHitCase> {};
 
 TEST_P(BrickHits, RemoveCreditAndReleaseOnlyWhatWasReallyBroken) {
     const auto& c = GetParam();
@@ -128,15 +128,15 @@ TEST_P(BrickHits, RemoveCreditAndReleaseOnlyWhatWasReallyBroken) {
 INSTANTIATE_TEST_SUITE_P(
     Cells, BrickHits,
     ::testing::Values(
-        HitCase{"headOnBrick", 2, 3, {0, -0.5f}, {0, 6}, true, -1, 1, 1, 0},
+        BrickHitCase{"headOnBrick", 2, 3, {0, -0.5f}, {0, 6}, true, -1, 1, 1, 0},
         // A point on a border belongs to the cell on its right: the hit from the right must still
         // find the brick it struck.
-        HitCase{"axeOnRightEdge", 3, 3, {0.5f, 0}, {-9, 0}, true, -1, 1, 1, 0},
-        HitCase{"axeOnLeftEdge", 2, 3, {-0.5f, 0.1f}, {9, 0}, true, -1, 1, 1, 0},
-        HitCase{"emptyCell", 5, 3, {0, -0.5f}, {0, 6}, false, -1, 0, 0, 0},
-        HitCase{"groundIsNoBrick", 5, 3, {0, 0.5f}, {0, -1}, false, -1, 0, 0, 0},
-        HitCase{"bonusReleasesACoin", 4, 3, {0, -0.5f}, {0, 6}, true, kBonusUsed, 2, 1, 1},
-        HitCase{"crumblingCell", 8, 3, {0, -0.5f}, {0, 6}, true, -1, 1, 1, 0}),
+        BrickHitCase{"axeOnRightEdge", 3, 3, {0.5f, 0}, {-9, 0}, true, -1, 1, 1, 0},
+        BrickHitCase{"axeOnLeftEdge", 2, 3, {-0.5f, 0.1f}, {9, 0}, true, -1, 1, 1, 0},
+        BrickHitCase{"emptyCell", 5, 3, {0, -0.5f}, {0, 6}, false, -1, 0, 0, 0},
+        BrickHitCase{"groundIsNoBrick", 5, 3, {0, 0.5f}, {0, -1}, false, -1, 0, 0, 0},
+        BrickHitCase{"bonusReleasesACoin", 4, 3, {0, -0.5f}, {0, 6}, true, kBonusUsed, 2, 1, 1},
+        BrickHitCase{"crumblingCell", 8, 3, {0, -0.5f}, {0, 6}, true, -1, 1, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BricksTest, ABrickHitTwiceBeforeTheBreakShowsBreaksOnce) {

@@ -155,14 +155,14 @@ TEST_F(ChestTest, OpenedInAnEarlierRunStaysOpenAndGivesNothing) {
     EXPECT_EQ(counters->chestsCollected, 0);
 }
 
-class Templates : public ItemsFixture, public ::testing::WithParamInterface<const char*> {};
-TEST_P(Templates, LoadWithTheirParts) {
+class ItemTemplates : public ItemsFixture, public ::testing::WithParamInterface<const char*> {};
+TEST_P(ItemTemplates, LoadWithTheirParts) {
     engine::Object* o = w.Instantiate(engine::TemplateRef{GetParam()}, engine::Vec3{10, 10, 0});
     ASSERT_NE(o, nullptr);
     Frames(2);
     EXPECT_FALSE(o->IsDestroying());
 }
-INSTANTIATE_TEST_SUITE_P(Items, Templates,
+INSTANTIATE_TEST_SUITE_P(Items, ItemTemplates,
                          ::testing::Values("templates/items/scroll.json", "templates/items/level_items.json",
                                            "templates/effects/single_scrap.json",
                                            "templates/items/axe.json"));
@@ -193,8 +193,8 @@ struct WeightCase {
 void PrintTo(const WeightCase& c, std::ostream* os) {
     *os << c.name;
 }
-class Weight : public ItemsFixture, public ::testing::WithParamInterface<WeightCase> {};
-TEST_P(Weight, HoveringCoinsDropExceptNextToSolidGroundOrWhenPulled) {
+class CoinWeight : public ItemsFixture, public ::testing::WithParamInterface<WeightCase> {};
+TEST_P(CoinWeight, HoveringCoinsDropExceptNextToSolidGroundOrWhenPulled) {
     auto* ground = w.CreateObject("Ground");
     ground->SetLayer(engine::Project::LayerIndex("Solid"));
     ground->SetPosition(engine::Vec2{0, 0});
@@ -216,7 +216,7 @@ TEST_P(Weight, HoveringCoinsDropExceptNextToSolidGroundOrWhenPulled) {
     else
         EXPECT_NEAR(o->Position().y, before, 0.1f) << "still bobbing in place";
 }
-INSTANTIATE_TEST_SUITE_P(Coins, Weight,
+INSTANTIATE_TEST_SUITE_P(Coins, CoinWeight,
                          ::testing::Values(WeightCase{"inTheAir", false, false, true},
                                            WeightCase{"nextToGround", true, false, false},
                                            WeightCase{"pulledByMagnet", false, true, false}),

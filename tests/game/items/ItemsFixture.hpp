@@ -18,10 +18,9 @@
 #include "game/hero/Health.hpp"
 #include "game/items/LevelCounters.hpp"
 #include "game/level/Bricks.hpp"
+#include "tests/game/Frame.hpp"
 
 namespace game::testing {
-
-constexpr float kFrame = 1.0f / 60;
 
 class ItemsFixture : public ::testing::Test {
 protected:
