@@ -1,6 +1,7 @@
 #include "engine/tiled/TiledScene.hpp"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Assets.hpp"
 #include "engine/core/Project.hpp"
@@ -107,6 +108,10 @@ void BuildTiledScene(World& world, const std::filesystem::path& file) {
                 if (auto* so = tl->properties.Find("sortingOrder"); so && so->type == TiledPropertyType::Int)
                     r->sortingOrder = static_cast<int>(so->AsInt());
                 r->color = r->color.WithAlpha(tl->opacity);
+                for (auto [name, field] : {std::pair{"belowTile", &r->belowTile}, std::pair{"pitTopTile", &r->pitTopTile},
+                                           std::pair{"pitTile", &r->pitTile}})
+                    if (auto* id = tl->properties.Find(name); id && id->type == TiledPropertyType::Int)
+                        *field = static_cast<int>(id->AsInt());
             }
             auto physics = tl->properties.GetString("physicsLayer");
             if (!physics.empty()) {

@@ -16,7 +16,10 @@ void TilemapRenderer::Awake() { map_ = GetComponent<Tilemap>(); }
 Rect TilemapRenderer::Bounds() const {
     if (!map_) return {};
     Vec2 o = object().Position2();
-    return {o.x, o.y, static_cast<float>(map_->Grid().Width()), static_cast<float>(map_->Grid().Height())};
+    const float w = static_cast<float>(map_->Grid().Width()), h = static_cast<float>(map_->Grid().Height());
+    // The fill reaches as far below the grid as a view can look (a few cells; a screen's height is plenty).
+    const float below = Fills() ? h : 0;
+    return {o.x, o.y - below, w, h + below};
 }
 
 const Sprite* TilemapRenderer::SpriteOf(uint32_t gid) {
@@ -47,6 +50,57 @@ const Sprite* TilemapRenderer::SpriteOf(uint32_t gid) {
     return sprite.get();
 }
 
+const Sprite* TilemapRenderer::TileSprite(int id) {
+    if (id < 0 || map_->Tilesets().empty()) return nullptr;
+    return SpriteOf(static_cast<uint32_t>(map_->Tilesets().front().firstGid + id));
+}
+
+void TilemapRenderer::DrawFill(DrawContext& ctx, Rect view, int c0, int c1) {
+    const TileGrid& grid = map_->Grid();
+    const int W = grid.Width(), H = grid.Height();
+    if (W <= 0 || H <= 0) return;
+    const auto solidFrom = [&](int c) { // cells set from the bottom row up
+        int n = 0;
+        while (n < H && !grid.Get({c, H - 1 - n}).Empty()) ++n;
+        return n;
+    };
+    if (static_cast<int>(rims_.size()) != W) {
+        // Made once: the pits are the runs of empty bottom cells, their rims the ground beside them.
+        rims_.assign(static_cast<size_t>(W), -1);
+        for (int a = 0; a < W;) {
+            if (!grid.Get({a, H - 1}).Empty()) {
+                ++a;
+                continue;
+            }
+            int b = a;
+            while (b + 1 < W && grid.Get({b + 1, H - 1}).Empty()) ++b;
+            const int left = a > 0 ? solidFrom(a - 1) : H, right = b + 1 < W ? solidFrom(b + 1) : H;
+            for (int c = a; c <= b; ++c) rims_[static_cast<size_t>(c)] = std::min(left, right);
+            a = b + 1;
+        }
+    }
+    const Sprite* below = TileSprite(belowTile);
+    const Sprite* pitTop = TileSprite(pitTopTile);
+    const Sprite* pit = TileSprite(pitTile);
+    const Vec2 origin = object().Position2();
+    const auto at = [&](const Sprite& s, float x, float y) {
+        ctx.DrawSprite(s, Affine::TRS({x + s.Size().x * s.Pivot().x, y + s.Size().y * s.Pivot().y}, 0, {1, 1}), color, {});
+    };
+    const float bottom = std::floor(view.y - origin.y); // the lowest cell row in view, from the grid's bottom
+    for (int c = c0; c <= c1; ++c) {
+        const float x = origin.x + static_cast<float>(c);
+        const int rim = rims_[static_cast<size_t>(c)];
+        if (rim < 0) {
+            if (below)
+                for (float y = -1; y >= bottom; --y) at(*below, x, origin.y + y);
+            continue;
+        }
+        if (pitTop && rim >= 1) at(*pitTop, x, origin.y + static_cast<float>(rim - 1));
+        if (pit)
+            for (float y = static_cast<float>(rim - 2); y >= bottom; --y) at(*pit, x, origin.y + y);
+    }
+}
+
 void TilemapRenderer::Draw(DrawContext& ctx) {
     if (!map_) return;
     const TileGrid& grid = map_->Grid();
@@ -61,6 +115,7 @@ void TilemapRenderer::Draw(DrawContext& ctx) {
         int H = grid.Height();
         r0 = std::max(0, H - 1 - static_cast<int>(std::floor(view.y + view.h - origin.y)) - 1);
         r1 = std::min(H - 1, H - 1 - static_cast<int>(std::floor(view.y - origin.y)) + 1);
+        if (Fills()) DrawFill(ctx, view, c0, c1);
     }
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {

@@ -1,5 +1,8 @@
 #include "game/camera/CameraFollow.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Maths.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/Random.hpp"
@@ -9,6 +12,7 @@
 #include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/tiled/TiledScene.hpp"
+#include "game/camera/SafeArea.hpp"
 
 namespace game {
 
@@ -25,6 +29,10 @@ SB_COMPONENT(CameraFollow) {
     t.Field("topBorder", &CameraFollow::topBorder);
     t.Field("leftBorder", &CameraFollow::leftBorder);
     t.Field("rightBorder", &CameraFollow::rightBorder);
+    t.Field("offset", &CameraFollow::offset);
+    t.Field("lookAhead", &CameraFollow::lookAhead);
+    t.Field("lookAheadTime", &CameraFollow::lookAheadTime);
+    t.Field("heroHeight", &CameraFollow::heroHeight);
 }
 
 namespace {
@@ -53,6 +61,7 @@ void CameraFollow::ReadSceneBounds() {
 
 void CameraFollow::Awake() {
     camera = GetComponent<engine::Camera>();
+    safeArea = GetComponent<SafeArea>();
     ReadSceneBounds();
     const float size = camera ? camera->orthographicSize : 5.0f;
     // The game's camera is placed for the game's view, the same at every window shape; the picture
@@ -88,8 +97,26 @@ void CameraFollow::Start() {
     else vecTarget = ClampPosition(object().Position());
     object().SetPosition(vecTarget);
     // The first picture is already framed for the screen: no glide from the game's framing.
-    if (engine::Object* t = target.Get()) drawOffset = PictureGap(t->Position2() + t->DrawShift());
-    object().SetDrawOffset(drawOffset);
+    if (engine::Object* t = target.Get()) {
+        lastTargetX = t->Position2().x;
+        lookX = facing * lookAhead;
+        drawOffset = PictureGap(t->Position2() + t->DrawShift());
+        object().SetDrawOffset({drawOffset.x, drawOffset.y + SafeShift(vecTarget.y + drawOffset.y, t->Position2().y)});
+    }
+}
+
+float CameraFollow::SafeShift(float centreY, float feetY) const {
+    if (!safeArea) return 0;
+    const float height = 2 * halfHeight;
+    const float below = safeArea->Bottom() * height, above = safeArea->Top() * height;
+    float shift = 0;
+    if (const float low = centreY - halfHeight + below; feetY < low) shift = feetY - low;
+    if (const float high = centreY + halfHeight - above; feetY + heroHeight > high) shift = feetY + heroHeight - high;
+    // The bands may show what lies below and above the area, but the view stops there: a hero falling
+    // out of the level is not followed into the void.
+    if (shift == 0) return 0;
+    const float lo = std::min(levelMinY - below, centreY), hi = std::max(levelMaxY + above, centreY);
+    return ClampAxis(centreY + shift, lo, hi) - centreY;
 }
 
 Vec2 CameraFollow::PictureGap(Vec2 drawnAt) const {
@@ -99,7 +126,8 @@ Vec2 CameraFollow::PictureGap(Vec2 drawnAt) const {
     const float screenHalfWidth = camera ? size * camera->Aspect() : halfWidth;
     float lo = 0, hi = 0;
     AxisRange(minBounds.x, maxBounds.x, screenHalfWidth, lo, hi);
-    return {ClampAxis(drawnAt.x, lo, hi) - vecTarget.x, ClampAxis(drawnAt.y, levelMinY, levelMaxY) - vecTarget.y};
+    const Vec2 want = drawnAt + offset + Vec2{lookX, 0};
+    return {ClampAxis(want.x, lo, hi) - vecTarget.x, ClampAxis(want.y, levelMinY, levelMaxY) - vecTarget.y};
 }
 
 Vec3 CameraFollow::ClampPosition(Vec3 p) const {
@@ -123,10 +151,16 @@ void CameraFollow::LateUpdate() {
     // screen's shape; the game's camera follows where the hero is, framed for the game's view, so
     // what the view switches on stays the same. The follow is linear in its target, so following
     // the picture's target is the follow above plus the same smoothing of the difference.
-    const Vec2 gap = PictureGap(at + t->DrawShift());
+    if (const float dx = at.x - lastTargetX; std::fabs(dx) > 1e-3f) facing = dx > 0 ? 1.0f : -1.0f;
+    lastTargetX = at.x;
+    lookX = engine::Mathf::SmoothDamp(lookX, facing * lookAhead, lookXVelocity, lookAheadTime, inf, dt);
+    const Vec2 drawnAt = at + t->DrawShift();
+    const Vec2 gap = PictureGap(drawnAt);
     drawOffset.x = engine::Mathf::SmoothDamp(drawOffset.x, gap.x, drawOffsetVelocity.x, smoothDampTime, inf, dt);
     drawOffset.y = engine::Mathf::SmoothDamp(drawOffset.y, gap.y, drawOffsetVelocity.y, smoothDampTime, inf, dt);
-    object().SetDrawOffset(drawOffset);
+    // Whatever the follow's lag, the hero is never drawn under the HUD or the on-screen buttons.
+    const float shift = SafeShift(p.y + drawOffset.y, drawnAt.y);
+    object().SetDrawOffset({drawOffset.x, drawOffset.y + shift});
 }
 
 void CameraFollow::Shake(float duration, float range, float wait) { StartRoutine(CoShake(duration, range, wait)); }

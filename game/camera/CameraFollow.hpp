@@ -28,6 +28,13 @@ public:
     /// An object with an edge collider copied for each border; empty: a plain edge on "Solid".
     engine::TemplateRef borderPrefab;
     bool topBorder = true, leftBorder = true, rightBorder = true;
+    /// Framing of the picture (zero: the hero centred, as the game's camera has it): where the
+    /// view's centre sits from the hero, how far the view looks ahead of the way the hero last ran,
+    /// the seconds it takes to swing round, and the hero's height kept clear of the safe area's bands.
+    engine::Vec2 offset{0, 0};
+    float lookAhead = 0;
+    float lookAheadTime = 0.6f;
+    float heroHeight = 1.6f;
 
     /// The follow's velocity, kept between frames; a reborn sets it to make the camera jump.
     engine::Vec3 smoothDampVelocity;
@@ -65,12 +72,17 @@ private:
     void ReadSceneBounds();
     /// Where the picture's centre goes for a hero drawn at `drawnAt`, less the game camera's target.
     engine::Vec2 PictureGap(engine::Vec2 drawnAt) const;
+    /// How far the picture's centre must move up or down, from `centreY`, to keep a hero standing at
+    /// `feetY` out of the safe area's bands (never past the bands below and above the level's area).
+    float SafeShift(float centreY, float feetY) const;
     void BuildBorder(engine::Vec2 at, engine::Vec2 edge, const char* name);
 
     engine::Camera* camera = nullptr;
     engine::Handle<engine::Object> target;
     engine::Vec3 vecTarget;
     engine::Vec2 drawOffset, drawOffsetVelocity; // the picture's follow of the drawn hero, less the game's
+    class SafeArea* safeArea = nullptr;
+    float facing = 1, lastTargetX = 0, lookX = 0, lookXVelocity = 0;
     float levelMinX = 0, levelMinY = 0, levelMaxX = 0, levelMaxY = 0;
     float halfWidth = 0, halfHeight = 0;
 };

@@ -194,6 +194,20 @@ def world_map(n):
     write(MP + 'map%d.svg' % n, svg(MW, MH, s))
     write(MP + 'map%d_path.json' % n, json.dumps(wp) + '\n')
 
+def sea_side(n):
+    # The open sea beside a map's picture (16 x 22.5 units): screens wider than 16:9 show it at both
+    # sides, so nothing beside the island is blank.
+    L = LOOK[n]; W = 1024
+    r = random.Random(170 + n)
+    s = rect(0, 0, W, MH, L['sea'])
+    if n == 6:
+        for _ in range(64): s += circ(r.uniform(0, W), r.uniform(0, MH), r.uniform(1.5, 4), '#ffffff', ' fill-opacity="%s"' % f(r.uniform(0.3, 0.9)))
+    else:
+        for _ in range(16):
+            x, y = r.uniform(0, W - 48), r.uniform(0, MH)
+            s += path('M%s,%s q12,-10 24,0 q12,10 24,0' % (f(x), f(y)), 'none', stroke(light(L['sea'], 0.35), 5))
+    write(MP + 'sea%d.svg' % n, svg(W, MH, s))
+
 def small():
     o = '#5b3a1e'
     def cloud(seed, name):
@@ -233,3 +247,4 @@ def small():
 
 small()
 for n in range(1, 7): world_map(n)
+for n in range(1, 7): sea_side(n)

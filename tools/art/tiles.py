@@ -87,11 +87,14 @@ def t_slope_fill(p, down=False):
     return g(body, 'translate(64,0) scale(-1,1)') if down else body
 
 def t_oneway(p):
+    # a plank on two rounded beams: nothing under it comes to a point, so it never reads as spikes
     w = p['wood']; o = p['out']
     s = rect(0, 0, 64, 20, o) + rect(0, 3, 64, 14, w) + rect(0, 3, 64, 4, light(w, 0.3)) + rect(0, 13, 64, 4, dark(w, 0.3))
     s += rect(31, 3, 2, 14, o)
     for x in (8, 24, 40, 56): s += circ(x, 10, 1.8, dark(w, 0.5))
-    s += poly([(12, 20), (20, 20), (16, 28)], dark(w, 0.35), stroke(o, 2)) + poly([(44, 20), (52, 20), (48, 28)], dark(w, 0.35), stroke(o, 2))
+    for x in (10, 42):
+        s += path('M%s,18 H%s V22 Q%s,28 %s,28 H%s Q%s,28 %s,22 Z' % (f(x), f(x + 12), f(x + 12), f(x + 8), f(x + 4), f(x), f(x)),
+                  dark(w, 0.35), stroke(o, 2.5))
     return s
 
 def t_brick(p):
@@ -189,6 +192,17 @@ def t_rock(p):
     s += path('M18,54 Q18,46 26,44 Q32,38 38,42 Q30,44 26,50 Z', light(st, 0.35))
     s += path('M54,62 Q56,48 48,42 Q50,54 40,60 Z', dark(st, 0.3))
     return s
+
+def t_pit_top(p):
+    # the top of a pit's dark, just under the ground line: the earth fades into the deep
+    deep = dark(p['out'], 0.35)
+    stops = ''.join('<stop offset="%s%%" stop-color="%s" stop-opacity="%s"/>' % (o_, deep, a) for o_, a in ((0, 0), (55, 0.85), (100, 1)))
+    grad = '<defs><linearGradient id="pit%s" x1="0%%" y1="0%%" x2="0%%" y2="100%%">%s</linearGradient></defs>' % (p['name'], stops)
+    return grad + rect(0, 0, 64, 64, 'url(#pit%s)' % p['name'])
+
+def t_pit(p):
+    deep = dark(p['out'], 0.35)
+    return rect(0, 0, 64, 64, deep) + ell(20, 40, 3, 1.6, light(deep, 0.08)) + ell(46, 18, 2.5, 1.4, light(deep, 0.08))
 
 ORDER = [
     ('ground', t_ground_top), ('ground', t_ground_fill), ('ground', t_corner), ('ground', lambda p: t_corner(p, True)),
@@ -326,6 +340,10 @@ EXTRA = {
         ('ground', t_frozen_top), ('ground', t_frozen_body), ('decor', t_icicles), ('decor', t_rock)],
 }
 
+# Every world's sheet ends with the pit's dark (its top, fading in under the rims, and the deep):
+# a ground layer's pitTopTile and pitTile name them.
+PIT = [('pit', t_pit_top), ('pit', t_pit)]
+
 def objgroup(obj):
     o = {"height": 0, "id": 1, "name": "", "rotation": 0, "type": "", "visible": True, "width": 0, "x": 0, "y": 0}
     o.update(obj)
@@ -357,7 +375,7 @@ def build(n):
     p = WORLDS[n]
     # The desert and the winter add their row here; the later worlds have theirs in tiles_own.py.
     order = ([(k, dressed(n, i, fn)) for i, (k, fn) in enumerate(ORDER)] + EXTRA.get(n, []) +
-             [('decor', fn) for fn in OWN.get(n, [])])
+             [('decor', fn) for fn in OWN.get(n, [])] + PIT)
     height = (len(order) + 7) // 8 * 64
     body = ''
     for i, (kind, fn) in enumerate(order):

@@ -8,6 +8,10 @@
 #include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/camera/CameraFollow.hpp"
+#include "game/camera/SafeArea.hpp"
+#include "game/hero/TouchControlsVisibility.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 
 namespace game {
 namespace {
@@ -28,6 +32,7 @@ protected:
         o->SetActive(false);
         o->SetPosition(engine::Vec3{0, 0, -10});
         o->AddComponent<engine::Camera>()->orthographicSize = size;
+        if (withSafeArea) o->AddComponent<SafeArea>(); // top 0.2, bottom 0.34
         auto* f = o->AddComponent<CameraFollow>();
         f->minBounds = min;
         f->maxBounds = max;
@@ -42,6 +47,7 @@ protected:
 
     engine::World w;
     engine::Object* target = nullptr;
+    bool withSafeArea = false;
 };
 
 TEST_F(CameraFollowTest, FollowsBothWaysAndNeverShowsOutsideTheArea) {
@@ -126,6 +132,53 @@ TEST_F(CameraFollowTest, AShakeJittersWithinItsRangeAndSettlesBack) {
     Seconds(1.5f);
     EXPECT_NEAR(At(f).x, rest.x, 1e-3f);
     EXPECT_NEAR(At(f).y, rest.y, 1e-3f);
+}
+
+// The picture keeps the hero (1.6 high, standing at its position) out of the HUD's top band and,
+// while the on-screen buttons are shown, out of theirs, even where the area's edges stop the
+// game's camera: the picture then shows what lies just beyond them. The game's camera stays put.
+TEST_F(CameraFollowTest, ThePictureKeepsTheHeroOutOfTheSafeAreasBands) {
+    withSafeArea = true;
+    engine::Object* controls = w.CreateObject("TouchControls");
+    controls->AddComponent<TouchControlsVisibility>();
+    auto* f = Make({0, 0}, {80, 14}, 6, {40, 2});
+    auto* cam = f->GetComponent<engine::Camera>();
+    // A finger shows the buttons, a key hides them (they fade in a fraction of a second).
+    const auto use = [&](bool finger) {
+        SDL_Event e{};
+        e.type = finger ? SDL_FINGERDOWN : SDL_KEYDOWN;
+        e.tfinger.touchId = e.tfinger.fingerId = 1;
+        if (!finger) e.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+        engine::Input::Of(w).HandleEvent(e);
+        e.type = finger ? SDL_FINGERUP : SDL_KEYUP;
+        engine::Input::Of(w).HandleEvent(e);
+    };
+    struct Case {
+        engine::Vec2 hero;
+        bool buttonsShown;
+        float viewBottom; // of the drawn view, after the follow has settled
+    } cases[] = {
+        {{40, 2}, false, 0},                 // on the ground, buttons hidden: as the game's camera
+        {{40, 2}, true, 2 - 4.08f},          // buttons shown: the feet just clear their band
+        {{40, 12.3f}, false, 13.9f - 9.6f},  // at the top: the head just clears the HUD's band
+        {{40, -30}, true, -4.08f},           // falling out of the level: the view stops a band below the area
+    };
+    for (const Case& c : cases) {
+        target->SetPosition(c.hero);
+        use(c.buttonsShown);
+        Seconds(1.5f);
+        EXPECT_NEAR(cam->DrawnViewRect().y, c.viewBottom, 1e-3f) << c.hero.y << " shown " << c.buttonsShown;
+        EXPECT_GE(f->ViewBottomBound(), -1e-4f) << "the game's camera stays inside the area";
+    }
+    // While the follow lags (a fast drop), the hero is still never under the buttons.
+    use(true);
+    target->SetPosition(engine::Vec2{40, 12});
+    Seconds(1.5f);
+    for (int i = 0; i < 30; ++i) {
+        target->SetPosition(engine::Vec2{40, 12 - 0.3f * static_cast<float>(i)});
+        w.Frame(1.0f / 60);
+        EXPECT_GE(target->Position2().y, cam->DrawnViewRect().y + 4.08f - 1e-3f) << "frame " << i;
+    }
 }
 
 TEST_F(CameraFollowTest, ClampPositionKeepsTheCameraDepth) {

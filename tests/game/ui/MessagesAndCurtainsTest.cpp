@@ -82,6 +82,27 @@ TEST_F(MessagesTest, IdleStripShowsANewMessageItselfWhileCopiesStillShow) {
     EXPECT_EQ(strip->text->text, "three");
 }
 
+// The strip slides in from the side at its own height, below the HUD's top row: it never passes over
+// the coin or axe counter (it used to drop in from above, through them).
+TEST_F(MessagesTest, TheStripNeverPassesOverTheCounters) {
+    const engine::Rect coins = root->Find("Coins")->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect axes = root->Find("Axes")->GetComponent<engine::RectTransform>()->ScreenRect();
+    ASSERT_GT(coins.w, 0);
+    auto* rect = strip->GetComponent<engine::RectTransform>();
+    strip->Print("Level 1-1");
+    bool seen = false;
+    for (int i = 0; i < 60 * 4; ++i) { // in, shown and out again
+        Frames(1);
+        if (!strip->object().activeInHierarchy()) continue;
+        const engine::Rect r = rect->ScreenRect();
+        seen = seen || r.w > 0;
+        EXPECT_FALSE(r.Overlaps(coins)) << "frame " << i << " at y " << Y(strip);
+        EXPECT_FALSE(r.Overlaps(axes)) << "frame " << i << " at y " << Y(strip);
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(strip->State(), 0) << "done";
+}
+
 TEST_F(MessagesTest, OneShotNoticesAreThrottled) {
     strip->OneShotPrint("no coins");
     strip->OneShotPrint("no coins"); // within 0.5 s: dropped
