@@ -93,6 +93,24 @@ TEST_F(ScorpionScene, LeavingDuringTheWindUpStopsTheShotButNotTheAttack) {
     EXPECT_EQ(boss->CurrentState(), State::MOVE);
 }
 
+TEST_F(ScorpionScene, LeavingDuringAFlinchDoesNotCutItShort) {
+    LoadArena("dev/scorpion");
+    Place(27, 32);
+    Seconds(0.3f); // in the zone, before its first attack
+    ASSERT_FALSE(boss->attacking);
+    boss->TakeHit(DamageKind::Axe, 1);
+    ASSERT_TRUE(boss->hitted);
+    const double start = engine::Time::Now();
+    Place(10);
+    while (boss->hitted && engine::Time::Now() - start < 3) {
+        EXPECT_EQ(boss->CurrentState(), State::IDLE) << "the flinch was cut short";
+        Frame();
+    }
+    EXPECT_NEAR(engine::Time::Now() - start, boss->hitDelay, 0.05);
+    Seconds(0.1f);
+    EXPECT_EQ(boss->CurrentState(), State::MOVE);
+}
+
 TEST_F(ScorpionScene, ADeadScorpionShootsNothingAndDropsItsScrollOnce) {
     LoadArena("dev/scorpion");
     Place(27, 32);

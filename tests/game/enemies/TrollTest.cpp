@@ -131,7 +131,7 @@ TEST_P(TrollHits, AxesAndStompsHurtAFlinchOnlyOutsideAnAttack) {
         flinched |= boss->hitted;
         if (c.how == 2 && health->HitPoints() < heroHp) hurtWhileStomping = true;
         // One landing: the hero bounces off and gets away.
-        if (c.how == 2 && BossHp() < hp && Feet().y > kArenaFloor + 3.5f) hero->object().SetPosition(engine::Vec2{10, kArenaFloor});
+        if (c.how == 2 && BossHp() < hp) hero->object().SetPosition(engine::Vec2{10, kArenaFloor});
     }
     EXPECT_FLOAT_EQ(hp - BossHp(), c.damage);
     EXPECT_EQ(flinched, c.flinches);
