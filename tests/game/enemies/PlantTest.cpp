@@ -10,7 +10,7 @@
 namespace game::testing {
 namespace {
 
-using State = EnemyCollision::State;
+using PlantState = EnemyCollision::State;
 
 class PlantScene : public KindScene {
 protected:
@@ -26,9 +26,9 @@ protected:
     static int Anim(const PlantEnemyAI* p) { return p->animator->GetInteger("state"); }
 };
 
-struct Moment {
+struct PlantMoment {
     float t;     ///< seconds after start
-    State state;
+    PlantState state;
     float y;     ///< expected height (NaN: anywhere between hidden and out)
     int anim;    ///< the animator's state value
 };
@@ -41,15 +41,15 @@ TEST_F(PlantScene, TheCycleIsATableOfTimedStates) {
     PlantEnemyAI* p = Plant(12);
     const float top = kGroundTop, hidden = kGroundTop - 2.53f;
     const float nan = std::nanf("");
-    const Moment table[] = {
-        {1.0f, State::Idle, hidden, 1},     {2.9f, State::Idle, hidden, 1},
-        {3.3f, State::MovingUp, nan, 2},    {3.9f, State::Idle, top, 2},
-        {4.4f, State::Idle, top, 1},        {6.5f, State::Idle, top, 1},
-        {7.2f, State::MovingDown, nan, 1},  {8.2f, State::Idle, hidden, 1},
-        {10.8f, State::Idle, hidden, 1},    {11.3f, State::MovingUp, nan, 2},
+    const PlantMoment table[] = {
+        {1.0f, PlantState::Idle, hidden, 1},     {2.9f, PlantState::Idle, hidden, 1},
+        {3.3f, PlantState::MovingUp, nan, 2},    {3.9f, PlantState::Idle, top, 2},
+        {4.4f, PlantState::Idle, top, 1},        {6.5f, PlantState::Idle, top, 1},
+        {7.2f, PlantState::MovingDown, nan, 1},  {8.2f, PlantState::Idle, hidden, 1},
+        {10.8f, PlantState::Idle, hidden, 1},    {11.3f, PlantState::MovingUp, nan, 2},
     };
     float now = 0;
-    for (const Moment& m : table) {
+    for (const PlantMoment& m : table) {
         Seconds(m.t - now);
         now = m.t;
         EXPECT_EQ(p->CurrentState(), m.state) << "at " << m.t << " s";
@@ -68,7 +68,7 @@ TEST_F(PlantScene, SwitchedOffItsWaitsRunOnButItDoesNotMove) {
     hero->object().SetPosition(engine::Vec2{2, kGroundTop});
     PlantEnemyAI* p = Plant(12, kGroundTop, false);
     Seconds(3.5f);
-    EXPECT_EQ(p->CurrentState(), State::MovingUp) << "the hidden wait ended off screen too";
+    EXPECT_EQ(p->CurrentState(), PlantState::MovingUp) << "the hidden wait ended off screen too";
     EXPECT_EQ(Anim(p), 2);
     EXPECT_NEAR(Y(p), p->HiddenPosY(), 1e-4f) << "but it rises only while switched on";
     p->SetEnabled(true);
@@ -76,27 +76,27 @@ TEST_F(PlantScene, SwitchedOffItsWaitsRunOnButItDoesNotMove) {
     EXPECT_NEAR(Y(p), p->TopPosY(), 1e-4f);
 }
 
-struct DeathCase {
+struct PlantDeathCase {
     const char* name;
     float killAt; ///< seconds after start
-    State before;
+    PlantState before;
 };
-void PrintTo(const DeathCase& c, std::ostream* os) {
+void PrintTo(const PlantDeathCase& c, std::ostream* os) {
     *os << c.name;
 }
-class PlantDeaths : public PlantScene, public ::testing::WithParamInterface<DeathCase> {};
+class PlantDeaths : public PlantScene, public ::testing::WithParamInterface<PlantDeathCase> {};
 
 TEST_P(PlantDeaths, AKilledPlantFallsBackIntoItsHidingPlaceAndGoesThere) {
     LoadFlat();
     hero->object().SetPosition(engine::Vec2{2, kGroundTop});
-    const DeathCase& c = GetParam();
+    const PlantDeathCase& c = GetParam();
     PlantEnemyAI* p = Plant(12);
     Seconds(c.killAt);
     ASSERT_EQ(p->CurrentState(), c.before);
     engine::Handle<engine::Object> root = p->object().GetHandle();
     int killed = gm->EnemiesKilled();
     p->health()->Die();
-    EXPECT_EQ(p->CurrentState(), State::Dead);
+    EXPECT_EQ(p->CurrentState(), PlantState::Dead);
     EXPECT_EQ(Anim(p), 0);
     EXPECT_EQ(gm->EnemiesKilled(), killed + 1);
     // It falls (a rising one first goes on up a little) and is removed below its hiding place,
@@ -104,7 +104,7 @@ TEST_P(PlantDeaths, AKilledPlantFallsBackIntoItsHidingPlaceAndGoesThere) {
     for (int i = 0; i < 60 * 3 && root; ++i) {
         Frame();
         if (root) {
-            EXPECT_EQ(p->CurrentState(), State::Dead);
+            EXPECT_EQ(p->CurrentState(), PlantState::Dead);
             EXPECT_EQ(Anim(p), 0);
         }
     }
@@ -112,10 +112,10 @@ TEST_P(PlantDeaths, AKilledPlantFallsBackIntoItsHidingPlaceAndGoesThere) {
     EXPECT_EQ(gm->EnemiesKilled(), killed + 1) << "counted once";
 }
 INSTANTIATE_TEST_SUITE_P(Cases, PlantDeaths,
-                         ::testing::Values(DeathCase{"hidden", 1.0f, State::Idle},
-                                           DeathCase{"rising", 3.3f, State::MovingUp},
-                                           DeathCase{"out", 5.0f, State::Idle},
-                                           DeathCase{"sinking", 7.2f, State::MovingDown}),
+                         ::testing::Values(PlantDeathCase{"hidden", 1.0f, PlantState::Idle},
+                                           PlantDeathCase{"rising", 3.3f, PlantState::MovingUp},
+                                           PlantDeathCase{"out", 5.0f, PlantState::Idle},
+                                           PlantDeathCase{"sinking", 7.2f, PlantState::MovingDown}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
