@@ -89,14 +89,16 @@ protected:
     bool CanBeHurtBy(DamageKind kind) const override { return kind != DamageKind::Stomp || !hitted; }
 
     BossSounds* BossBank() const { return sounds; }
+    /// Stops the attack, its shot and the flinch, and clears what they had set.
+    void StopFightRoutines();
+    /// A camera shake of this boss's duration and range, `wait` seconds from now.
+    void Shake(float wait) const;
 
 private:
     engine::Routine MeleeAttackDuration();
     engine::Routine LaunchMoment();
     engine::Routine HitDelay();
     engine::Routine DropScrollPart();
-    void Shake(float wait) const;
-    void StopFightRoutines();
 
     engine::Handle<PlayerController> hero;
     BossSounds* sounds = nullptr;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the boss fixture scenes (assets/scenes/dev/troll.tmj and dev/scorpion.tmj): a walled arena of
-flat ground with the level's own GameMaster, camera, HUD and hero spawn, the boss at the far end and
+"""Writes the boss fixture scenes (assets/scenes/dev/troll.tmj, dev/scorpion.tmj and dev/bear.tmj): a
+walled arena of flat ground with the level's own GameMaster, camera, HUD and hero spawn, the boss at the far end and
 the hidden scroll part it guards. Tests load them headless; `--scene dev/troll` plays one.
 Run it again after changing the layout; the .tmj files are what the game loads."""
 import os
@@ -35,7 +35,7 @@ def write(lv):
 
 
 def main():
-    for name, boss in (("dev/troll", "troll"), ("dev/scorpion", "scorpion")):
+    for name, boss in (("dev/troll", "troll"), ("dev/scorpion", "scorpion"), ("dev/bear", "bear")):
         lv = arena(name, boss, {}, 32)
         scroll_id = len(lv.back) + len(lv.objects)
         for o in lv.objects:

@@ -343,6 +343,20 @@ def boss_death(v):
     return mix(layers, peak=0.6, lowpass=4000)
 
 
+def bear_roar(v):
+    # A deep, rough roar rising then falling: the bear is about to charge.
+    return mix([tone("saw", 85, 120, 0.7, a=0.08, d=0.35, g=0.6, vib=0.08, vibrate=9),
+                tone("saw", 128, 170, 0.7, a=0.1, d=0.35, g=0.3, vib=0.07, vibrate=8),
+                noise(500, 300, 0.65, q=0.7, a=0.08, d=0.3, g=0.45, seed=196)], peak=0.65, lowpass=2800)
+
+
+def bear_crash(v):
+    # Head first into the wall: a heavy thud and a crack of ice.
+    return mix([tone("sine", 80, 30, 0.5, a=0.002, d=0.2, g=1.0),
+                noise(2500, 400, 0.35, q=0.8, a=0.001, d=0.08, g=0.7, seed=197),
+                noise(5000, 3000, 0.12, q=2.0, a=0.001, d=0.03, at=0.04, g=0.35, seed=198)], peak=0.75, lowpass=6000)
+
+
 # name: (function, number of variants)
 EFFECTS = {
     "jump": (jump, 3), "air_jump": (air_jump, 1), "land": (land, 1), "wall_slide": (wall_slide, 1),
@@ -356,6 +370,7 @@ EFFECTS = {
     "boss_hit": (boss_hit, 1), "boss_damage": (boss_damage, 1), "boss_fall": (boss_fall, 1),
     "boss_death": (boss_death, 1), "acid_spit": (acid_spit, 1), "spider_drop": (spider_drop, 1),
     "flyer_flap": (flyer_flap, 1), "shell_close": (shell_close, 1), "shell_open": (shell_open, 1),
+    "bear_roar": (bear_roar, 1), "bear_crash": (bear_crash, 1),
 }
 
 
