@@ -29,13 +29,13 @@ SB_COMPONENT(UIWindowQuests) {
 
 namespace {
 
-template <class T> T* At(const std::vector<engine::Handle<T>>& list, int i) {
+template <class T> T* RowPart(const std::vector<engine::Handle<T>>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].Get() : nullptr;
 }
 
 /// The statistic a list's thresholds are measured against; the main list counts the stage's world
 /// done (1) or not (0).
-int Progress(PlayerData& profile, const Configuration& config, int type, int stage) {
+int StageProgress(PlayerData& profile, const Configuration& config, int type, int stage) {
     switch (type) {
     case 0: {
         if (stage < 0 || stage >= static_cast<int>(config.worlds.size())) return 0;
@@ -50,7 +50,7 @@ int Progress(PlayerData& profile, const Configuration& config, int type, int sta
     }
 }
 
-std::string ProgressText(int type, int value, int max) {
+std::string StageProgressText(int type, int value, int max) {
     const int shown = std::clamp(value, 0, std::max(max, 0));
     if (type == 3) return Utils::FormatTime(shown, false, true) + "/" + Utils::FormatTime(max, false, true);
     return std::to_string(shown) + "/" + std::to_string(max);
@@ -81,7 +81,7 @@ void UIWindowQuests::Refresh() {
     const Configuration* config = MapManager::Instance ? MapManager::Instance->Config() : nullptr;
     const Localizator* loc = DataManager::Localizator();
     for (int type = 0; type < Configuration::kQuestLists; ++type) {
-        engine::Button* button = At(getButtons, type);
+        engine::Button* button = RowPart(getButtons, type);
         if (button) button->SetInteractable(false);
         if (!profile || !config) continue;
         const std::vector<Achievement>& list = config->AchievementList(type);
@@ -90,17 +90,17 @@ void UIWindowQuests::Refresh() {
         // A list the configuration or the profile lacks shows nothing to collect.
         if (list.empty() || stage >= static_cast<int>(list.size()) ||
             stage >= static_cast<int>(state.rewarded.size())) {
-            if (auto* t = At(titles, type)) t->SetText("");
-            if (auto* t = At(progress, type)) t->SetText("");
+            if (auto* t = RowPart(titles, type)) t->SetText("");
+            if (auto* t = RowPart(progress, type)) t->SetText("");
             continue;
         }
         const Achievement& quest = list[static_cast<size_t>(stage)];
         const int mark = state.rewarded[static_cast<size_t>(stage)];
-        if (auto* t = At(titles, type)) t->SetText(loc ? loc->GetString(quest.keyName) : quest.keyName);
+        if (auto* t = RowPart(titles, type)) t->SetText(loc ? loc->GetString(quest.keyName) : quest.keyName);
         const int max = type == 0 ? 1 : quest.quantifiableConditional;
-        if (auto* t = At(progress, type)) t->SetText(ProgressText(type, Progress(*profile, *config, type, stage), max));
+        if (auto* t = RowPart(progress, type)) t->SetText(StageProgressText(type, StageProgress(*profile, *config, type, stage), max));
         if (button) button->SetInteractable(mark == 1);
-        if (auto* c = At(getCaptions, type)) c->SetText(mark == 2 ? keyRecdText : keyGetText);
+        if (auto* c = RowPart(getCaptions, type)) c->SetText(mark == 2 ? keyRecdText : keyGetText);
     }
 }
 
