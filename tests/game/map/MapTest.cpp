@@ -17,7 +17,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/LocalizedText.hpp"
 #include "game/core/SceneTransit.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/map/Flash.hpp"
@@ -32,6 +34,7 @@
 #include "game/sound/Sounds.hpp"
 #include "game/ui/UIManager.hpp"
 #include "game/ui/UIWindowLevelPlay.hpp"
+#include "game/ui/UIWindowQuests.hpp"
 #include "tests/SilentWav.hpp"
 #include "tests/game/startup/StartupFixture.hpp"
 
@@ -396,6 +399,80 @@ TEST_F(MapScene, TheQuestMarkShowsAWaitingRewardAndGoesWhenItIsCollected) {
     EXPECT_TRUE(mark->activeSelf()) << "one reward still waits";
     MapManager::Instance->PlayerGotReward(config.levelsAchievements[1], Profile().achievments.levels, 1);
     EXPECT_FALSE(mark->activeSelf());
+}
+
+// The quests window as a player meets it: the map's quests button opens it, each list shows its
+// stage in play; only a reached stage takes a tap on its collect button, which pays once, stores the
+// profile, shows the stage collected and lowers the quest mark; the close button leaves the map.
+TEST_F(MapScene, TheQuestsWindowCollectsAReachedRewardOnceThroughItsButton) {
+    Profile().achievments.mobs.rewarded[0] = 2; // collected earlier: the row shows the next stage
+    Profile().achievments.mobs.rewarded[1] = 1;
+    Profile().killedEnemies = config.mobsAchievements[1].quantifiableConditional + 3;
+    Profile().collectedCoins = 7;
+    Open(1, 1);
+    engine::Object* mark = MapUI::Instance->questMark.Get();
+    ASSERT_TRUE(mark && mark->activeSelf());
+    engine::Object* openButton = UIManager::Instance->object().Find("ButtonQuests");
+    ASSERT_NE(openButton, nullptr);
+    openButton->GetComponent<engine::Button>()->Click();
+    auto* window = dynamic_cast<UIWindowQuests*>(UIManager::Instance->FindWindow("quests"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return !window->Animating(); }));
+    ASSERT_EQ(UIManager::Instance->ActiveWindow(), window);
+    const Localizator& loc = *DataManager::Localizator();
+
+    struct Row {
+        int type, stage;
+        std::string progress;
+        bool active;
+    };
+    const Achievement& hunter = config.mobsAchievements[1];
+    const Achievement& seeker = config.coinsAchievements[0];
+    for (const Row& r : {Row{1, 1, std::to_string(hunter.quantifiableConditional) + "/" +
+                                       std::to_string(hunter.quantifiableConditional), true},
+                         Row{2, 0, "7/" + std::to_string(seeker.quantifiableConditional), false},
+                         Row{0, 0, "0/1", false}}) {
+        const Achievement& quest = config.AchievementList(r.type)[static_cast<size_t>(r.stage)];
+        EXPECT_EQ(window->Shown(r.type), r.stage) << r.type;
+        EXPECT_EQ(window->titles[static_cast<size_t>(r.type)]->text, loc.GetString(quest.keyName)) << r.type;
+        EXPECT_EQ(window->progress[static_cast<size_t>(r.type)]->text, r.progress) << r.type;
+        EXPECT_EQ(window->getButtons[static_cast<size_t>(r.type)]->interactable, r.active) << r.type;
+        EXPECT_EQ(window->getCaptions[static_cast<size_t>(r.type)]->key, "get") << r.type;
+    }
+
+    // A stage not reached: its button is off and a tap pays nothing.
+    const int coins = Profile().coins;
+    window->getButtons[2]->Click();
+    EXPECT_EQ(Profile().coins, coins);
+    EXPECT_EQ(Profile().achievments.coins.rewarded[0], 0);
+
+    // The reached stage pays once, however often it is tapped.
+    for (int tap = 0; tap < 2; ++tap) {
+        window->getButtons[1]->Click();
+        Frames(1);
+        EXPECT_EQ(Profile().coins, coins + hunter.coins) << "tap " << tap;
+    }
+    EXPECT_EQ(Profile().achievments.mobs.rewarded[1], 2);
+    EXPECT_EQ(window->Shown(1), 1) << "the collected stage stays in view";
+    EXPECT_FALSE(window->getButtons[1]->interactable);
+    EXPECT_EQ(window->getCaptions[1]->key, "received");
+    EXPECT_FALSE(mark->activeSelf()) << "nothing else waits";
+    const std::string saved = cloud->GetString(DataManager::kProfileVariable);
+    ASSERT_FALSE(saved.empty()) << "collecting stores the profile at once";
+    const PlayerData stored = PlayerData::Decode(saved);
+    ASSERT_GE(stored.achievments.mobs.rewarded.size(), 2u);
+    EXPECT_EQ(stored.coins, coins + hunter.coins);
+    EXPECT_EQ(stored.expaPoints, Profile().expaPoints);
+    EXPECT_EQ(stored.achievments.mobs.rewarded[1], 2);
+
+    window->object().Find("ButtonClose")->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(FramesUntil([&] { return !window->object().activeSelf(); }));
+    EXPECT_EQ(UIManager::Instance->ActiveWindow(), nullptr);
+    EXPECT_TRUE(FramesUntil([&] { return Sign(1)->inputEnabled; })) << "back on the map";
+
+    // Opened again, the list moves on to the next stage of the hunter's list.
+    openButton->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(window->Shown(1), 2);
 }
 
 TEST_F(MapScene, TheMapsMusicPlaysOnAcrossAWorldSwitchAndAnotherMusicStartsOver) {
