@@ -1,5 +1,7 @@
 #include "game/enemies/ScorpionAI.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
@@ -24,7 +26,12 @@ void ScorpionAI::ResetFight() {
     time = betweenAttacks * 0.5;
 }
 
-void ScorpionAI::HeroEnterInTheAttackZone() { attackState = true; }
+void ScorpionAI::HeroEnterInTheAttackZone() {
+    attackState = true;
+    // The clock runs while the hero is away; coming in still leaves half a cooldown before the wind-up,
+    // so a scorpion that patrolled for a while does not shoot the moment it sees the hero.
+    time = std::min(time, static_cast<double>(betweenAttacks) * 0.5);
+}
 
 void ScorpionAI::HeroExitInTheAttackZone() {
     attackState = false;

@@ -71,6 +71,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScorpionCycle,
                                            ScorpionCycleCase{"behindItInTheZone", 36, 4.5f, 2, 1.7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Its clock runs from the start of the level; a hero who comes in after a long while out of the zone
+// still gets half the cooldown before the wind-up, not a shot the moment it comes in.
+TEST_F(ScorpionScene, ComingInLateStillLeavesHalfTheCooldownBeforeTheFirstShot) {
+    LoadArena("dev/scorpion");
+    Place(12, 32);
+    Seconds(5); // out of the zone: it only patrols, its clock running
+    Place(27, 32);
+    std::vector<double> attacks, shots;
+    Watch(2.2f, attacks, shots);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(shots[0], boss->betweenAttacks * 0.5 + boss->launchTime, 0.1) << "shot at once on coming in";
+}
+
 TEST_F(ScorpionScene, LeavingDuringTheWindUpStopsTheShotButNotTheAttack) {
     LoadArena("dev/scorpion");
     Place(27, 32);
