@@ -16,69 +16,69 @@
 namespace game::testing {
 namespace {
 
-using State = EnemyAI::State;
+using BearState = EnemyAI::State;
 
 // What the bear is doing, as a player would tell it apart on screen.
-enum class Phase { Ready, Roar, Charge, Slide, Stunned, Rest };
-const char* Name(Phase p) {
+enum class BearPhase { Ready, Roar, Charge, Slide, Stunned, Rest };
+const char* BearPhaseName(BearPhase p) {
     static const char* names[] = {"ready", "roar", "charge", "slide", "stunned", "rest"};
     return names[static_cast<int>(p)];
 }
 
-Phase PhaseOf(const BearAI& b) {
+BearPhase BearPhaseOf(const BearAI& b) {
     switch (b.runState) {
-    case BearAI::READY: return b.roaring ? Phase::Roar : Phase::Ready;
-    case BearAI::CHARGING: return Phase::Charge;
-    case BearAI::SLIDING_OR_STUNNED: return b.canReceiveDamage ? Phase::Stunned : Phase::Slide;
-    default: return Phase::Rest;
+    case BearAI::READY: return b.roaring ? BearPhase::Roar : BearPhase::Ready;
+    case BearAI::CHARGING: return BearPhase::Charge;
+    case BearAI::SLIDING_OR_STUNNED: return b.canReceiveDamage ? BearPhase::Stunned : BearPhase::Slide;
+    default: return BearPhase::Rest;
     }
 }
 
 class BearScene : public BossScene<BearAI> {
 protected:
     /// Runs until the bear is in this phase (at most `seconds`); false if it never was.
-    bool Until(Phase p, float seconds = 15) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && PhaseOf(*boss) != p; ++i) Frame();
-        return PhaseOf(*boss) == p;
+    bool Until(BearPhase p, float seconds = 15) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && BearPhaseOf(*boss) != p; ++i) Frame();
+        return BearPhaseOf(*boss) == p;
     }
 };
 
-struct Step {
-    Phase phase;
+struct BearStep {
+    BearPhase phase;
     float at; // seconds from the start of the watch
 };
-struct CycleCase {
+struct BearCycleCase {
     const char* name;
     float heroX; // the hero stands here (the bear starts at x 32)
     float seconds;
-    std::vector<Step> steps; // the phases in order, each entered at about `at`
+    std::vector<BearStep> steps; // the phases in order, each entered at about `at`
 };
-void PrintTo(const CycleCase& c, std::ostream* os) {
+void PrintTo(const BearCycleCase& c, std::ostream* os) {
     *os << c.name;
 }
-class BearCycle : public BearScene, public ::testing::WithParamInterface<CycleCase> {};
+class BearCycle : public BearScene, public ::testing::WithParamInterface<BearCycleCase> {};
 
 // The phase cycle over hero positions, timed: each phase comes in its order, at its time (within a
 // few frames' tolerance), and the bear is open to hits exactly while it is stunned.
 TEST_P(BearCycle, RoarsChargesSlidesCrashesAndRestsOnItsClock) {
     LoadArena("dev/bear");
-    const CycleCase& c = GetParam();
+    const BearCycleCase& c = GetParam();
     Place(c.heroX);
     const double start = engine::Time::Now();
-    std::vector<Step> seen;
+    std::vector<BearStep> seen;
     const int frames = static_cast<int>(c.seconds * 60);
     for (int i = 0; i < frames; ++i) {
         Frame();
-        const Phase p = PhaseOf(*boss);
+        const BearPhase p = BearPhaseOf(*boss);
         if (seen.empty() || seen.back().phase != p)
             seen.push_back({p, static_cast<float>(engine::Time::Now() - start)});
-        ASSERT_EQ(boss->canReceiveDamage, p == Phase::Stunned) << "frame " << i;
-        if (p == Phase::Stunned) {
-            ASSERT_EQ(boss->CurrentState(), State::ATONIC) << "frame " << i;
+        ASSERT_EQ(boss->canReceiveDamage, p == BearPhase::Stunned) << "frame " << i;
+        if (p == BearPhase::Stunned) {
+            ASSERT_EQ(boss->CurrentState(), BearState::ATONIC) << "frame " << i;
         }
     }
     std::string got;
-    for (const Step& s : seen) got += std::string(Name(s.phase)) + "@" + std::to_string(s.at) + " ";
+    for (const BearStep& s : seen) got += std::string(BearPhaseName(s.phase)) + "@" + std::to_string(s.at) + " ";
     ASSERT_EQ(seen.size(), c.steps.size()) << got;
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].phase, c.steps[i].phase) << "step " << i << ": " << got;
@@ -90,33 +90,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // By the left wall: the stop order comes as it reaches the hero, the slide ends in the wall,
         // the stun lasts stackDuration, the rest restDuration, then it roars again.
-        CycleCase{"byTheWallItSlidesIntoTheWall",
+        BearCycleCase{"byTheWallItSlidesIntoTheWall",
                   4,
                   10.6f,
-                  {{Phase::Roar, 0.02f}, {Phase::Charge, 0.58f}, {Phase::Slide, 4.05f}, {Phase::Stunned, 4.8f},
-                   {Phase::Rest, 7.8f}, {Phase::Ready, 10.32f}}},
+                  {{BearPhase::Roar, 0.02f}, {BearPhase::Charge, 0.58f}, {BearPhase::Slide, 4.05f}, {BearPhase::Stunned, 4.8f},
+                   {BearPhase::Rest, 7.8f}, {BearPhase::Ready, 10.32f}}},
         // In the open: it slides past the hero for brakeDuration, then rests, and charges back.
-        CycleCase{"inTheOpenItSlidesPastAndRests",
+        BearCycleCase{"inTheOpenItSlidesPastAndRests",
                   20,
                   5.5f,
-                  {{Phase::Roar, 0.02f}, {Phase::Charge, 0.58f}, {Phase::Slide, 1.78f}, {Phase::Rest, 2.78f},
-                   {Phase::Ready, 5.3f}}}),
+                  {{BearPhase::Roar, 0.02f}, {BearPhase::Charge, 0.58f}, {BearPhase::Slide, 1.78f}, {BearPhase::Rest, 2.78f},
+                   {BearPhase::Ready, 5.3f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct RefusedCase {
+struct BearRefusedCase {
     const char* name;
-    Phase phase; // hit in this phase
+    BearPhase phase; // hit in this phase
 };
-void PrintTo(const RefusedCase& c, std::ostream* os) {
+void PrintTo(const BearRefusedCase& c, std::ostream* os) {
     *os << c.name;
 }
-class BearRefusesHits : public BearScene, public ::testing::WithParamInterface<RefusedCase> {};
+class BearRefusesHits : public BearScene, public ::testing::WithParamInterface<BearRefusedCase> {};
 
 // Outside the stun no hit lands: the health is never lowered (not even for a frame), no flinch, and a
 // last hit point is not taken either. Hits are axes and direct damage from any other source.
 TEST_P(BearRefusesHits, OutsideTheStunNoHitLeaksThrough) {
     LoadArena("dev/bear");
-    const RefusedCase& c = GetParam();
+    const BearRefusedCase& c = GetParam();
     Place(4);
     ASSERT_TRUE(Until(c.phase));
     boss->health()->Set(boss->health()->MaxHitPoints(), boss->health()->MaxHitPoints() - 1);
@@ -132,12 +132,12 @@ TEST_P(BearRefusesHits, OutsideTheStunNoHitLeaksThrough) {
         Frames(1);
         ASSERT_FLOAT_EQ(BossHp(), hp) << "frame " << i;
     }
-    EXPECT_NE(boss->CurrentState(), State::DEAD);
+    EXPECT_NE(boss->CurrentState(), BearState::DEAD);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, BearRefusesHits,
-                         ::testing::Values(RefusedCase{"ready", Phase::Ready}, RefusedCase{"roar", Phase::Roar},
-                                           RefusedCase{"charge", Phase::Charge}, RefusedCase{"slide", Phase::Slide},
-                                           RefusedCase{"rest", Phase::Rest}),
+                         ::testing::Values(BearRefusedCase{"ready", BearPhase::Ready}, BearRefusedCase{"roar", BearPhase::Roar},
+                                           BearRefusedCase{"charge", BearPhase::Charge}, BearRefusedCase{"slide", BearPhase::Slide},
+                                           BearRefusedCase{"rest", BearPhase::Rest}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Stunned, it is hurt and flinches (still harmless to touch), and goes back to the stun pose after the flinch; a second crash
@@ -145,28 +145,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, BearRefusesHits,
 TEST_F(BearScene, StunnedItIsHurtFlinchesAndGoesBackToTheStun) {
     LoadArena("dev/bear");
     Place(4);
-    ASSERT_TRUE(Until(Phase::Stunned));
+    ASSERT_TRUE(Until(BearPhase::Stunned));
     const float hp = BossHp();
     boss->TakeHit(DamageKind::Axe, 1);
     EXPECT_FLOAT_EQ(BossHp(), hp - 1);
     EXPECT_TRUE(boss->hitted);
-    EXPECT_EQ(boss->CurrentState(), State::ATONIC) << "dazed while it flinches: touching it does not hurt";
+    EXPECT_EQ(boss->CurrentState(), BearState::ATONIC) << "dazed while it flinches: touching it does not hurt";
     EXPECT_TRUE(boss->healthBar->activeSelf());
     Seconds(boss->hitDelay + 0.1f);
     EXPECT_FALSE(boss->hitted);
-    EXPECT_EQ(boss->CurrentState(), State::ATONIC) << "back to the stun";
+    EXPECT_EQ(boss->CurrentState(), BearState::ATONIC) << "back to the stun";
     EXPECT_TRUE(boss->canReceiveDamage);
     boss->TakeHit(DamageKind::Axe, 1);
     ASSERT_TRUE(boss->hitted);
     boss->GetStack();
     EXPECT_FALSE(boss->hitted);
     EXPECT_FALSE(boss->attacking);
-    EXPECT_EQ(boss->CurrentState(), State::ATONIC);
+    EXPECT_EQ(boss->CurrentState(), BearState::ATONIC);
 }
 
 // Killed in the slide and in the stun: nothing that was pending runs afterwards (no stun, no rest,
 // no charge), it stays dead and down, the paw hurts no more and the scroll part drops.
-class BearDeath : public BearScene, public ::testing::WithParamInterface<Phase> {};
+class BearDeath : public BearScene, public ::testing::WithParamInterface<BearPhase> {};
 TEST_P(BearDeath, DeathStopsWhatWasPending) {
     LoadArena("dev/bear");
     Place(4);
@@ -176,22 +176,22 @@ TEST_P(BearDeath, DeathStopsWhatWasPending) {
     hero->object().SetPosition(engine::Vec2{20, kArenaFloor}); // clear of the scroll part's pop
     const float x = BossX();
     Seconds(6);
-    EXPECT_EQ(boss->CurrentState(), State::DEAD);
+    EXPECT_EQ(boss->CurrentState(), BearState::DEAD);
     EXPECT_EQ(boss->runState, runState);
     EXPECT_FALSE(boss->canReceiveDamage);
     EXPECT_NEAR(BossX(), x, 0.3f);
     for (auto& paw : boss->weaponColliders) EXPECT_FALSE(paw->enabled());
     EXPECT_TRUE(boss->ScrollDropped());
 }
-INSTANTIATE_TEST_SUITE_P(Cases, BearDeath, ::testing::Values(Phase::Slide, Phase::Stunned),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Cases, BearDeath, ::testing::Values(BearPhase::Slide, BearPhase::Stunned),
+                         [](const auto& info) { return std::string(BearPhaseName(info.param)); });
 
 // The hero dies while the bear is stunned: after the reborn the bear is ready again (not stunned, not
 // open to hits, counted once, same health), and charges the hero anew.
 TEST_F(BearScene, TheHeroRebornMidFightFindsTheBearReadyAndClosed) {
     LoadArena("dev/bear");
     Place(4);
-    ASSERT_TRUE(Until(Phase::Stunned));
+    ASSERT_TRUE(Until(BearPhase::Stunned));
     boss->TakeHit(DamageKind::Axe, 1);
     const float hp = BossHp();
     const int count = gm->EnemiesCount();
@@ -203,13 +203,13 @@ TEST_F(BearScene, TheHeroRebornMidFightFindsTheBearReadyAndClosed) {
     EXPECT_EQ(boss->runState, BearAI::READY);
     EXPECT_FALSE(boss->canReceiveDamage);
     EXPECT_FALSE(boss->hitted);
-    EXPECT_NE(boss->CurrentState(), State::ATONIC);
+    EXPECT_NE(boss->CurrentState(), BearState::ATONIC);
     EXPECT_EQ(gm->EnemiesCount(), count);
     EXPECT_FLOAT_EQ(BossHp(), hp);
     boss->TakeHit(DamageKind::Axe, 1);
     EXPECT_FLOAT_EQ(BossHp(), hp) << "open to hits after the reborn";
     Place(10);
-    EXPECT_TRUE(Until(Phase::Charge, 4)) << "never charged again";
+    EXPECT_TRUE(Until(BearPhase::Charge, 4)) << "never charged again";
 }
 
 // The fight from the start to the bear's death, played with the buttons by a hero with a real
@@ -232,8 +232,8 @@ TEST_F(BearScene, ARecordedFightDefeatsTheBear) {
     float hp = health->HitPoints();
     for (int i = 0; i < 60 * 60 && boss->IsAlive(); ++i) {
         const float dx = BossX() - Feet().x;
-        const Phase p = PhaseOf(*boss);
-        const bool coming = (p == Phase::Charge || p == Phase::Slide) && (boss->velocity.x > 0) == (dx < 0);
+        const BearPhase p = BearPhaseOf(*boss);
+        const bool coming = (p == BearPhase::Charge || p == BearPhase::Slide) && (boss->velocity.x > 0) == (dx < 0);
         if (jumpAt >= 0) {
             // Jump, air jump at the top, and come down behind the bear.
             const int t = i - jumpAt;
@@ -245,9 +245,9 @@ TEST_F(BearScene, ARecordedFightDefeatsTheBear) {
             hold(nullptr);
             jumpAt = i;
             Press("jump");
-        } else if (p == Phase::Stunned && std::fabs(dx) < 5) {
+        } else if (p == BearPhase::Stunned && std::fabs(dx) < 5) {
             hold(dx < 0 ? "right" : "left"); // room to throw
-        } else if (p == Phase::Stunned) {
+        } else if (p == BearPhase::Stunned) {
             // Face it and throw.
             hold(dx < 0 ? "left" : "right");
             if (i % 10 == 0) Press("attack");
@@ -263,7 +263,7 @@ TEST_F(BearScene, ARecordedFightDefeatsTheBear) {
         Frame();
     }
     ASSERT_FALSE(boss->IsAlive()) << "hp left " << BossHp();
-    EXPECT_EQ(boss->CurrentState(), State::DEAD);
+    EXPECT_EQ(boss->CurrentState(), BearState::DEAD);
     EXPECT_LE(hits, 1) << "the fight is fair: a hero who reads the bear is not worn down";
     hold(nullptr);
     Release("attack");
