@@ -267,13 +267,17 @@ TEST_F(BearScene, ARecordedFightDefeatsTheBear) {
     EXPECT_LE(hits, 1) << "the fight is fair: a hero who reads the bear is not worn down";
     hold(nullptr);
     Release("attack");
-    Seconds(1.5f);
-    ASSERT_TRUE(scroll->object().activeSelf());
-    const float scrollX = scroll->object().Position().x;
-    Press(scrollX < Feet().x ? "left" : "right");
-    for (int i = 0; i < 60 * 5 && gm->state() == GameMaster::State::Playing; ++i) Frame();
-    EXPECT_EQ(gm->state(), GameMaster::State::Completed) << "scroll at " << scroll->object().Position().x << ","
-        << scroll->object().Position().y << " from " << scrollX << ", hero at " << Feet().x << "," << Feet().y << " bear " << BossX();
+    // The part may fall onto the hero and be taken at once; taken, it is gone.
+    for (int i = 0; i < 90 && gm->state() == GameMaster::State::Playing; ++i) Frame();
+    if (gm->state() == GameMaster::State::Playing) {
+        ASSERT_TRUE(scroll->object().activeSelf());
+        const float scrollX = scroll->object().Position().x;
+        Press(scrollX < Feet().x ? "left" : "right");
+        for (int i = 0; i < 60 * 5 && gm->state() == GameMaster::State::Playing; ++i) Frame();
+        EXPECT_EQ(gm->state(), GameMaster::State::Completed)
+            << "scroll from " << scrollX << ", hero at " << Feet().x << "," << Feet().y << " bear " << BossX();
+    }
+    EXPECT_EQ(gm->state(), GameMaster::State::Completed);
 }
 
 } // namespace
