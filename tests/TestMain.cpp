@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 int main(int argc, char** argv) {
     // Tests never open a real window or sound device.
@@ -9,7 +10,9 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Nor share the cache of rasterised pictures with the player or another test program: each
     // test program (and the programs it starts) has a fresh one, removed at the end.
-    char cache[] = "/tmp/scrollbound-test-cache-XXXXXX";
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "scrollbound-test-cache-XXXXXX").string();
+    char* cache = pattern.data();
     bool ownCache = mkdtemp(cache) != nullptr;
     if (ownCache) setenv("XDG_CACHE_HOME", cache, 1);
     // A missing sprite, sound, controller or text fails a test (and every program a test runs)
@@ -17,7 +20,6 @@ int main(int argc, char** argv) {
     setenv("SCROLLBOUND_STRICT_ASSETS", "1", 1);
     ::testing::InitGoogleTest(&argc, argv);
     int status = RUN_ALL_TESTS();
-    std::error_code ec;
     if (ownCache) std::filesystem::remove_all(cache, ec);
     return status;
 }
