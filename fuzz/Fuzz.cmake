@@ -4,10 +4,10 @@
 # A target without a list links the whole game library.
 set(SB_FUZZ_SOURCES_fuzz_tiled
   engine/tiled/TiledMap.cpp engine/tiled/TileGrid.cpp engine/tiled/TileShapeLibrary.cpp
-  engine/tiled/TileColliderSet.cpp)
+  engine/tiled/TileColliderSet.cpp engine/core/JsonFields.cpp)
 set(SB_FUZZ_SOURCES_fuzz_profile
   game/core/PlayerData.cpp game/core/Base64.cpp game/core/Configuration.cpp game/core/DataManager.cpp
-  game/core/ExpaSystem.cpp game/core/JsonFields.cpp game/core/Localizator.cpp game/core/Utils.cpp
+  game/core/ExpaSystem.cpp engine/core/JsonFields.cpp game/core/Localizator.cpp game/core/Utils.cpp
   platform/cloud/CloudServices.cpp engine/storage/AtomicFile.cpp engine/storage/Resources.cpp
   engine/storage/Settings.cpp engine/storage/FileCalls.cpp engine/storage/StoreProblems.cpp engine/core/Log.cpp
   engine/core/Assets.cpp)

@@ -23,6 +23,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/JsonFields.hpp"
 #include "engine/core/LoadError.hpp"
 #include "engine/core/Vector.hpp"
 
@@ -34,6 +35,7 @@ using Json = nlohmann::json;
 /// Where a value is being read from; loaders fill it in, codecs use it for errors and references.
 struct LoadContext {
     std::string file;                 // for error messages
+    std::string context;              // what is being read, for a reader of the message (may be empty)
     std::string place;                // JSON path or object id of the value being read
     Object* self = nullptr;           // the object whose component is being filled
     Object* root = nullptr;           // root of the template or scene being built
@@ -41,7 +43,10 @@ struct LoadContext {
     const std::unordered_map<int, Object*>* tiledIds = nullptr;
     const std::unordered_map<const Object*, Object*>* cloneMap = nullptr;
 
-    [[noreturn]] void Fail(const std::string& message) const { throw LoadError(file, place, message); }
+    /// Throws "file: context (place): message", worded as every other loader words its faults.
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw LoadError(file, JsonPlace(context, place), message);
+    }
     /// Resolves an authored object reference (see ResolveObjectPath).
     Object* ResolveObject(const std::string& path) const;
 };
@@ -235,7 +240,7 @@ template <> struct FieldCodec<TemplateRef> {
 };
 template <class T> struct FieldCodec<std::vector<T>> {
     static void Read(const Json& j, std::vector<T>& v, LoadContext& ctx) {
-        if (!j.is_array()) ctx.Fail("expected a list");
+        if (!j.is_array()) ctx.Fail("expected an array");
         v.clear();
         v.resize(j.size());
         auto place = ctx.place;

@@ -33,7 +33,7 @@ Object* SceneBuilder::Build(const Json& def, Object* parent, const std::string& 
     for (auto it = def.begin(); it != def.end(); ++it) {
         bool ok = false;
         for (auto* k : known) ok = ok || it.key() == k;
-        if (!ok) fail(place + "/" + it.key(), "unknown key");
+        if (!ok) fail(place + "/" + it.key(), "unknown field");
     }
     Object* o = nullptr;
     size_t baseCount = 0; // components made by a base template

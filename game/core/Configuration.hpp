@@ -14,9 +14,13 @@
 
 #include "game/core/ExpaSystem.hpp"
 
+namespace engine {
+class JsonFields;
+} // namespace engine
+
 namespace game {
 
-class JsonFields;
+using engine::JsonFields;
 class PlayerData;
 
 struct Level {

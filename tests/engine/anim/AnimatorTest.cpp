@@ -365,6 +365,27 @@ TEST(AnimatorControllerFile, MistakesNameTheirPlace) {
         {R"({"clips": {"c": {"events": [{"method": "X"}]}}})", "/clips/c/events/0"},
         {R"({"clips": {"c": {"transforms": [{"path": "A", "position": [{"t": 0, "v": [1]}]}]}}})",
          "/clips/c/transforms/0/position/0/v"},
+        {R"({"version": 1, "stats": []})", "/stats"},
+        {R"({"version": 2})", "/version"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "hasExitTime": true}]})", "/transitions/0"},
+        {R"({"states": ["A"]})", "/states/0"},
+        {R"({"states": {"A": {}}})", "/states"},
+        {R"({"states": [{"name": "A", "loop": 1}]})", "/states/0/loop"},
+        {R"({"states": [{"name": "A", "speed": 1e300}]})", "/states/0/speed"},
+        {R"({"parameters": [{"name": "n", "type": "int", "default": true}], "states": [{"name": "A"}]})",
+         "/parameters/0/default"},
+        {R"({"parameters": [{"name": "n", "type": "int"}], "states": [{"name": "A"}],
+             "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "n", "mode": "greater"}]}]})",
+         "/transitions/0/conditions/0"},
+        {R"({"clips": {"c": {"events": [{"t": 0, "frame": 1, "method": "X"}]}}})", "/clips/c/events/0"},
+        {R"({"clips": {"c": {"events": [{"t": 0, "method": ""}]}}})", "/clips/c/events/0/method"},
+        {R"({"clips": {"c": {"sprites": [{"path": ""}]}}})", "/clips/c/sprites/0"},
+        {R"({"clips": {"c": {"sprites": [{"keys": [{"t": 0}]}]}}})", "/clips/c/sprites/0/keys/0"},
+        {R"({"clips": {"c": {"transforms": [{"active": [{"t": 0, "v": 1}]}]}}})",
+         "/clips/c/transforms/0/active/0/v"},
+        {R"({"clips": {"c": {"transforms": [{"rotation": [{"t": 0}]}]}}})", "/clips/c/transforms/0/rotation/0"},
+        {R"({"clips": {"c": {"length": -1}}})", "/clips/c/length"},
+        {R"({"clips": []})", "/clips"},
     };
     for (auto& [json, place] : cases) {
         SCOPED_TRACE(json);
@@ -374,6 +395,8 @@ TEST(AnimatorControllerFile, MistakesNameTheirPlace) {
         } catch (const LoadError& e) {
             EXPECT_EQ(e.File(), "anim/x.json");
             EXPECT_EQ(e.Place(), place) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("anim/x.json: " + std::string(place) + ": ", 0), 0u)
+                << "every loader words its faults as \"file: place: message\": " << e.what();
         }
     }
 }

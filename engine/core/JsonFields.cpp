@@ -1,13 +1,21 @@
-#include "game/core/JsonFields.hpp"
+#include "engine/core/JsonFields.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace game {
+namespace engine {
 
-JsonFields::JsonFields(const std::string& file, const nlohmann::json& object, std::string path)
-    : file_(file), object_(object), path_(std::move(path)) {
-    if (!object_.is_object()) Fail(path_.empty() ? "/" : path_, "expected an object");
+std::string JsonPlace(std::string_view context, std::string_view path) {
+    if (context.empty()) return std::string(path);
+    if (path.empty()) return std::string(context);
+    return std::string(context) + " (" + std::string(path) + ")";
+}
+
+JsonFields::JsonFields(const std::string& file, const nlohmann::json& object, std::string path,
+                       std::string context)
+    : file_(file), object_(object), path_(std::move(path)), context_(std::move(context)) {
+    if (!object_.is_object()) FailHere("expected an object");
 }
 
 const nlohmann::json* JsonFields::Find(std::string_view key) {
@@ -17,13 +25,38 @@ const nlohmann::json* JsonFields::Find(std::string_view key) {
     return &*it;
 }
 
+const nlohmann::json& JsonFields::Required(std::string_view key) {
+    const nlohmann::json* v = Find(key);
+    if (!v) Missing(key);
+    return *v;
+}
+
+const nlohmann::json* JsonFields::FindArray(std::string_view key) {
+    const nlohmann::json* v = Find(key);
+    if (v && !v->is_array()) Fail(PathOf(key), "expected an array");
+    return v;
+}
+
+void JsonFields::Missing(std::string_view key) const {
+    FailHere("missing \"" + std::string(key) + "\"");
+}
+
+void JsonFields::AllowOnly(std::initializer_list<std::string_view> allowed) const {
+    for (const auto& [key, value] : object_.items())
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) Fail(PathOf(key), "unknown field");
+}
+
+std::string JsonFields::OutOfRange(const std::string& min, const std::string& max, const std::string& got) {
+    return "expected a value in " + min + ".." + max + ", got " + got;
+}
+
 void JsonFields::RejectUnknown() const {
     for (const auto& [key, value] : object_.items())
         if (!known_.contains(key)) Fail(PathOf(key), "unknown field");
 }
 
 void JsonFields::Fail(const std::string& path, const std::string& message) const {
-    throw engine::LoadError(file_, path, message);
+    throw LoadError(file_, JsonPlace(context_, path), message);
 }
 
 void JsonFields::ReadValue(const nlohmann::json& v, const std::string& path, bool& out) const {
@@ -42,6 +75,13 @@ void JsonFields::ReadValue(const nlohmann::json& v, const std::string& path, flo
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
         Fail(path, "number out of range");
     out = static_cast<float>(d);
+}
+
+void JsonFields::ReadValue(const nlohmann::json& v, const std::string& path, double& out) const {
+    if (!v.is_number()) Fail(path, "expected a number");
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) Fail(path, "number out of range");
+    out = d;
 }
 
 template <class T> T JsonFields::ReadInteger(const nlohmann::json& v, const std::string& path) const {
@@ -79,5 +119,8 @@ void JsonFields::ReadValue(const nlohmann::json& v, const std::string& path, std
 void JsonFields::ReadValue(const nlohmann::json& v, const std::string& path, std::int32_t& out) const {
     out = ReadInteger<std::int32_t>(v, path);
 }
+void JsonFields::ReadValue(const nlohmann::json& v, const std::string& path, std::int64_t& out) const {
+    out = ReadInteger<std::int64_t>(v, path);
+}
 
-} // namespace game
+} // namespace engine
