@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/JsonFields.hpp"
 #include "engine/core/LoadError.hpp"
 
 namespace engine {
@@ -156,60 +157,49 @@ std::string Quote(const std::string& s) {
     return "'" + s + "'";
 }
 
-// Where a value sits: a readable context ("layer 'Ground'") and its JSON path.
-struct Place {
+// A place inside a value that is no object of its own (a cell of a layer's data): a readable
+// context and its JSON path, worded as the field reader words its places.
+struct Spot {
     const std::string* file;
-    std::string where;
+    std::string context;
     std::string path;
 
-    Place Key(std::string_view key) const { return {file, where, path + "/" + std::string(key)}; }
-    Place Index(size_t i) const { return {file, where, path + "/" + std::to_string(i)}; }
-    Place Within(std::string context) const { return {file, std::move(context), path}; }
-
     [[noreturn]] void Fail(const std::string& message) const {
-        std::string place = where.empty() ? path : (path.empty() ? where : where + " (" + path + ")");
-        throw LoadError(*file, place, message);
+        throw LoadError(*file, JsonPlace(context, path), message);
     }
 };
 
-const json* Member(const json& obj, std::string_view key) {
-    if (!obj.is_object()) return nullptr;
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
+Spot SpotOf(const JsonFields& f, std::string_view key) {
+    return {&f.File(), f.Context(), f.PathOf(key)};
 }
 
-const json& Require(const json& obj, std::string_view key, const Place& at) {
-    if (!obj.is_object()) at.Fail("expected an object");
-    const json* v = Member(obj, key);
-    if (!v) at.Fail("missing \"" + std::string(key) + "\"");
-    return *v;
+// Fails at the object `f` reads, named by another context ("tile 3 of ground.tsj").
+[[noreturn]] void FailWithin(const JsonFields& f, const std::string& context, const std::string& message) {
+    throw LoadError(f.File(), JsonPlace(context, f.Path()), message);
 }
 
-double ReadNumber(const json& obj, std::string_view key, const Place& at,
-                  std::optional<double> fallback = {}) {
-    const json* v = Member(obj, key);
-    if (!v) {
+// The editor's numbers: finite and within a billion.
+double ReadNumber(JsonFields& f, std::string_view key, std::optional<double> fallback = {}) {
+    double d = 0;
+    if (!f.Read(key, d)) {
         if (fallback) return *fallback;
-        Require(obj, key, at);
+        f.Missing(key);
     }
-    if (!v->is_number()) at.Key(key).Fail("expected a number");
-    double d = v->get<double>();
-    if (!std::isfinite(d) || std::abs(d) > 1e9) at.Key(key).Fail("number out of range");
+    if (std::abs(d) > 1e9) f.Fail(f.PathOf(key), "number out of range");
     return d;
 }
 
-int64_t ReadInt(const json& obj, std::string_view key, const Place& at,
-                std::optional<int64_t> fallback = {}) {
-    const json* v = Member(obj, key);
+// A whole number; the editor may write one as 3.0.
+int64_t ReadInt(JsonFields& f, std::string_view key, std::optional<int64_t> fallback = {}) {
+    const json* v = f.Find(key);
     if (!v) {
         if (fallback) return *fallback;
-        Require(obj, key, at);
+        f.Missing(key);
     }
     if (v->is_number_integer()) {
-        if (v->is_number_unsigned() && v->get<uint64_t>() > (1ull << 40))
-            at.Key(key).Fail("number out of range");
+        if (v->is_number_unsigned() && v->get<uint64_t>() > (1ull << 40)) f.Fail(f.PathOf(key), "number out of range");
         int64_t i = v->get<int64_t>();
-        if (i > (1ll << 40) || i < -(1ll << 40)) at.Key(key).Fail("number out of range");
+        if (i > (1ll << 40) || i < -(1ll << 40)) f.Fail(f.PathOf(key), "number out of range");
         return i;
     }
     if (v->is_number_float()) {
@@ -217,49 +207,34 @@ int64_t ReadInt(const json& obj, std::string_view key, const Place& at,
         if (std::isfinite(d) && d == std::floor(d) && std::abs(d) <= double(1ll << 40))
             return static_cast<int64_t>(d);
     }
-    at.Key(key).Fail("expected a whole number");
+    f.Fail(f.PathOf(key), "expected a whole number");
 }
 
-int ReadSize(const json& obj, std::string_view key, const Place& at, int min, int max,
-             std::optional<int> fallback = {}) {
-    int64_t v = ReadInt(obj, key, at, fallback ? std::optional<int64_t>(*fallback) : std::nullopt);
+int ReadSize(JsonFields& f, std::string_view key, int min, int max, std::optional<int> fallback = {}) {
+    int64_t v = ReadInt(f, key, fallback ? std::optional<int64_t>(*fallback) : std::nullopt);
     if (v < min || v > max)
-        at.Key(key).Fail("expected a value in " + std::to_string(min) + ".." + std::to_string(max) +
-                         ", got " + std::to_string(v));
+        f.Fail(f.PathOf(key), "expected a value in " + std::to_string(min) + ".." + std::to_string(max) +
+                                  ", got " + std::to_string(v));
     return static_cast<int>(v);
 }
 
-bool ReadBool(const json& obj, std::string_view key, const Place& at, std::optional<bool> fallback = {}) {
-    const json* v = Member(obj, key);
-    if (!v) {
-        if (fallback) return *fallback;
-        Require(obj, key, at);
-    }
-    if (!v->is_boolean()) at.Key(key).Fail("expected true or false");
-    return v->get<bool>();
+bool ReadBool(JsonFields& f, std::string_view key, std::optional<bool> fallback = {}) {
+    bool b = false;
+    if (f.Read(key, b)) return b;
+    if (!fallback) f.Missing(key);
+    return *fallback;
 }
 
-std::string ReadString(const json& obj, std::string_view key, const Place& at,
-                       std::optional<std::string> fallback = {}) {
-    const json* v = Member(obj, key);
-    if (!v) {
-        if (fallback) return *fallback;
-        Require(obj, key, at);
-    }
-    if (!v->is_string()) at.Key(key).Fail("expected text");
-    return v->get<std::string>();
+std::string ReadString(JsonFields& f, std::string_view key, std::optional<std::string> fallback = {}) {
+    std::string s;
+    if (f.Read(key, s)) return s;
+    if (!fallback) f.Missing(key);
+    return *fallback;
 }
 
-const json& ReadArray(const json& obj, std::string_view key, const Place& at) {
-    const json& v = Require(obj, key, at);
-    if (!v.is_array()) at.Key(key).Fail("expected an array");
-    return v;
-}
-
-const json* OptionalArray(const json& obj, std::string_view key, const Place& at) {
-    const json* v = Member(obj, key);
-    if (v && !v->is_array()) at.Key(key).Fail("expected an array");
-    return v;
+// Visits the records of an array that must be there.
+template <class F> void ForEachRequired(JsonFields& f, std::string_view key, F each) {
+    if (!f.ForEachRecord(key, each)) f.Missing(key);
 }
 
 json ParseJson(std::string_view text, const std::string& file) {
@@ -289,7 +264,7 @@ std::string ReadFile(const std::filesystem::path& path, const std::string& displ
     return s.str();
 }
 
-TiledPropertyType PropertyTypeFromName(const std::string& name, const Place& at) {
+TiledPropertyType PropertyTypeFromName(const std::string& name, const JsonFields& at) {
     if (name == "string") return TiledPropertyType::String;
     if (name == "int") return TiledPropertyType::Int;
     if (name == "float") return TiledPropertyType::Float;
@@ -297,25 +272,20 @@ TiledPropertyType PropertyTypeFromName(const std::string& name, const Place& at)
     if (name == "color") return TiledPropertyType::Color;
     if (name == "file") return TiledPropertyType::File;
     if (name == "object") return TiledPropertyType::Object;
-    at.Fail("unknown property type " + Quote(name));
+    at.Fail(at.PathOf("type"), "unknown property type " + Quote(name));
 }
 
-TiledProperties ReadProperties(const json& owner, const Place& ownerAt) {
+TiledProperties ReadProperties(JsonFields& owner) {
     TiledProperties props;
-    const json* list = OptionalArray(owner, "properties", ownerAt);
-    if (!list) return props;
-    Place listAt = ownerAt.Key("properties");
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& p = (*list)[i];
-        Place at = listAt.Index(i);
+    owner.ForEachRecord("properties", [&](JsonFields& p, size_t) {
         TiledProperty prop;
-        prop.name = ReadString(p, "name", at);
-        Place named = at.Within(ownerAt.where.empty() ? "property " + Quote(prop.name)
-                                                      : ownerAt.where + ", property " + Quote(prop.name));
+        prop.name = ReadString(p, "name");
+        p.SetContext(owner.Context().empty() ? "property " + Quote(prop.name)
+                                             : owner.Context() + ", property " + Quote(prop.name));
         // A property without a type is a string, as the editor defines it.
-        prop.type =
-            PropertyTypeFromName(ReadString(p, "type", named, std::string("string")), named.Key("type"));
-        prop.value = Require(p, "value", named);
+        const std::string typeName = ReadString(p, "type", std::string("string"));
+        prop.type = PropertyTypeFromName(typeName, p);
+        prop.value = p.Required("value");
         bool ok = false;
         switch (prop.type) {
         case TiledPropertyType::String:
@@ -336,23 +306,19 @@ TiledProperties ReadProperties(const json& owner, const Place& ownerAt) {
             ok = prop.value.is_boolean();
             break;
         }
-        if (!ok)
-            named.Key("value").Fail("value does not match the property type " +
-                                    ReadString(p, "type", named, std::string("string")));
-        if (props.Find(prop.name)) named.Fail("property " + Quote(prop.name) + " given twice");
+        if (!ok) p.Fail(p.PathOf("value"), "value does not match the property type " + typeName);
+        if (props.Find(prop.name)) p.FailHere("property " + Quote(prop.name) + " given twice");
         props.items.push_back(std::move(prop));
-    }
+    });
     return props;
 }
 
-std::vector<Vec2> ReadPoints(const json& obj, std::string_view key, const Place& at) {
-    const json& list = ReadArray(obj, key, at);
-    Place listAt = at.Key(key);
+std::vector<Vec2> ReadPoints(JsonFields& f, std::string_view key) {
     std::vector<Vec2> points;
-    points.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        points.push_back({static_cast<float>(ReadNumber(list[i], "x", listAt.Index(i))),
-                          static_cast<float>(ReadNumber(list[i], "y", listAt.Index(i)))});
+    ForEachRequired(f, key, [&](JsonFields& p, size_t) {
+        const float x = static_cast<float>(ReadNumber(p, "x"));
+        points.push_back({x, static_cast<float>(ReadNumber(p, "y"))});
+    });
     return points;
 }
 
@@ -371,24 +337,24 @@ std::filesystem::path ResolveBeside(const std::filesystem::path& file, const std
     return (file.parent_path() / p).lexically_normal();
 }
 
-TiledTileShape ReadTileShape(const json& obj, const Place& at) {
+TiledTileShape ReadTileShape(JsonFields& f) {
     TiledTileShape shape;
-    shape.objectId = ReadSize(obj, "id", at, 0, kMaxId, 0);
-    shape.name = ReadString(obj, "name", at, std::string());
-    shape.type = ReadString(obj, "type", at, ReadString(obj, "class", at, std::string()));
-    shape.properties = ReadProperties(obj, at);
-    float x = static_cast<float>(ReadNumber(obj, "x", at, 0.0));
-    float y = static_cast<float>(ReadNumber(obj, "y", at, 0.0));
-    float w = static_cast<float>(ReadNumber(obj, "width", at, 0.0));
-    float h = static_cast<float>(ReadNumber(obj, "height", at, 0.0));
-    float rotation = static_cast<float>(ReadNumber(obj, "rotation", at, 0.0));
-    if (Member(obj, "polygon") || Member(obj, "polyline")) {
-        bool polygon = Member(obj, "polygon") != nullptr;
+    shape.objectId = ReadSize(f, "id", 0, kMaxId, 0);
+    shape.name = ReadString(f, "name", std::string());
+    shape.type = ReadString(f, "type", ReadString(f, "class", std::string()));
+    shape.properties = ReadProperties(f);
+    float x = static_cast<float>(ReadNumber(f, "x", 0.0));
+    float y = static_cast<float>(ReadNumber(f, "y", 0.0));
+    float w = static_cast<float>(ReadNumber(f, "width", 0.0));
+    float h = static_cast<float>(ReadNumber(f, "height", 0.0));
+    float rotation = static_cast<float>(ReadNumber(f, "rotation", 0.0));
+    if (f.Has("polygon") || f.Has("polyline")) {
+        bool polygon = f.Has("polygon");
         shape.kind = polygon ? TiledTileShape::Kind::Polygon : TiledTileShape::Kind::Polyline;
-        shape.points = ReadPoints(obj, polygon ? "polygon" : "polyline", at);
+        shape.points = ReadPoints(f, polygon ? "polygon" : "polyline");
         for (Vec2& p : shape.points)
             p = Vec2{x, y} + RotatePx(p, rotation);
-    } else if (ReadBool(obj, "ellipse", at, false)) {
+    } else if (ReadBool(f, "ellipse", false)) {
         shape.kind = TiledTileShape::Kind::Circle;
         shape.center = Vec2{x, y} + RotatePx({w / 2, h / 2}, rotation);
         shape.radius = std::min(w, h) / 2;
@@ -404,83 +370,67 @@ TiledTileShape ReadTileShape(const json& obj, const Place& at) {
     return shape;
 }
 
-TiledTileset ReadTileset(const json& root, const std::filesystem::path& file, const Place& rootAt) {
+TiledTile ReadTile(JsonFields& t, const TiledTileset& ts, const std::filesystem::path& file) {
+    TiledTile tile;
+    tile.id = ReadSize(t, "id", 0, kMaxCells);
+    t.SetContext("tile " + std::to_string(tile.id) + " of " + file.filename().string());
+    if (!ts.IsCollection() && tile.id >= ts.tileCount)
+        t.Fail(t.PathOf("id"), "id beyond the tileset's " + std::to_string(ts.tileCount) + " tiles");
+    tile.type = ReadString(t, "type", ReadString(t, "class", std::string()));
+    tile.properties = ReadProperties(t);
+    if (t.Has("image")) {
+        tile.image = ResolveBeside(file, ReadString(t, "image"));
+        tile.imageWidth = ReadSize(t, "imagewidth", 0, kMaxSide * 16, 0);
+        tile.imageHeight = ReadSize(t, "imageheight", 0, kMaxSide * 16, 0);
+    } else if (ts.IsCollection()) {
+        t.FailHere("a tile of a collection tileset needs its image");
+    }
+    t.ReadRecord("objectgroup", [&](JsonFields& group) {
+        ForEachRequired(group, "objects", [&](JsonFields& o, size_t) {
+            // Points, texts and tile objects carry no area: they are not collision shapes.
+            if (ReadBool(o, "point", false) || o.Has("text") || o.Has("gid")) return;
+            tile.shapes.push_back(ReadTileShape(o));
+        });
+    });
+    t.ForEachRecord("animation", [&](JsonFields& a, size_t) {
+        const int tileId = ReadSize(a, "tileid", 0, kMaxCells);
+        tile.animation.push_back({tileId, ReadSize(a, "duration", 0, 1 << 30)});
+    });
+    return tile;
+}
+
+TiledTileset ReadTileset(JsonFields& f, const std::filesystem::path& file) {
     const std::string display = file.filename().string();
-    if (!root.is_object()) rootAt.Fail("expected a tileset object");
-    if (const json* type = Member(root, "type"); type && (!type->is_string() || *type != "tileset"))
-        rootAt.Key("type").Fail("not a tileset");
+    if (const json* type = f.Find("type"); type && (!type->is_string() || *type != "tileset"))
+        f.Fail(f.PathOf("type"), "not a tileset");
     TiledTileset ts;
     ts.file = file;
-    ts.name = ReadString(root, "name", rootAt, std::string());
-    ts.tileWidth = ReadSize(root, "tilewidth", rootAt, 1, kMaxSide);
-    ts.tileHeight = ReadSize(root, "tileheight", rootAt, 1, kMaxSide);
-    ts.columns = ReadSize(root, "columns", rootAt, 0, kMaxSide, 0);
-    ts.tileCount = ReadSize(root, "tilecount", rootAt, 0, kMaxCells);
-    ts.margin = ReadSize(root, "margin", rootAt, 0, kMaxSide, 0);
-    ts.spacing = ReadSize(root, "spacing", rootAt, 0, kMaxSide, 0);
-    ts.properties = ReadProperties(root, rootAt);
-    if (const json* image = Member(root, "image")) {
-        if (!image->is_string()) rootAt.Key("image").Fail("expected text");
-        if (!image->get<std::string>().empty()) {
-            ts.image = ResolveBeside(file, image->get<std::string>());
-            ts.imageWidth = ReadSize(root, "imagewidth", rootAt, 1, kMaxSide * 16);
-            ts.imageHeight = ReadSize(root, "imageheight", rootAt, 1, kMaxSide * 16);
-            if (ts.columns < 1) rootAt.Key("columns").Fail("a tileset with one image needs columns >= 1");
-        }
+    ts.name = ReadString(f, "name", std::string());
+    ts.tileWidth = ReadSize(f, "tilewidth", 1, kMaxSide);
+    ts.tileHeight = ReadSize(f, "tileheight", 1, kMaxSide);
+    ts.columns = ReadSize(f, "columns", 0, kMaxSide, 0);
+    ts.tileCount = ReadSize(f, "tilecount", 0, kMaxCells);
+    ts.margin = ReadSize(f, "margin", 0, kMaxSide, 0);
+    ts.spacing = ReadSize(f, "spacing", 0, kMaxSide, 0);
+    ts.properties = ReadProperties(f);
+    if (const std::string image = ReadString(f, "image", std::string()); !image.empty()) {
+        ts.image = ResolveBeside(file, image);
+        ts.imageWidth = ReadSize(f, "imagewidth", 1, kMaxSide * 16);
+        ts.imageHeight = ReadSize(f, "imageheight", 1, kMaxSide * 16);
+        if (ts.columns < 1) f.Fail(f.PathOf("columns"), "a tileset with one image needs columns >= 1");
     }
-    if (const json* tiles = OptionalArray(root, "tiles", rootAt)) {
-        Place tilesAt = rootAt.Key("tiles");
-        for (size_t i = 0; i < tiles->size(); ++i) {
-            const json& t = (*tiles)[i];
-            Place at = tilesAt.Index(i);
-            TiledTile tile;
-            tile.id = ReadSize(t, "id", at, 0, kMaxCells);
-            at = at.Within("tile " + std::to_string(tile.id) + " of " + display);
-            if (!ts.IsCollection() && tile.id >= ts.tileCount)
-                at.Key("id").Fail("id beyond the tileset's " + std::to_string(ts.tileCount) + " tiles");
-            tile.type = ReadString(t, "type", at, ReadString(t, "class", at, std::string()));
-            tile.properties = ReadProperties(t, at);
-            if (const json* image = Member(t, "image")) {
-                if (!image->is_string()) at.Key("image").Fail("expected text");
-                tile.image = ResolveBeside(file, image->get<std::string>());
-                tile.imageWidth = ReadSize(t, "imagewidth", at, 0, kMaxSide * 16, 0);
-                tile.imageHeight = ReadSize(t, "imageheight", at, 0, kMaxSide * 16, 0);
-            } else if (ts.IsCollection()) {
-                at.Fail("a tile of a collection tileset needs its image");
-            }
-            if (const json* group = Member(t, "objectgroup")) {
-                Place groupAt = at.Key("objectgroup");
-                const json& objects = ReadArray(*group, "objects", groupAt);
-                Place objectsAt = groupAt.Key("objects");
-                for (size_t k = 0; k < objects.size(); ++k) {
-                    const json& o = objects[k];
-                    Place oat = objectsAt.Index(k);
-                    // Points, texts and tile objects carry no area: they are not collision shapes.
-                    if (ReadBool(o, "point", oat, false) || Member(o, "text") || Member(o, "gid")) continue;
-                    tile.shapes.push_back(ReadTileShape(o, oat));
-                }
-            }
-            if (const json* anim = OptionalArray(t, "animation", at)) {
-                Place animAt = at.Key("animation");
-                for (size_t k = 0; k < anim->size(); ++k)
-                    tile.animation.push_back({ReadSize((*anim)[k], "tileid", animAt.Index(k), 0, kMaxCells),
-                                              ReadSize((*anim)[k], "duration", animAt.Index(k), 0, 1 << 30)});
-            }
-            ts.tiles.push_back(std::move(tile));
-        }
-    }
+    f.ForEachRecord("tiles", [&](JsonFields& t, size_t) { ts.tiles.push_back(ReadTile(t, ts, file)); });
     std::stable_sort(ts.tiles.begin(), ts.tiles.end(),
                      [](const TiledTile& a, const TiledTile& b) { return a.id < b.id; });
     for (size_t i = 1; i < ts.tiles.size(); ++i)
         if (ts.tiles[i].id == ts.tiles[i - 1].id)
-            rootAt.Within("tile " + std::to_string(ts.tiles[i].id) + " of " + display)
-                .Fail("tile given twice");
+            FailWithin(f, "tile " + std::to_string(ts.tiles[i].id) + " of " + display, "tile given twice");
     for (const TiledTile& tile : ts.tiles)
-        for (const TiledAnimationFrame& f : tile.animation)
-            if (!ts.HasTile(f.tileId))
-                rootAt.Within("tile " + std::to_string(tile.id) + " of " + display)
-                    .Fail("animation frame names tile " + std::to_string(f.tileId) +
-                          ", which the tileset lacks");
+        for (const TiledAnimationFrame& frame : tile.animation)
+            if (!ts.HasTile(frame.tileId))
+                FailWithin(f, "tile " + std::to_string(tile.id) + " of " + display,
+                           "animation frame names tile " + std::to_string(frame.tileId) +
+                               ", which the tileset lacks");
     return ts;
 }
 
@@ -493,7 +443,7 @@ struct CachedTileset {
 std::mutex gCacheMutex;
 std::map<std::filesystem::path, CachedTileset> gCache;
 
-std::vector<uint32_t> DecodeBase64Gids(const std::string& text, size_t expected, const Place& at) {
+std::vector<uint32_t> DecodeBase64Gids(const std::string& text, size_t expected, const Spot& at) {
     auto value = [](char c) -> int {
         if (c >= 'A' && c <= 'Z') return c - 'A';
         if (c >= 'a' && c <= 'z') return c - 'a' + 26;
@@ -534,83 +484,76 @@ public:
 
     TiledMap Read(std::string_view text) {
         json root = ParseJson(text, display_);
-        Place at{&display_, "", ""};
-        if (!root.is_object()) at.Fail("expected a map object");
-        if (const json* type = Member(root, "type"); type && (!type->is_string() || *type != "map"))
-            at.Key("type").Fail("not a map");
-        std::string orientation = ReadString(root, "orientation", at, std::string("orthogonal"));
+        JsonFields f(display_, root, "");
+        if (const json* type = f.Find("type"); type && (!type->is_string() || *type != "map"))
+            f.Fail(f.PathOf("type"), "not a map");
+        std::string orientation = ReadString(f, "orientation", std::string("orthogonal"));
         if (orientation != "orthogonal")
-            at.Key("orientation").Fail("only orthogonal maps are read, not " + Quote(orientation));
-        if (ReadBool(root, "infinite", at, false))
-            at.Key("infinite").Fail("infinite maps are not read; turn off 'Infinite'");
+            f.Fail(f.PathOf("orientation"), "only orthogonal maps are read, not " + Quote(orientation));
+        if (ReadBool(f, "infinite", false))
+            f.Fail(f.PathOf("infinite"), "infinite maps are not read; turn off 'Infinite'");
         map_.file = file_;
-        map_.width = ReadSize(root, "width", at, 1, kMaxSide);
-        map_.height = ReadSize(root, "height", at, 1, kMaxSide);
-        if (int64_t(map_.width) * map_.height > kMaxCells) at.Fail("map too large");
-        map_.tileWidth = ReadSize(root, "tilewidth", at, 1, kMaxSide);
-        map_.tileHeight = ReadSize(root, "tileheight", at, 1, kMaxSide);
-        map_.properties = ReadProperties(root, at);
-        if (const json* bg = Member(root, "backgroundcolor")) {
+        map_.width = ReadSize(f, "width", 1, kMaxSide);
+        map_.height = ReadSize(f, "height", 1, kMaxSide);
+        if (int64_t(map_.width) * map_.height > kMaxCells) f.FailHere("map too large");
+        map_.tileWidth = ReadSize(f, "tilewidth", 1, kMaxSide);
+        map_.tileHeight = ReadSize(f, "tileheight", 1, kMaxSide);
+        map_.properties = ReadProperties(f);
+        if (const json* bg = f.Find("backgroundcolor")) {
             std::optional<Color> c = bg->is_string() ? ParseTiledColor(bg->get<std::string>()) : std::nullopt;
-            if (!c) at.Key("backgroundcolor").Fail("expected a colour #aarrggbb");
+            if (!c) f.Fail(f.PathOf("backgroundcolor"), "expected a colour #aarrggbb");
             map_.backgroundColor = c;
         }
-        ReadTilesets(root, at);
-        ReadLayers(ReadArray(root, "layers", at), at.Key("layers"), nullptr);
+        ReadTilesets(f);
+        ReadLayers(f, nullptr);
         return std::move(map_);
     }
 
 private:
-    void ReadTilesets(const json& root, const Place& at) {
-        const json* list = OptionalArray(root, "tilesets", at);
-        if (!list) return;
-        Place listAt = at.Key("tilesets");
-        for (size_t i = 0; i < list->size(); ++i) {
-            const json& entry = (*list)[i];
-            Place eat = listAt.Index(i);
-            int firstGid = ReadSize(entry, "firstgid", eat, 1, kMaxCells);
+    void ReadTilesets(JsonFields& f) {
+        f.ForEachRecord("tilesets", [&](JsonFields& entry, size_t) {
+            const int firstGid = ReadSize(entry, "firstgid", 1, kMaxCells);
+            const Spot firstGidAt = SpotOf(entry, "firstgid");
             TiledTileset ts;
-            if (const json* source = Member(entry, "source")) {
-                if (!source->is_string()) eat.Key("source").Fail("expected text");
-                std::string name = source->get<std::string>();
+            if (entry.Has("source")) {
+                std::string name = ReadString(entry, "source");
                 std::string ext = std::filesystem::path(name).extension().string();
                 if (ext == ".tsx")
-                    eat.Within("tileset " + Quote(name))
-                        .Fail("tilesets are read as JSON (.tsj); export this one as JSON");
+                    FailWithin(entry, "tileset " + Quote(name),
+                               "tilesets are read as JSON (.tsj); export this one as JSON");
                 ts = resolver_(name);
             } else {
-                Place inlineAt = eat.Within(
-                    "tileset " + Quote(ReadString(entry, "name", eat, std::string())) + " of " + display_);
-                ts = ReadTileset(entry, file_, inlineAt);
+                entry.SetContext("tileset " + Quote(ReadString(entry, "name", std::string())) + " of " + display_);
+                ts = ReadTileset(entry, file_);
             }
             ts.firstGid = firstGid;
             if (!map_.tilesets.empty()) {
                 const TiledTileset& prev = map_.tilesets.back();
                 if (firstGid < prev.firstGid + std::max(prev.IdSpan(), 1))
-                    eat.Key("firstgid").Fail("tileset overlaps the gids of tileset " + Quote(prev.name));
+                    firstGidAt.Fail("tileset overlaps the gids of tileset " + Quote(prev.name));
             }
             map_.tilesets.push_back(std::move(ts));
-        }
+        });
     }
 
-    TiledCell CheckedCell(uint32_t raw, const Place& at) const {
+    TiledCell CheckedCell(uint32_t raw, const Spot& at) const {
         TiledCell cell = TiledCell::FromRaw(raw);
         if (!cell.Empty() && !map_.TilesetForGid(cell.gid))
             at.Fail("gid " + std::to_string(cell.gid) + " is beyond every tileset");
         return cell;
     }
 
-    void ReadCommon(const json& l, const Place& at, const TiledLayerInfo* group, TiledLayerInfo& info) {
-        info.id = ReadSize(l, "id", at, 0, kMaxId, 0);
-        info.name = ReadString(l, "name", at, std::string());
+    void ReadCommon(JsonFields& l, const TiledLayerInfo* group, TiledLayerInfo& info) {
+        info.id = ReadSize(l, "id", 0, kMaxId, 0);
+        info.name = ReadString(l, "name", std::string());
         info.path = group ? group->path + "/" + info.name : info.name;
-        info.opacity = static_cast<float>(ReadNumber(l, "opacity", at, 1.0));
-        info.visible = ReadBool(l, "visible", at, true);
-        info.offsetPx = {static_cast<float>(ReadNumber(l, "offsetx", at, 0.0)),
-                         static_cast<float>(ReadNumber(l, "offsety", at, 0.0))};
-        info.parallax = {static_cast<float>(ReadNumber(l, "parallaxx", at, 1.0)),
-                         static_cast<float>(ReadNumber(l, "parallaxy", at, 1.0))};
-        info.properties = ReadProperties(l, at);
+        info.opacity = static_cast<float>(ReadNumber(l, "opacity", 1.0));
+        info.visible = ReadBool(l, "visible", true);
+        info.offsetPx = {static_cast<float>(ReadNumber(l, "offsetx", 0.0)),
+                         static_cast<float>(ReadNumber(l, "offsety", 0.0))};
+        info.parallax = {static_cast<float>(ReadNumber(l, "parallaxx", 1.0)),
+                         static_cast<float>(ReadNumber(l, "parallaxy", 1.0))};
+        info.properties = ReadProperties(l);
         if (group) {
             info.opacity *= group->opacity;
             info.visible = info.visible && group->visible;
@@ -621,59 +564,58 @@ private:
         }
     }
 
-    void ReadLayers(const json& list, const Place& listAt, const TiledLayerInfo* group) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& l = list[i];
-            Place at = listAt.Index(i);
-            std::string type = ReadString(l, "type", at);
-            at = at.Within("layer " + Quote(ReadString(l, "name", at, std::string())));
+    // The layers listed under "layers" of the map or of a group.
+    void ReadLayers(JsonFields& owner, const TiledLayerInfo* group) {
+        ForEachRequired(owner, "layers", [&](JsonFields& l, size_t) {
+            std::string type = ReadString(l, "type");
+            l.SetContext("layer " + Quote(ReadString(l, "name", std::string())));
             if (type == "tilelayer") {
                 TiledTileLayer layer;
-                ReadCommon(l, at, group, layer);
-                ReadTileLayer(l, at, layer);
+                ReadCommon(l, group, layer);
+                ReadTileLayer(l, layer);
                 map_.layers.emplace_back(std::move(layer));
             } else if (type == "objectgroup") {
                 TiledObjectLayer layer;
-                ReadCommon(l, at, group, layer);
-                ReadObjects(l, at, layer);
+                ReadCommon(l, group, layer);
+                ReadObjects(l, layer);
                 map_.layers.emplace_back(std::move(layer));
             } else if (type == "imagelayer") {
                 TiledImageLayer layer;
-                ReadCommon(l, at, group, layer);
-                std::string image = ReadString(l, "image", at, std::string());
+                ReadCommon(l, group, layer);
+                std::string image = ReadString(l, "image", std::string());
                 if (!image.empty()) layer.image = ResolveBeside(file_, image);
-                layer.repeatX = ReadBool(l, "repeatx", at, false);
-                layer.repeatY = ReadBool(l, "repeaty", at, false);
+                layer.repeatX = ReadBool(l, "repeatx", false);
+                layer.repeatY = ReadBool(l, "repeaty", false);
                 map_.layers.emplace_back(std::move(layer));
             } else if (type == "group") {
-                if (depth_ > 32) at.Fail("groups nested too deeply");
+                if (depth_ > 32) l.FailHere("groups nested too deeply");
                 TiledLayerInfo info;
-                ReadCommon(l, at, group, info);
+                ReadCommon(l, group, info);
                 ++depth_;
-                ReadLayers(ReadArray(l, "layers", at), at.Key("layers"), &info);
+                ReadLayers(l, &info);
                 --depth_;
             } else {
-                at.Key("type").Fail("unknown layer type " + Quote(type));
+                l.Fail(l.PathOf("type"), "unknown layer type " + Quote(type));
             }
-        }
+        });
     }
 
-    void ReadTileLayer(const json& l, const Place& at, TiledTileLayer& layer) {
-        if (Member(l, "chunks")) at.Fail("chunked layers belong to infinite maps, which are not read");
-        layer.width = ReadSize(l, "width", at, 1, kMaxSide);
-        layer.height = ReadSize(l, "height", at, 1, kMaxSide);
+    void ReadTileLayer(JsonFields& l, TiledTileLayer& layer) {
+        if (l.Has("chunks")) l.FailHere("chunked layers belong to infinite maps, which are not read");
+        layer.width = ReadSize(l, "width", 1, kMaxSide);
+        layer.height = ReadSize(l, "height", 1, kMaxSide);
         if (layer.width != map_.width || layer.height != map_.height)
-            at.Fail("layer is " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
-                    " cells, the map " + std::to_string(map_.width) + " x " + std::to_string(map_.height));
+            l.FailHere("layer is " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
+                       " cells, the map " + std::to_string(map_.width) + " x " + std::to_string(map_.height));
         const size_t count = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
-        const json& data = Require(l, "data", at);
-        Place dataAt = at.Key("data");
+        const json& data = l.Required("data");
+        const Spot dataAt = SpotOf(l, "data");
         layer.cells.resize(count);
-        std::string encoding = ReadString(l, "encoding", at, std::string("csv"));
+        std::string encoding = ReadString(l, "encoding", std::string("csv"));
         if (encoding == "base64") {
-            if (!ReadString(l, "compression", at, std::string()).empty())
-                at.Key("compression")
-                    .Fail("compressed layer data is not read; use the CSV or uncompressed base64 format");
+            if (!ReadString(l, "compression", std::string()).empty())
+                l.Fail(l.PathOf("compression"),
+                       "compressed layer data is not read; use the CSV or uncompressed base64 format");
             if (!data.is_string()) dataAt.Fail("expected base64 text");
             std::vector<uint32_t> gids = DecodeBase64Gids(data.get<std::string>(), count, dataAt);
             for (size_t i = 0; i < count; ++i)
@@ -692,50 +634,46 @@ private:
                     CheckedCell(static_cast<uint32_t>(v.get<uint64_t>()), CellPlace(dataAt, layer, i));
             }
         } else {
-            at.Key("encoding").Fail("unknown layer encoding " + Quote(encoding));
+            l.Fail(l.PathOf("encoding"), "unknown layer encoding " + Quote(encoding));
         }
     }
 
-    static Place CellPlace(const Place& dataAt, const TiledTileLayer& layer, size_t i) {
-        Place p = dataAt.Index(i);
-        p.where += ", cell (" + std::to_string(i % static_cast<size_t>(layer.width)) + ", " +
-                   std::to_string(i / static_cast<size_t>(layer.width)) + ")";
-        return p;
+    static Spot CellPlace(const Spot& dataAt, const TiledTileLayer& layer, size_t i) {
+        return {dataAt.file,
+                dataAt.context + ", cell (" + std::to_string(i % static_cast<size_t>(layer.width)) + ", " +
+                    std::to_string(i / static_cast<size_t>(layer.width)) + ")",
+                dataAt.path + "/" + std::to_string(i)};
     }
 
-    void ReadObjects(const json& l, const Place& at, TiledObjectLayer& layer) {
-        const json& list = ReadArray(l, "objects", at);
-        Place listAt = at.Key("objects");
+    void ReadObjects(JsonFields& l, TiledObjectLayer& layer) {
         const Vec2 tile = map_.TileSizePx();
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& o = list[i];
-            Place oat = listAt.Index(i);
+        ForEachRequired(l, "objects", [&](JsonFields& o, size_t) {
             TiledObject obj;
-            obj.id = ReadSize(o, "id", oat, 0, kMaxId);
-            oat = oat.Within("object " + std::to_string(obj.id));
-            if (Member(o, "template"))
-                oat.Key("template")
-                    .Fail("editor object templates are not read; detach the template in the editor");
-            obj.name = ReadString(o, "name", oat, std::string());
+            obj.id = ReadSize(o, "id", 0, kMaxId);
+            o.SetContext("object " + std::to_string(obj.id));
+            if (o.Has("template"))
+                o.Fail(o.PathOf("template"),
+                       "editor object templates are not read; detach the template in the editor");
+            obj.name = ReadString(o, "name", std::string());
             // The editor's "type" (named "class" from version 1.9 on) names the template to make.
-            obj.type = ReadString(o, "type", oat, ReadString(o, "class", oat, std::string()));
-            obj.x = static_cast<float>(ReadNumber(o, "x", oat));
-            obj.y = static_cast<float>(ReadNumber(o, "y", oat));
-            obj.width = static_cast<float>(ReadNumber(o, "width", oat, 0.0));
-            obj.height = static_cast<float>(ReadNumber(o, "height", oat, 0.0));
-            obj.rotation = static_cast<float>(ReadNumber(o, "rotation", oat, 0.0));
-            obj.visible = ReadBool(o, "visible", oat, true);
-            obj.point = ReadBool(o, "point", oat, false);
-            obj.ellipse = ReadBool(o, "ellipse", oat, false);
-            obj.text = Member(o, "text") != nullptr;
-            if (Member(o, "polygon")) obj.polygon = ReadPoints(o, "polygon", oat);
-            if (Member(o, "polyline")) obj.polyline = ReadPoints(o, "polyline", oat);
-            if (Member(o, "gid")) {
-                int64_t raw = ReadInt(o, "gid", oat);
-                if (raw < 0 || raw > 0xffffffffll) oat.Key("gid").Fail("expected a gid");
-                obj.tile = CheckedCell(static_cast<uint32_t>(raw), oat.Key("gid"));
+            obj.type = ReadString(o, "type", ReadString(o, "class", std::string()));
+            obj.x = static_cast<float>(ReadNumber(o, "x"));
+            obj.y = static_cast<float>(ReadNumber(o, "y"));
+            obj.width = static_cast<float>(ReadNumber(o, "width", 0.0));
+            obj.height = static_cast<float>(ReadNumber(o, "height", 0.0));
+            obj.rotation = static_cast<float>(ReadNumber(o, "rotation", 0.0));
+            obj.visible = ReadBool(o, "visible", true);
+            obj.point = ReadBool(o, "point", false);
+            obj.ellipse = ReadBool(o, "ellipse", false);
+            obj.text = o.Has("text");
+            if (o.Has("polygon")) obj.polygon = ReadPoints(o, "polygon");
+            if (o.Has("polyline")) obj.polyline = ReadPoints(o, "polyline");
+            if (o.Has("gid")) {
+                int64_t raw = ReadInt(o, "gid");
+                if (raw < 0 || raw > 0xffffffffll) o.Fail(o.PathOf("gid"), "expected a gid");
+                obj.tile = CheckedCell(static_cast<uint32_t>(raw), SpotOf(o, "gid"));
             }
-            obj.properties = ReadProperties(o, oat);
+            obj.properties = ReadProperties(o);
 
             const Vec2 origin{obj.x + layer.offsetPx.x, obj.y + layer.offsetPx.y};
             Vec2 anchorPx = origin;
@@ -753,7 +691,7 @@ private:
             for (Vec2 p : pts)
                 obj.worldPoints.push_back(TiledPixelOffsetToWorld(RotatePx(p, obj.rotation), tile));
             layer.objects.push_back(std::move(obj));
-        }
+        });
     }
 
     std::filesystem::path file_;
@@ -768,7 +706,8 @@ private:
 TiledTileset ParseTiledTileset(std::string_view text, const std::filesystem::path& file) {
     const std::string display = file.filename().string();
     json root = ParseJson(text, display);
-    return ReadTileset(root, file, Place{&display, "", ""});
+    JsonFields f(display, root, "");
+    return ReadTileset(f, file);
 }
 
 TiledTileset LoadTiledTileset(const std::filesystem::path& file) {

@@ -331,6 +331,17 @@ TEST(TiledMap, BrokenMapsNameTheFileAndThePlace) {
         {"a tileset instead of a map", [](json& m) { m["type"] = "tileset"; }, "/type", "not a map"},
         {"layers not an array", [](json& m) { m["layers"] = json::object(); }, "/layers",
          "expected an array"},
+        {"opacity not a number", [](json& m) { m["layers"][0]["opacity"] = "half"; },
+         "layer 'Ground' (/layers/0/opacity)", "expected a number"},
+        {"layer not an object", [](json& m) { m["layers"][1] = 7; }, "/layers/1", "expected an object"},
+        {"property without a value", [](json& m) { m["properties"][1].erase("value"); },
+         "property 'music' (/properties/1)", "missing \"value\""},
+        {"object name not text", [](json& m) { m["layers"][1]["objects"][1]["name"] = 2; },
+         "object 2 (/layers/1/objects/1/name)", "expected a string"},
+        {"object far outside the map", [](json& m) { m["layers"][1]["objects"][0]["x"] = 1e12; },
+         "object 1 (/layers/1/objects/0/x)", "number out of range"},
+        {"polygon point without y", [](json& m) { m["layers"][1]["objects"][0]["polygon"] = {{{"x", 0}}}; },
+         "object 1 (/layers/1/objects/0/polygon/0)", "missing \"y\""},
     };
     for (const BrokenMap& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,6 +354,8 @@ TEST(TiledMap, BrokenMapsNameTheFileAndThePlace) {
             EXPECT_EQ(e.File(), "broken.tmj");
             EXPECT_THAT(e.Place(), HasSubstr(c.place));
             EXPECT_THAT(e.what(), HasSubstr(c.message));
+            EXPECT_EQ(std::string(e.what()).rfind("broken.tmj: " + e.Place() + ": ", 0), 0u)
+                << "worded as every loader words a fault: " << e.what();
         }
     }
 }
@@ -484,6 +497,12 @@ TEST(TiledTileset, BrokenTilesetsNameTheFileAndThePlace) {
              t["tiles"][0]["animation"] = json::array({{{"tileid", 7}, {"duration", 100}}});
          },
          "tile 0 of bad.tsj", "tile 7"},
+        {"animation frame without its duration",
+         [](json& t) { t["tiles"][0]["animation"] = json::array({{{"tileid", 1}}}); },
+         "tile 0 of bad.tsj (/tiles/0/animation/0)", "missing \"duration\""},
+        {"tileset image not text", [](json& t) { t["image"] = 3; }, "/image", "expected a string"},
+        {"tile type not text", [](json& t) { t["tiles"][1]["type"] = false; }, "tile 1 of bad.tsj (/tiles/1/type)",
+         "expected a string"},
     };
     const json ground = json::parse(ReadText(kFixtures / "ground.tsj"));
     for (const Case& c : cases) {
