@@ -14,7 +14,7 @@ set(SB_FUZZ_SOURCES_fuzz_profile
 set(SB_FUZZ_SOURCES_fuzz_svg engine/render/SvgSize.cpp)
 set(SB_FUZZ_SOURCES_fuzz_settings
   engine/storage/Settings.cpp engine/storage/AtomicFile.cpp engine/storage/FileCalls.cpp
-  engine/storage/StoreProblems.cpp engine/core/Log.cpp)
+  engine/storage/StoreProblems.cpp engine/core/Log.cpp engine/core/Assets.cpp)
 set(SB_FUZZ_SOURCES_fuzz_input engine/input/*.cpp engine/core/*.cpp)
 set(SB_FUZZ_SOURCES_fuzz_templates engine/core/*.cpp)
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/FileCalls.hpp"
 #include "engine/storage/Settings.hpp"
@@ -26,6 +27,9 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::filesystem::path dir = [] {
         engine::SetLogSink([](std::string_view) {});
+        // The player's path: a broken file is kept aside and the store starts afresh (strict
+        // runs fail on it instead, which is not what is fuzzed here).
+        engine::SetStrictAssets(false);
         static NoFlush calls;
         engine::SetFileCalls(&calls);
         static const auto d = std::filesystem::temp_directory_path() / ("sb-fuzz-settings-" + std::to_string(::getpid()));

@@ -1,7 +1,10 @@
 #include "engine/storage/Settings.hpp"
 
+#include <algorithm>
 #include <limits>
 
+#include "engine/core/Assets.hpp"
+#include "engine/core/LoadError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/StoreProblems.hpp"
@@ -20,20 +23,38 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
         ReportStoreProblem("could not read the settings " + read.error + "; settings are not saved in this run");
         return;
     }
-    auto parsed = nlohmann::json::parse(read.text, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object()) {
-        values_ = std::move(parsed);
-        return;
-    }
-    // Never write over what we could not understand: the player or a tool may still want it.
+    const std::optional<LoadError> fault = ReadValues(read.text);
+    if (!fault) return;
+    // Tests and CI run strictly: there a broken file is a fault of whatever wrote it, so the run
+    // fails, naming the file and the place, and the file is left as it is.
+    if (StrictAssets()) throw *fault;
+    // A player's game starts afresh, but never writes over what it could not understand: the
+    // player or a tool may still want it.
     const KeptAside aside = KeepAside(file_);
     if (aside.path.empty()) {
         blocked_ = aside.error;
-        ReportStoreProblem(file_.string() + ": unreadable settings that could not be kept aside (" + aside.error +
+        ReportStoreProblem(std::string(fault->what()) + "; the settings could not be kept aside (" + aside.error +
                            "); settings are not saved in this run");
         return;
     }
-    Log(file_.string() + ": unreadable settings, kept aside as " + aside.path.string());
+    Log(LogLevel::Warning,
+        std::string(fault->what()) + "; the settings start afresh, the file is kept as " + aside.path.string());
+}
+
+std::optional<LoadError> Settings::ReadValues(const std::string& text) {
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        const size_t upTo = std::min(static_cast<size_t>(e.byte), text.size());
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
+        return LoadError(file_.string(), "line " + std::to_string(line), "malformed JSON");
+    } catch (const nlohmann::json::exception&) {
+        return LoadError(file_.string(), "", "malformed JSON");
+    }
+    if (!parsed.is_object()) return LoadError(file_.string(), "/", "expected an object");
+    values_ = std::move(parsed);
+    return std::nullopt;
 }
 
 bool Settings::HasKey(std::string_view key) const {

@@ -8,14 +8,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/LoadError.hpp"
+
 namespace engine {
 
 class Settings {
 public:
     /// Opens the store kept in `file` (removing temporary files that killed writers left). A file
-    /// that was read whole but does not parse is kept aside (see KeepAside) and the store starts
-    /// empty. A file that could not be read, or not kept aside, is left untouched and this store
-    /// writes nothing over it (each change reports failure). Failures go to ReportStoreProblem.
+    /// that was read whole but is no JSON object is kept aside (see KeepAside), the store starts
+    /// empty and a warning names the file and the place of the fault; in strict mode (tests, CI)
+    /// that is a LoadError instead and the file stays as it is. A file that could not be read, or
+    /// not kept aside, is left untouched and this store writes nothing over it (each change
+    /// reports failure). Failures go to ReportStoreProblem.
     explicit Settings(std::filesystem::path file);
 
     bool HasKey(std::string_view key) const;
@@ -38,6 +42,8 @@ public:
     const std::string& WritesRefused() const { return blocked_; }
 
 private:
+    /// Takes the stored text as the values, or says what is wrong with it (values stay empty).
+    std::optional<LoadError> ReadValues(const std::string& text);
     void Write();
     std::filesystem::path file_;
     nlohmann::json values_ = nlohmann::json::object();

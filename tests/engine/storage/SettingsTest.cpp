@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Assets.hpp"
+#include "engine/core/LoadError.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/AtomicFile.hpp"
 
@@ -83,19 +85,59 @@ TEST_F(SettingsTest, WrittenAtomicallyWithNoTemporaryLeft) {
     EXPECT_EQ(nlohmann::json::parse(*text)["n"], 19);
 }
 
+// Broken stored files and the place each fault names.
+struct BrokenSettings {
+    const char* text;
+    const char* place;
+    const char* message;
+};
+constexpr BrokenSettings kBrokenSettings[] = {
+    {"{\"quality\": 2", "line 1", "malformed JSON"},
+    {"{\"quality\": 2,\n \"volume\": }", "line 2", "malformed JSON"},
+    {"[1, 2]", "/", "expected an object"},
+    {"\"text\"", "/", "expected an object"},
+    {"", "line 1", "malformed JSON"},
+};
+
 TEST_F(SettingsTest, CorruptFileIsKeptAsideNeverOverwritten) {
-    for (const char* bad : {"{\"quality\": 2", "[1, 2]", "\"text\"", ""}) {
+    // What a player meets: the store starts afresh, the file is kept, and the fault is reported.
+    StrictAssetsScope playersGame(false);
+    for (const BrokenSettings& bad : kBrokenSettings) {
+        SCOPED_TRACE(bad.text);
         std::filesystem::remove_all(dir);
-        ASSERT_TRUE(WriteFileAtomic(file, bad));
+        log.clear();
+        ASSERT_TRUE(WriteFileAtomic(file, bad.text));
         Settings s(file);
-        EXPECT_FALSE(s.HasKey("quality")) << bad;
-        EXPECT_EQ(ReadFile(dir / "settings.json.bad-1"), bad);
+        EXPECT_FALSE(s.HasKey("quality"));
+        EXPECT_EQ(ReadFile(dir / "settings.json.bad-1"), bad.text);
         EXPECT_FALSE(std::filesystem::exists(file));
         s.SetInt("quality", 3);
         EXPECT_EQ(Settings(file).GetInt("quality"), 3);
-        EXPECT_EQ(ReadFile(dir / "settings.json.bad-1"), bad);
+        EXPECT_EQ(ReadFile(dir / "settings.json.bad-1"), bad.text);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind("warning: " + file.string() + ": " + bad.place + ": " + bad.message, 0), 0u)
+            << log[0];
+        EXPECT_NE(log[0].find("settings.json.bad-1"), std::string::npos) << log[0];
     }
-    EXPECT_FALSE(log.empty());
+}
+
+TEST_F(SettingsTest, InStrictRunsABrokenFileFailsNamingThePlaceAndStaysAsItIs) {
+    StrictAssetsScope strict(true);
+    for (const BrokenSettings& bad : kBrokenSettings) {
+        SCOPED_TRACE(bad.text);
+        std::filesystem::remove_all(dir);
+        ASSERT_TRUE(WriteFileAtomic(file, bad.text));
+        try {
+            Settings s(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.File(), file.string());
+            EXPECT_EQ(e.Place(), bad.place);
+            EXPECT_EQ(std::string(e.what()), file.string() + ": " + bad.place + ": " + bad.message);
+        }
+        EXPECT_EQ(ReadFile(file), bad.text);
+        EXPECT_FALSE(std::filesystem::exists(dir / "settings.json.bad-1"));
+    }
 }
 
 TEST_F(SettingsTest, FailedWriteIsReported) {
