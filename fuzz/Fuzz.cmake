@@ -3,8 +3,8 @@
 # using another file, the link names the missing symbol: add that file's source to the list here.
 # A target without a list links the whole game library.
 set(SB_FUZZ_SOURCES_fuzz_tiled
-  engine/tiled/TiledMap.cpp engine/tiled/TileGrid.cpp engine/tiled/TileShapeLibrary.cpp
-  engine/tiled/TileColliderSet.cpp engine/core/JsonFields.cpp)
+  engine/tiled/TiledMap.cpp engine/tiled/TiledTileset.cpp engine/tiled/TiledRead.cpp engine/tiled/TileGrid.cpp
+  engine/tiled/TileShapeLibrary.cpp engine/tiled/TileColliderSet.cpp engine/core/JsonFields.cpp)
 set(SB_FUZZ_SOURCES_fuzz_profile
   game/core/PlayerData.cpp game/core/Base64.cpp game/core/Configuration.cpp game/core/DataManager.cpp
   game/core/ExpaSystem.cpp engine/core/JsonFields.cpp game/core/Localizator.cpp game/core/Utils.cpp

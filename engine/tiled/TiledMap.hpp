@@ -1,6 +1,7 @@
 #pragma once
-// Maps and tilesets as the map editor writes them in JSON (.tmj maps, .tsj tilesets), read into plain
-// structs. Nothing here makes objects, bodies or textures: the scene builder does that from these.
+// Maps as the map editor writes them in JSON (.tmj), read into plain structs; their tilesets are in
+// TiledTileset.hpp. Nothing here makes objects, bodies or textures: the scene builder does that from
+// these.
 //
 // Coordinates: the editor's pixels grow right and down from the map's top-left corner; the world grows
 // right and up, 1 tile = 1 world unit, with the map's bottom-left corner at the world origin. Every
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Vector.hpp"
+#include "engine/tiled/TiledTileset.hpp"
 
 namespace engine {
 
@@ -30,95 +32,6 @@ constexpr Vec2 TiledPixelToWorld(Vec2 pixel, Vec2 tileSizePx, int mapRows) {
 constexpr Vec2 TiledPixelOffsetToWorld(Vec2 offset, Vec2 tileSizePx) {
     return {offset.x / tileSizePx.x, -offset.y / tileSizePx.y};
 }
-
-enum class TiledPropertyType { String, Int, Float, Bool, Color, File, Object };
-
-/// One custom property. The loader checks that the value matches the type, so the getters of the
-/// matching type never fail; a getter of another type throws std::logic_error.
-struct TiledProperty {
-    std::string name;
-    TiledPropertyType type = TiledPropertyType::String;
-    nlohmann::json value;
-
-    /// string, file (as written, relative to the file that holds it) and color (its text).
-    const std::string& AsString() const;
-    /// int and object (an object id, 0 for none).
-    int64_t AsInt() const;
-    /// float, or an int widened.
-    double AsFloat() const;
-    bool AsBool() const;
-    /// A colour as the editor writes it: "#aarrggbb", or "#rrggbb" (opaque); "" (unset) is clear.
-    Color AsColor() const;
-};
-
-/// Properties in the order the file lists them.
-struct TiledProperties {
-    std::vector<TiledProperty> items;
-
-    /// The property with this name, or nullptr.
-    const TiledProperty* Find(std::string_view name) const;
-    /// The value of a bool property, `fallback` when there is none or it is not a bool.
-    bool GetBool(std::string_view name, bool fallback = false) const;
-    /// The text of a string (or file) property, `fallback` when there is none.
-    std::string GetString(std::string_view name, std::string_view fallback = {}) const;
-    bool Empty() const { return items.empty(); }
-    size_t Size() const { return items.size(); }
-};
-
-/// Parses "#aarrggbb" or "#rrggbb" ("" is clear); nullopt for anything else.
-std::optional<Color> ParseTiledColor(std::string_view text);
-
-/// One collision shape of a tile, in the tile's own pixels (y down from the tile's top-left).
-struct TiledTileShape {
-    enum class Kind { Box, Polygon, Polyline, Circle };
-    Kind kind = Kind::Box;
-    int objectId = 0;
-    Rect box; // Box: x, y = top-left corner in tile pixels, w, h
-    std::vector<Vec2>
-        points;       // Polygon / Polyline: absolute tile pixels (object position and rotation applied)
-    Vec2 center;      // Circle: centre in tile pixels
-    float radius = 0; // Circle: pixels; an ellipse becomes the circle of its smaller side
-    std::string name, type;
-    TiledProperties properties;
-};
-
-struct TiledAnimationFrame {
-    int tileId = 0;
-    int durationMs = 0;
-};
-
-/// A tile of a tileset that has anything beyond its place in the image.
-struct TiledTile {
-    int id = 0;
-    std::string type;
-    std::filesystem::path image; // collection tilesets: the tile's own image, resolved
-    int imageWidth = 0, imageHeight = 0;
-    TiledProperties properties;
-    std::vector<TiledTileShape> shapes;
-    std::vector<TiledAnimationFrame> animation;
-};
-
-struct TiledTileset {
-    int firstGid = 0; // set by the map that uses the tileset
-    std::string name;
-    std::filesystem::path file; // the .tsj, or the map for a tileset embedded in it
-    int tileWidth = 0, tileHeight = 0;
-    int columns = 0; // 0 for a collection of images
-    int tileCount = 0;
-    int margin = 0, spacing = 0;
-    std::filesystem::path image; // resolved against the .tsj's folder; empty for collections
-    int imageWidth = 0, imageHeight = 0;
-    TiledProperties properties;
-    std::vector<TiledTile> tiles; // sorted by id
-
-    bool IsCollection() const { return image.empty(); }
-    /// The tile record with this local id, or nullptr (a tile without extras has none).
-    const TiledTile* FindTile(int id) const;
-    /// One past the largest local id this tileset may use (tilecount, or the largest tile id + 1).
-    int IdSpan() const;
-    /// Whether a local id names a real tile of this tileset.
-    bool HasTile(int id) const;
-};
 
 /// A layer cell or a tile object's tile: the global tile id with the editor's flip bits split off.
 struct TiledCell {
@@ -213,15 +126,6 @@ struct TiledMap {
 /// Turns a tileset reference of a map ("source" as written) into the parsed tileset; it throws
 /// LoadError when the tileset cannot be had.
 using TiledTilesetResolver = std::function<TiledTileset(const std::string& source)>;
-
-/// Parses a tileset from its JSON text. `file` names it in errors; images resolve against its folder.
-TiledTileset ParseTiledTileset(std::string_view text, const std::filesystem::path& file);
-
-/// Reads a .tsj tileset. Parsed tilesets are cached per path (and file time), safe across threads.
-TiledTileset LoadTiledTileset(const std::filesystem::path& file);
-
-/// Forgets every cached tileset.
-void ClearTiledTilesetCache();
 
 /// Parses a map from its JSON text; external tilesets come from `resolver`. `file` names the map in
 /// errors and is the folder that image layers and embedded tilesets resolve against.
