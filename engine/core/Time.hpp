@@ -28,6 +28,7 @@ public:
 
 private:
     friend class World;
+    friend class Scheduler;
     static inline float delta_ = 0, unscaledDelta_ = 0, fixedDelta_ = 0.02f, scale_ = 1, fixedAlpha_ = 0;
     static inline double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0, sceneStart_ = 0;
     static inline uint64_t frame_ = 0;

@@ -30,9 +30,7 @@ World::~World() {
             if (!o->parent_ && !o->destroying_) DestroyNow(o.get());
         ProcessDestroys();
     }
-    for (auto& r : routines_)
-        if (r->root) r->root.destroy();
-    routines_.clear();
+    scheduler_.Clear();
     objects_.clear();
     DestroyServices();
     if (current_ == this) current_ = nullptr;
@@ -146,8 +144,7 @@ void World::OnComponentsDeactivated(std::vector<Component*>& deactivated) {
         }
     }
     // Routines end with their object's deactivation.
-    for (auto& r : routines_)
-        if (r->owner && !r->owner->object_->activeInHierarchy_ && !r->done) r->cancelled = true;
+    scheduler_.EndInactive();
 }
 
 void World::QueueStart(Component* c) {
@@ -364,12 +361,7 @@ void World::ProcessDestroys() {
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                        [](Component* c) { return c->destroying_; }),
                         pendingStart_.end());
-    for (auto& r : routines_)
-        if (r->owner && r->owner->destroying_) r->cancelled = true;
-    CompactRoutines();
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const Invoke& i) { return i.owner->destroying_; }),
-                   invokes_.end());
+    scheduler_.ForgetDestroyed();
     for (auto& o : objects_) {
         auto& cs = o->components_;
         if (!o->destroying_)
@@ -519,136 +511,19 @@ void World::TearDownLeavingScene() {
         if (r->scene_ >= 0 && r->scene_ != sceneId_) DestroyNow(r);
     ProcessDestroys();
     tearingDown_ = false;
-    for (auto& r : routines_)
-        if (!r->owner) r->cancelled = true;
-    CompactRoutines();
+    scheduler_.EndOwnerless();
 }
 
-// ---------------------------------------------------------------- routines
+// ---------------------------------------------------------------- routines and invokes
 
-RoutineId World::StartRoutine(Component& owner, Routine routine) {
-    if (!routine.Valid()) return 0;
-    std::unique_ptr<RoutineState> state;
-    if (spareRoutines_.empty()) {
-        state = std::make_unique<RoutineState>();
-    } else {
-        state = std::move(spareRoutines_.back());
-        spareRoutines_.pop_back();
-        *state = RoutineState{};
-    }
-    state->root = state->current = routine.Release();
-    state->root.promise().state = state.get();
-    state->owner = &owner;
-    state->id = nextRoutine_++;
-    RoutineState* raw = state.get();
-    routines_.push_back(std::move(state));
-    Resume(*raw); // runs until its first wait
-    return raw->id;
+RoutineId World::StartRoutine(Component& owner, Routine routine) { return scheduler_.Start(owner, std::move(routine)); }
+void World::StopRoutine(RoutineId id) { scheduler_.Stop(id); }
+void World::StopRoutines(Component& owner) { scheduler_.StopOwnedBy(owner); }
+void World::AddInvoke(Component& owner, std::function<void()> fn, float delay, float period, std::string name) {
+    scheduler_.AddInvoke(owner, std::move(fn), delay, period, std::move(name));
 }
-
-void World::Resume(RoutineState& s) {
-    s.kind = WaitKind::None;
-    s.running = true;
-    ++routineDepth_;
-    s.current.resume();
-    --routineDepth_;
-    s.running = false;
-    if (s.error) std::rethrow_exception(std::exchange(s.error, nullptr));
-}
-
-void World::StopRoutine(RoutineId id) {
-    for (auto& r : routines_)
-        if (r->id == id) r->cancelled = true;
-}
-
-void World::StopRoutines(Component& owner) {
-    for (auto& r : routines_)
-        if (r->owner == &owner) r->cancelled = true;
-}
-
-void World::ResumeRoutines(WaitKind phase) {
-    size_t n = routines_.size();
-    uint64_t frame = Time::FrameCount();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState& s = *routines_[i];
-        if (s.done || s.cancelled || s.running) continue;
-        bool ready = false;
-        switch (s.kind) {
-        case WaitKind::ScaledSeconds:
-            ready = phase == WaitKind::NextFrame && frame > s.frame && Time::time_ >= s.until;
-            break;
-        case WaitKind::RealSeconds:
-            ready = phase == WaitKind::NextFrame && frame > s.frame && Time::unscaledTime_ >= s.until;
-            break;
-        case WaitKind::NextFrame:
-            ready = phase == WaitKind::NextFrame && frame > s.frame;
-            break;
-        case WaitKind::Until:
-            ready = phase == WaitKind::NextFrame && s.condition && s.condition();
-            break;
-        case WaitKind::FixedStep:
-            ready = phase == WaitKind::FixedStep && fixedSteps_ > s.fixedStep;
-            break;
-        case WaitKind::EndOfFrame:
-            ready = phase == WaitKind::EndOfFrame;
-            break;
-        default:
-            break;
-        }
-        if (ready) Resume(s);
-    }
-    if (routineDepth_ == 0) CompactRoutines();
-}
-
-void World::CompactRoutines() {
-    if (routineDepth_ > 0) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        std::unique_ptr<RoutineState>& r = routines_[i];
-        if (!r->running && (r->done || r->cancelled)) {
-            if (r->root) r->root.destroy();
-            r->root = {};
-            r->condition = nullptr;
-            spareRoutines_.push_back(std::move(r));
-            continue;
-        }
-        if (kept != i) routines_[kept] = std::move(r);
-        ++kept;
-    }
-    routines_.resize(kept);
-}
-
-void World::AddInvoke(Component& owner, std::function<void()> fn, float delay, float period,
-                      std::string name) {
-    invokes_.push_back({&owner, std::move(fn), Time::Now() + std::max(0.0f, delay), period, std::move(name)});
-}
-
-void World::CancelInvokes(Component& owner, std::string_view name) {
-    for (auto& i : invokes_)
-        if (i.owner == &owner && (name.empty() || i.name == name)) i.cancelled = true;
-}
-
-bool World::HasInvoke(const Component& owner, std::string_view name) const {
-    for (auto& i : invokes_)
-        if (i.owner == &owner && !i.cancelled && (name.empty() || i.name == name)) return true;
-    return false;
-}
-
-void World::RunInvokes() {
-    size_t n = invokes_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (invokes_[i].cancelled || invokes_[i].owner->destroying_ || Time::time_ < invokes_[i].at) continue;
-        auto fn = invokes_[i].fn; // the call may add invokes and move the vector
-        if (invokes_[i].period > 0)
-            invokes_[i].at += std::max(invokes_[i].period, 1e-4f);
-        else
-            invokes_[i].cancelled = true;
-        fn();
-    }
-    invokes_.erase(
-        std::remove_if(invokes_.begin(), invokes_.end(), [](const Invoke& i) { return i.cancelled; }),
-        invokes_.end());
-}
+void World::CancelInvokes(Component& owner, std::string_view name) { scheduler_.CancelInvokes(owner, name); }
+bool World::HasInvoke(const Component& owner, std::string_view name) const { return scheduler_.HasInvoke(owner, name); }
 
 // ---------------------------------------------------------------- the frame
 
@@ -699,7 +574,7 @@ void World::Frame(float realDelta) {
         RunUpdates(fixed_, &Component::FixedUpdate);
         run(Phase::Physics);
         ++fixedSteps_;
-        ResumeRoutines(WaitKind::FixedStep);
+        scheduler_.Resume(WaitKind::FixedStep, fixedSteps_);
         Time::inFixed_ = false;
         RecordInterpolated();
     }
@@ -710,15 +585,15 @@ void World::Frame(float realDelta) {
 
     RunPendingStarts();
     RunUpdates(update_, &Component::Update);
-    ResumeRoutines(WaitKind::NextFrame);
-    RunInvokes();
+    scheduler_.Resume(WaitKind::NextFrame, fixedSteps_);
+    scheduler_.RunInvokes();
     run(Phase::PostUpdate);
     RunUpdates(late_, &Component::LateUpdate);
     run(Phase::LateUpdate);
 
     run(Phase::Render);
 
-    ResumeRoutines(WaitKind::EndOfFrame);
+    scheduler_.Resume(WaitKind::EndOfFrame, fixedSteps_);
     run(Phase::EndOfFrame);
     for (auto& d : delayedDestroys_)
         if (d.o && Time::time_ >= d.at) {

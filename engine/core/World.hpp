@@ -1,5 +1,5 @@
 #pragma once
-// The running world: every object, the scenes, the time, the routine scheduler and the order of one
+// The running world: every object, the scenes, the time, the scheduler (Scheduler.hpp) and the order of one
 // frame. One World exists at a time (World::Current()); tests make their own.
 //
 // One frame (Frame):
@@ -29,6 +29,7 @@
 #include "engine/core/ListLender.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Scheduler.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
@@ -119,7 +120,7 @@ public:
     void AddInvoke(Component& owner, std::function<void()> fn, float delay, float period, std::string name);
     void CancelInvokes(Component& owner, std::string_view name);
     bool HasInvoke(const Component& owner, std::string_view name) const;
-    size_t RoutineCount() const { return routines_.size(); }
+    size_t RoutineCount() const { return scheduler_.RoutineCount(); }
 
     // --- services
     /// The world's one T, made on first use from T(World&) (or T() when it takes no world). It lives
@@ -148,14 +149,6 @@ private:
         void Merge();
         void Compact();
     };
-    struct Invoke {
-        Component* owner;
-        std::function<void()> fn;
-        double at;
-        float period;
-        std::string name;
-        bool cancelled = false;
-    };
 
     Object* NewObject(std::string name, Object* parent, int scene);
     void ActivateBatch(std::vector<Component*>& activated);
@@ -164,11 +157,6 @@ private:
     void QueueStart(Component* c);
     void RunPendingStarts();
     void RunUpdates(CallList& list, void (Component::*fn)());
-    void ResumeRoutines(WaitKind phase);
-    void Resume(RoutineState& s);
-    void CompactRoutines();
-    void RunInvokes();
-    void StopRoutinesOf(Object& o);
     void DestroyNow(Object* o);
     void DestroyComponentNow(Component* c);
     void ProcessDestroys();
@@ -196,9 +184,7 @@ private:
     ListLender<Object*> objectLists_;
     std::vector<Object*> destroyingObjects_;       // ProcessDestroys' batch, kept for its capacity
     std::vector<Component*> destroyingComponents_; // likewise
-    std::vector<std::unique_ptr<RoutineState>> routines_;
-    std::vector<std::unique_ptr<RoutineState>> spareRoutines_; // ended ones, reused by StartRoutine
-    std::vector<Invoke> invokes_;
+    Scheduler scheduler_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> destroyComponents_;
     struct Delayed {
@@ -220,10 +206,9 @@ private:
     static constexpr int kNoScene = -1000;
     int leavingScene_ = kNoScene;
     void TearDownLeavingScene();
-    uint64_t nextSeq_ = 1, nextRoutine_ = 1, fixedSteps_ = 0;
+    uint64_t nextSeq_ = 1, fixedSteps_ = 0;
     double accumulator_ = 0;
     int maxFixedSteps_ = 8;
-    int routineDepth_ = 0;
     struct OwnedService {
         size_t slot;
         void* service;
