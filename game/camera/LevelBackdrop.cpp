@@ -5,7 +5,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/World.hpp"
 #include "engine/tiled/TiledScene.hpp"
-#include "game/level/GameMaster.hpp"
+#include "game/level/LevelRoute.hpp"
 
 namespace game {
 
@@ -14,7 +14,7 @@ SB_COMPONENT(LevelBackdrop) { t.Field("backdrops", &LevelBackdrop::backdrops); }
 int LevelBackdrop::BackdropWorld() const {
     if (backdrops.empty()) return 0;
     int w = 0, level = 0;
-    GameMaster::IdentifyLevel(world().ActiveSceneName(), w, level);
+    LevelRoute::IdentifyLevel(world().ActiveSceneName(), w, level);
     engine::SceneProperties* props = engine::SceneProperties::Current();
     if (!props) props = world().FindObjectOfType<engine::SceneProperties>(true);
     if (props) w = props->GetInt("backdropWorld", w);

@@ -1,7 +1,6 @@
 #include "game/level/GameMaster.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/Log.hpp"
@@ -221,17 +220,6 @@ Level& GameMaster::LevelRecord() {
     return devLevel_;
 }
 
-int GameMaster::RunScore() const {
-    Level run(static_cast<std::uint8_t>(worldNumber_), static_cast<std::uint8_t>(levelNumber_));
-    run.coins = static_cast<std::uint16_t>(std::clamp(coinsCollected_, 0, 65535));
-    run.enemies = static_cast<std::uint16_t>(std::clamp(enemiesKilled_, 0, 65535));
-    run.chests = static_cast<std::uint8_t>(std::clamp(chestsCollected_, 0, 255));
-    run.AddExpaPoints(runExpa_);
-    run.time = timeInLevel_;
-    run.completed = true;
-    return run.score();
-}
-
 // ---------------------------------------------------------------- per frame
 
 void GameMaster::Update() {
@@ -243,15 +231,15 @@ void GameMaster::Update() {
         timeInGame_ = 0;
         if (quests_) quests_->Time();
     }
-    timeInLevel_ += dt;
+    run_.time += dt;
 }
 
 // ---------------------------------------------------------------- counters
 
 void GameMaster::OnEnemyDead(int expaPoints) {
-    if (enemiesCount_ == 1) engine::DebugLog("All enemies have been killed!");
-    --enemiesCount_;
-    ++enemiesKilled_;
+    if (run_.enemiesLeft == 1) engine::DebugLog("All enemies have been killed!");
+    --run_.enemiesLeft;
+    ++run_.kills;
     GainExpa(expaPoints);
     if (PlayerData* p = DataManager::PlayerData()) ++p->killedEnemies;
     if (quests_) quests_->Mobs();
@@ -281,7 +269,7 @@ void GameMaster::CoinGet(bool statistical) {
         ++p->collectedCoins;
         if (LevelUi* ui = Ui()) ui->SetCoins(p->coins);
     }
-    if (statistical) ++coinsCollected_;
+    if (statistical) ++run_.coins;
     if (quests_) quests_->Coins();
 }
 
@@ -291,9 +279,8 @@ void GameMaster::CountBrokenBrick() {
 }
 
 void GameMaster::ChestGet() {
-    ++chestsCollected_;
-    Level& record = LevelRecord();
-    record.chests = static_cast<std::uint8_t>(std::clamp(std::max<int>(record.chests, chestsCollected_), 0, 255));
+    ++run_.chests;
+    run_.RecordChests(LevelRecord());
 }
 
 bool GameMaster::IsChestOpenInThisLevel() {
@@ -320,7 +307,7 @@ engine::Object* GameMaster::CreateBonusItem(BonusType type) {
 }
 
 void GameMaster::GainExpa(int expaPoints) {
-    runExpa_ += expaPoints;
+    run_.expa += expaPoints;
     if (PlayerData* p = DataManager::PlayerData()) {
         p->expaPoints += expaPoints;
         if (LevelUi* ui = Ui()) {
@@ -356,10 +343,7 @@ void GameMaster::LevelComplete() {
         return;
     }
     Level& record = LevelRecord();
-    record.coins = static_cast<std::uint16_t>(std::clamp(std::max<int>(record.coins, coinsCollected_), 0, 65535));
-    record.enemies = static_cast<std::uint16_t>(std::clamp(std::max<int>(record.enemies, enemiesKilled_), 0, 65535));
-    record.time = record.time > 0 ? std::min(record.time, timeInLevel_) : timeInLevel_;
-    record.completed = true;
+    run_.RecordCompletion(record);
     const bool lastOfWorld =
         config_ && worldNumber_ <= static_cast<int>(config_->worlds.size()) &&
         levelNumber_ == config_->worlds[static_cast<size_t>(worldNumber_ - 1)].levelsCount;
@@ -402,28 +386,6 @@ void GameMaster::LevelFailed() {
     engine::Time::SetScale(0);
     if (LevelUi* ui = Ui()) ui->OnLevelFailed();
     if (auto& upload = Uploads(world()).totalScoreUploader) upload();
-}
-
-bool GameMaster::BonusWorldOpen(const PlayerData* profile) {
-    if (!profile) return false;
-    const auto& rewarded = profile->achievments.levels.rewarded;
-    return !rewarded.empty() && rewarded.front() == 2;
-}
-
-std::string GameMaster::NextLevelScene(const Configuration& config, const PlayerData* profile, int world, int level) {
-    if (world <= 0) world = 1;
-    const int worlds = static_cast<int>(config.worlds.size());
-    if (worlds == 0) return config.worldMapSceneNames.empty() ? std::string() : config.worldMapSceneNames.back();
-    world = std::min(world, worlds);
-    int next = level + 1;
-    if (next > config.worlds[static_cast<size_t>(world - 1)].levelsCount) {
-        if (world == worlds) return config.worldMapSceneNames.empty() ? std::string() : config.worldMapSceneNames.back();
-        ++world;
-        next = 1;
-        // The bonus world's first level opens with a quest reward, not with the world before it.
-        if (world == worlds && !BonusWorldOpen(profile)) return config.WorldMapSceneName(world);
-    }
-    return std::to_string(world) + "-" + std::to_string(next);
 }
 
 bool GameMaster::CheckCutScenes(std::string& sceneName) {
@@ -522,7 +484,7 @@ void GameMaster::Reborn(Vec2 position, float hp) {
     engine::Time::SetScale(1);
     state_ = State::Playing;
     hero->Reborn(position, hp);
-    ++rebornCount_;
+    ++run_.reborns;
     if (LevelUi* ui = Ui()) {
         if (Health* h = hero->health()) ui->HealthChanged(*h);
         ui->OnLevelContinue();
@@ -580,13 +542,7 @@ nlohmann::ordered_json GameMaster::LevelReport() {
     if (!gm) return Last().valid ? Last().level : nlohmann::ordered_json(nullptr);
     nlohmann::ordered_json j;
     j["state"] = StateName(gm->state_);
-    j["time"] = gm->timeInLevel_;
-    j["coins"] = gm->coinsCollected_;
-    j["kills"] = gm->enemiesKilled_;
-    j["score"] = gm->RunScore();
-    j["enemiesLeft"] = gm->enemiesCount_;
-    j["chests"] = gm->chestsCollected_;
-    j["reborns"] = gm->rebornCount_;
+    gm->run_.Report(j, gm->worldNumber_, gm->levelNumber_);
     j["axes"] = gm->projectiles_;
     return j;
 }
@@ -615,25 +571,5 @@ std::optional<engine::InputScript::Subject> GameMaster::HeroSubject() {
     return s;
 }
 
-// ---------------------------------------------------------------- level names
-
-void GameMaster::IdentifyLevel(const std::string& name, int& world, int& level) {
-    world = level = 0;
-    size_t dash = name.find('-');
-    if (dash == std::string::npos || name.find('-', dash + 1) != std::string::npos) return;
-    auto number = [](std::string_view s, int& out) {
-        unsigned v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v > 255) return false;
-        out = static_cast<int>(v);
-        return true;
-    };
-    int w = 0, l = 0;
-    std::string_view all(name);
-    // Names like "Boss-Test" are development levels, as are world 0 and level 0.
-    if (!number(all.substr(0, dash), w) || !number(all.substr(dash + 1), l) || l == 0 || w == 0) return;
-    world = w;
-    level = l;
-}
 
 } // namespace game

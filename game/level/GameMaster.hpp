@@ -22,6 +22,8 @@
 #include "engine/input/InputScript.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/items/BonusType.hpp"
+#include "game/level/LevelRoute.hpp"
+#include "game/level/RunStats.hpp"
 #include "game/quests/AchievementManager.hpp"
 #include "game/sound/Music.hpp"
 #include "game/sound/Sound.hpp"
@@ -112,16 +114,18 @@ public:
     /// Replaces the screen found at creation (null: none).
     void SetUi(LevelUi* ui);
 
-    int EnemiesCount() const { return enemiesCount_; }
-    void SetEnemiesCount(int n) { enemiesCount_ = n; }
-    int CoinsCollected() const { return coinsCollected_; }
-    int EnemiesKilled() const { return enemiesKilled_; }
-    int ChestsCollected() const { return chestsCollected_; }
-    float TimeInLevel() const { return timeInLevel_; }
+    int EnemiesCount() const { return run_.enemiesLeft; }
+    void SetEnemiesCount(int n) { run_.enemiesLeft = n; }
+    int CoinsCollected() const { return run_.coins; }
+    int EnemiesKilled() const { return run_.kills; }
+    int ChestsCollected() const { return run_.chests; }
+    float TimeInLevel() const { return run_.time; }
     /// Reborns so far in this run (either path).
-    int RebornCount() const { return rebornCount_; }
+    int RebornCount() const { return run_.reborns; }
+    /// What this run has counted so far.
+    const RunStats& Run() const { return run_; }
     /// The score this run would make if completed now.
-    int RunScore() const;
+    int RunScore() const { return run_.Score(worldNumber_, levelNumber_); }
     /// The scene the level is leaving for (empty while it stays).
     const std::string& LeavingFor() const { return leavingFor_; }
 
@@ -177,16 +181,16 @@ public:
     /// nothing could be placed (the boost is kept then).
     bool UseSavePointBoost();
 
-    // --- rules without a scene (tests use them too)
-    /// Parses "W-L" scene names (numbers 1..255); anything else is a development level (0, 0).
-    static void IdentifyLevel(const std::string& sceneName, int& world, int& level);
-    /// Where "next" leads after level `level` of world `world` (world 0 counts as 1), before any
-    /// cinematic (LoadNextLevel goes to the next world's map instead of its first level when the
-    /// world's cinematic is missing): the following level, the next world's first, the last map after the last world, or
-    /// the bonus world's map while that world is still locked.
-    static std::string NextLevelScene(const Configuration& config, const PlayerData* profile, int world, int level);
-    /// The bonus world opens with the collected reward of the first "levels" quest.
-    static bool BonusWorldOpen(const PlayerData* profile);
+    // --- the route through the levels (LevelRoute; kept here for the level's callers)
+    static void IdentifyLevel(const std::string& sceneName, int& world, int& level) {
+        LevelRoute::IdentifyLevel(sceneName, world, level);
+    }
+    /// LevelRoute::NextLevelScene; LoadNextLevel goes to the next world's map instead of its first
+    /// level when the world's cinematic is missing.
+    static std::string NextLevelScene(const Configuration& config, const PlayerData* profile, int world, int level) {
+        return LevelRoute::NextLevelScene(config, profile, world, level);
+    }
+    static bool BonusWorldOpen(const PlayerData* profile) { return LevelRoute::BonusWorldOpen(profile); }
 
     /// The "level" and "hero" sections of the run report (null without a level).
     static nlohmann::ordered_json LevelReport();
@@ -219,11 +223,9 @@ private:
     Level devLevel_;
     int worldNumber_ = 0, levelNumber_ = 0;
     State state_ = State::Playing;
-    int chestsCollected_ = 0, enemiesCount_ = 0, enemiesKilled_ = 0, coinsCollected_ = 0;
-    int runExpa_ = 0;
+    RunStats run_;
     int projectiles_ = 0;
-    int rebornCount_ = 0;
-    float timeInGame_ = 0, timeInLevel_ = 0;
+    float timeInGame_ = 0; ///< play time not yet added to the profile
     std::string leavingFor_;
 };
 
