@@ -1,5 +1,6 @@
 #include "engine/core/SceneBuilder.hpp"
 
+#include "engine/core/JsonFields.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Templates.hpp"
@@ -26,22 +27,16 @@ Object* SceneBuilder::Add(const Json& def, Object* parent, const Json* overrides
 }
 
 Object* SceneBuilder::Build(const Json& def, Object* parent, const std::string& file, const std::string& place) {
-    auto fail = [&](const std::string& where, const std::string& msg) { throw LoadError(file, where, msg); };
-    if (!def.is_object()) fail(place.empty() ? "/" : place, "expected an object");
-    static const char* known[] = {"version", "template", "name", "tag", "layer", "active", "position",
-                                  "rotation", "scale", "components", "children", "comment"};
-    for (auto it = def.begin(); it != def.end(); ++it) {
-        bool ok = false;
-        for (auto* k : known) ok = ok || it.key() == k;
-        if (!ok) fail(place + "/" + it.key(), "unknown field");
-    }
+    JsonFields f(file, def, place);
+    f.AllowOnly({"version", "template", "name", "tag", "layer", "active", "position", "rotation", "scale",
+                 "components", "children", "comment"});
     Object* o = nullptr;
     size_t baseCount = 0; // components made by a base template
-    if (def.contains("template")) {
-        if (!def["template"].is_string()) fail(place + "/template", "expected a template path");
-        auto path = def["template"].get<std::string>();
-        if (!Templates::Exists(path)) fail(place + "/template", "no template \"" + path + "\"");
-        if (++depth_ > 16) fail(place + "/template", "templates nest too deeply (a template includes itself?)");
+    if (const Json* tmpl = f.Find("template")) {
+        if (!tmpl->is_string()) f.Fail(f.PathOf("template"), "expected a template path");
+        auto path = tmpl->get<std::string>();
+        if (!Templates::Exists(path)) f.Fail(f.PathOf("template"), "no template \"" + path + "\"");
+        if (++depth_ > 16) f.Fail(f.PathOf("template"), "templates nest too deeply (a template includes itself?)");
         Object* savedRoot = currentRoot_;
         if (!currentRoot_) currentRoot_ = nullptr;
         o = Build(Templates::Get(path), parent, path, "");
@@ -55,31 +50,21 @@ Object* SceneBuilder::Build(const Json& def, Object* parent, const std::string& 
                              scene_);
     }
     if (!currentRoot_) currentRoot_ = o;
-    if (def.contains("name")) {
-        if (!def["name"].is_string()) fail(place + "/name", "expected a string");
-        o->name_ = def["name"].get<std::string>();
-    }
-    if (def.contains("tag")) {
-        if (!def["tag"].is_string()) fail(place + "/tag", "expected a string");
-        o->tag_ = def["tag"].get<std::string>();
-    }
-    if (def.contains("layer")) {
-        auto& l = def["layer"];
-        if (l.is_string()) {
+    f.Read("name", o->name_);
+    f.Read("tag", o->tag_);
+    if (const Json* l = f.Find("layer")) {
+        if (l->is_string()) {
             Project::EnsureLoaded();
-            int i = Project::LayerIndex(l.get<std::string>());
-            if (i < 0) fail(place + "/layer", "unknown layer \"" + l.get<std::string>() + "\"");
+            int i = Project::LayerIndex(l->get<std::string>());
+            if (i < 0) f.Fail(f.PathOf("layer"), "unknown layer \"" + l->get<std::string>() + "\"");
             o->layer_ = i;
-        } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) {
-            o->layer_ = l.get<int>();
+        } else if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() < 32) {
+            o->layer_ = l->get<int>();
         } else {
-            fail(place + "/layer", "expected a layer name");
+            f.Fail(f.PathOf("layer"), "expected a layer name");
         }
     }
-    if (def.contains("active")) {
-        if (!def["active"].is_boolean()) fail(place + "/active", "expected true or false");
-        o->activeSelf_ = def["active"].get<bool>();
-    }
+    f.Read("active", o->activeSelf_);
     LoadContext ctx;
     ctx.file = file;
     if (def.contains("position")) {
@@ -96,9 +81,8 @@ Object* SceneBuilder::Build(const Json& def, Object* parent, const std::string& 
     }
     o->MarkDirty();
     if (def.contains("components")) ApplyComponents(o, def["components"], file, place + "/components", baseCount);
-    if (def.contains("children")) {
-        auto& ch = def["children"];
-        if (!ch.is_array()) fail(place + "/children", "expected a list of objects");
+    if (const Json* children = f.FindArray("children")) {
+        const Json& ch = *children;
         Object* savedRoot = currentRoot_;
         for (size_t i = 0; i < ch.size(); ++i) {
             Build(ch[i], o, file, place + "/children/" + std::to_string(i));

@@ -161,6 +161,8 @@ TEST_P(BadTemplate, NamesTheFileAndThePlace) {
     } catch (const LoadError& e) {
         EXPECT_EQ(e.File(), c.wantFile) << e.what();
         EXPECT_EQ(e.Place(), c.wantPlace) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind(std::string(c.wantFile) + ": " + c.wantPlace + ": ", 0), 0u)
+            << "worded as every loader words a fault: " << e.what();
     }
     EXPECT_TRUE(w.Objects().empty() || w.FindByName("X") == nullptr);
 }
@@ -181,6 +183,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown method", R"({"name":"X","components":[{"type":"Critter","onPoke":[{"method":"Critter.Kick"}]}]})", "templates/bad.json", "/components/0/onPoke/0"},
         BadCase{"unknown key", R"({"name":"X","colour":"red"})", "templates/bad.json", "/colour"},
         BadCase{"name not a string", R"({"name": 5})", "templates/bad.json", "/name"},
+        BadCase{"tag not a string", R"({"name":"X","tag":true})", "templates/bad.json", "/tag"},
+        BadCase{"active not true or false", R"({"name":"X","active":1})", "templates/bad.json", "/active"},
+        BadCase{"layer out of range", R"({"name":"X","layer":40})", "templates/bad.json", "/layer"},
+        BadCase{"template not a path", R"({"name":"X","template":3})", "templates/bad.json", "/template"},
+        BadCase{"children not a list", R"({"name":"X","children":{"a":{}}})", "templates/bad.json", "/children"},
+        BadCase{"child not an object", R"({"name":"X","children":[{"name":"A"}, 2]})", "templates/bad.json", "/children/1"},
+        BadCase{"unknown key of a child", R"({"name":"X","children":[{"name":"A","tga":"t"}]})", "templates/bad.json", "/children/0/tga"},
+        BadCase{"not an object", R"([1])", "templates/bad.json", "/"},
         BadCase{"malformed JSON", R"({"name": "X",,})", "templates/bad.json", "byte 14"}),
     [](const auto& info) {
         std::string n = info.param.name;
