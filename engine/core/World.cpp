@@ -309,6 +309,7 @@ void World::DestroyNow(Object* o) {
                 c->enableDelivered_ = false;
                 c->OnDisable();
             }
+    marked_ = true;
     for (auto* t : tree) {
         t->destroying_ = true;
         t->activeInHierarchy_ = false;
@@ -327,6 +328,7 @@ void World::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     c->destroying_ = true;
+    marked_ = true;
     if (c->awoken_) c->OnDestroy();
 }
 
@@ -347,13 +349,10 @@ void World::ProcessDestroys() {
         destroyingObjects_ = std::move(objs);
         destroyingComponents_ = std::move(comps);
     }
-    bool anyObject = false, anyComponent = false;
-    for (auto& o : objects_) {
-        if (o->destroying_) anyObject = true;
-        for (auto& c : o->components_)
-            if (c->destroying_) anyComponent = true;
-    }
-    if (!anyObject && !anyComponent) return;
+    // Only DestroyNow and DestroyComponentNow mark: most frames destroy nothing, and looking at every
+    // component of every object to find that out was a tenth of a frame.
+    if (!marked_) return;
+    marked_ = false;
     // Nothing may point at the dying components once they are freed.
     update_.Compact();
     fixed_.Compact();

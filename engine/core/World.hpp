@@ -187,6 +187,7 @@ private:
     Scheduler scheduler_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> destroyComponents_;
+    bool marked_ = false; // an object or component was marked destroying since the last sweep
     struct Delayed {
         Handle<Object> o;
         double at;
