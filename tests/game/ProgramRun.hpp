@@ -40,7 +40,7 @@ protected:
     nlohmann::json Run(int frames, const std::string& input = "", const std::string& args = "") {
         const std::string n = std::to_string(runs++);
         const std::filesystem::path report = dir / ("report" + n + ".json"), out = dir / ("out" + n + ".txt");
-        std::string cmd = std::string(SB_GAME_EXE) + " --headless --data-dir " + data.string() +
+        std::string cmd = program + " --headless --data-dir " + data.string() +
                           " --frames " + std::to_string(frames) + " --report " + report.string();
         if (!input.empty()) {
             const std::filesystem::path script = dir / ("input" + n + ".txt");
@@ -64,6 +64,7 @@ protected:
     }
 
     std::filesystem::path dir, data;
+    std::string program = SB_GAME_EXE; // a test of behaviour alone may take SB_PLAIN_GAME_EXE
     std::string lastOutput;
     int runs = 0;
     int expectStatus = 0;

@@ -164,7 +164,12 @@ std::vector<TunedCase> TunedRuns() {
     return cases;
 }
 
-class TunedLevelRun : public game::testing::ProgramRun, public ::testing::WithParamInterface<TunedCase> {};
+// What these check is the run's course, not memory: the as-recorded runs above play every level in
+// this tree's program (sanitized in CI), these take the plain build of it, many times faster.
+class TunedLevelRun : public game::testing::ProgramRun, public ::testing::WithParamInterface<TunedCase> {
+protected:
+    TunedLevelRun() { program = SB_PLAIN_GAME_EXE; }
+};
 
 TEST_P(TunedLevelRun, TheRecordedRunStillCompletesTheLevel) {
     const TunedCase& c = GetParam();
