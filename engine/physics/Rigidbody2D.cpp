@@ -95,9 +95,18 @@ void Rigidbody2D::Reattach() {
 void Rigidbody2D::ApplyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
-    if (mass <= 0 && !centerSet_) return;
     b2MassData md;
     body_->GetMassData(&md);
+    // A body whose colliders are all switched off (a dead enemy dropping through the floor) would
+    // have no mass, and box2d would let it float untouched by gravity: it weighs a unit instead.
+    if (md.mass <= 0 && !body_->GetFixtureList()) {
+        md.mass = mass > 0 ? mass : 1;
+        md.I = 0;
+        if (centerSet_) md.center = engine::ToB2(center_);
+        body_->SetMassData(&md);
+        return;
+    }
+    if (mass <= 0 && !centerSet_) return;
     // md.I is about the body origin; move it to the centre to rescale and re-place it.
     float centreI = md.I - md.mass * b2Dot(md.center, md.center);
     if (mass > 0) {

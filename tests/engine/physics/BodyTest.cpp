@@ -1,5 +1,6 @@
 // Bodies: transforms carried into the physics, teleports, type switches, moves, mass, forces, one-way
 // platforms and scaled shapes.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.hpp"
@@ -116,6 +117,34 @@ TEST_F(BodyTest, BodyTypeSwitchesAtRunTime) {
     EXPECT_NEAR(rb->Mass(), 2, 1e-5f);
     Step(10);
     EXPECT_LT(box->object().Position2().y, y - 0.05f);
+}
+
+TEST_F(BodyTest, ABodyWhoseCollidersAreAllOffStillFallsAndCarriesItsSpeed) {
+    // A dead enemy switches its colliders off to drop through the floor after a hop.
+    auto* box = Box("Body", {0, 0}, {1, 1}, true, BodyType2D::Dynamic);
+    Object& o = box->object();
+    auto* trigger = o.AddComponent<BoxCollider2D>();
+    trigger->isTrigger = true;
+    trigger->Refresh();
+    StaticBox("Floor", {0, -1}, {10, 1});
+    Rigidbody2D* rb = box->attachedRigidbody();
+    Step(20);
+    const float rest = o.Position2().y;
+    EXPECT_NEAR(rest, 0, 0.05f) << "standing on the floor";
+    box->SetEnabled(false);
+    trigger->SetEnabled(false);
+    rb->SetVelocity({0, 5});
+    EXPECT_GT(rb->Mass(), 0);
+    float top = rest;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        top = std::max(top, o.Position2().y);
+    }
+    EXPECT_GT(top, rest + 0.5f) << "the hop";
+    EXPECT_LT(top, rest + 5 * 5 / (2 * 9.81f) + 0.1f) << "gravity slows it";
+    EXPECT_LT(o.Position2().y, rest - 1) << "then it falls through the floor";
+    box->SetEnabled(true);
+    EXPECT_NEAR(rb->Mass(), 1, 1e-5f) << "its colliders back on, it weighs what they weigh again";
 }
 
 TEST_F(BodyTest, MovePositionLandsExactlyAndPushesDynamicBodies) {
