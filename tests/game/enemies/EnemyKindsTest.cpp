@@ -20,6 +20,8 @@ const EnemyKind kKinds[] = {
     {"acidPlant", "templates/enemies/acid_plant.json", 1.46f},
     {"spider", "templates/enemies/spider.json", -0.04f},
     {"plant", "templates/enemies/biting_plant.json", -0.14f},
+    {"flyer", "templates/enemies/flying.json", -0.1f},
+    {"armoured", "templates/enemies/armoured_walker.json", 0},
 };
 
 enum class Touch { Side, Stomp, StompUncrushable };
