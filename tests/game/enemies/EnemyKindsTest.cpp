@@ -22,6 +22,7 @@ const EnemyKind kKinds[] = {
     {"plant", "templates/enemies/biting_plant.json", -0.14f},
     {"flyer", "templates/enemies/flying.json", -0.1f},
     {"armoured", "templates/enemies/armoured_walker.json", 0},
+    {"archer", "templates/enemies/archer.json", 0},
 };
 
 enum class Touch { Side, Stomp, StompUncrushable };
