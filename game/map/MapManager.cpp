@@ -71,6 +71,9 @@ void MapManager::Awake() {
     Instance.Set(*this);
     config_ = Boot::LoadConfiguration(configuration.path);
     if (config_) {
+        // The map's windows (the shop, the statistics) read the configuration the map runs with.
+        auto config = config_;
+        DataManager::SetConfigurationProvider([config] { return config.get(); });
         DataManager::Initialize(*config_);
         quests_ = std::make_unique<AchievementManager>(config_.get(), [](const std::string& text) {
             if (MapUI* ui = MapUI::Instance) ui->OneShotPrint(text);
