@@ -16,6 +16,7 @@
 #include "game/map/MapUI.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
+#include "game/ui/UIManager.hpp"
 
 namespace game {
 
@@ -168,6 +169,7 @@ void MapManager::HeroLevelUp() {
         if (auto* loc = DataManager::Localizator()) ui->OneShotPrint(loc->GetString("level_up"));
     if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->levelUp);
     if (quests_) quests_->Levels([this] { RefreshQuestMark(); });
+    if (UIManager* windows = UIManager::Instance) windows->SkillPointsReceived();
 }
 
 void MapManager::OnApplicationQuit() {

@@ -17,6 +17,7 @@
 #include "game/ui/UIWindow.hpp"
 #include "game/ui/UIWindowOptions.hpp"
 #include "game/ui/UIWindowShop.hpp"
+#include "game/ui/UIWindowUpgrade.hpp"
 
 namespace game {
 
@@ -37,6 +38,7 @@ SB_COMPONENT(UIManager) {
     t.Field("textCoins", &UIManager::textCoins);
     t.Field("textCrystals", &UIManager::textCrystals);
     t.Field("avatar", &UIManager::avatar);
+    t.Field("upgradeMark", &UIManager::upgradeMark);
     t.Method("OpenStoreSection", &UIManager::OpenStoreSection);
 }
 
@@ -58,6 +60,24 @@ void UIManager::Start() {
     if (const PlayerData* p = DataManager::PlayerData())
         if (const Configuration* c = DataManager::GetConguration(); c && !c->playerHeroes.empty())
             ShowAvatar(c->GetHero(p->heroId));
+    SkillPointsReceived();
+}
+
+void UIManager::UpgradetExclamationIconEnabled(bool enabled) {
+    if (engine::Object* mark = upgradeMark.Get()) mark->SetActive(enabled);
+}
+
+bool UIManager::UpgradeMarkShown() const {
+    const engine::Object* mark = upgradeMark.Get();
+    return mark && mark->activeSelf();
+}
+
+void UIManager::SkillPointsReceived() {
+    auto* window = dynamic_cast<UIWindowUpgrade*>(FindWindow("upgrade"));
+    if (!window) return;
+    const bool open = window == activeWindow.Get();
+    if (open) window->OnSPChanged();
+    window->CheckDisplayIcon(!open);
 }
 
 void UIManager::OpenStoreSection(const std::string& sectionId) {

@@ -15,6 +15,7 @@
 namespace engine {
 class Canvas;
 class Image;
+class Object;
 class Text;
 } // namespace engine
 
@@ -43,6 +44,8 @@ public:
     /// The map's coin and crystal counters and the picture of the hero in play (each optional).
     engine::Handle<engine::Text> textCoins, textCrystals;
     engine::Handle<engine::Image> avatar;
+    /// The upgrade button's mark: up while a skill step can be bought (optional).
+    engine::Handle<engine::Object> upgradeMark;
 
     /// Switches the level signs' taps (set by the map; none: only remembered).
     std::function<void(bool enabled)> levelSignsInput;
@@ -68,6 +71,12 @@ public:
     const engine::AssetRef<engine::Sprite>& GetIcon(Shoping::Currency currency) const;
     /// The hero's picture in `avatar`.
     void ShowAvatar(const Hero& hero);
+    /// Shows or hides the upgrade mark.
+    void UpgradetExclamationIconEnabled(bool enabled);
+    bool UpgradeMarkShown() const;
+    /// The hero has (or may have) new skill points: the open upgrade window shows them, and the mark
+    /// follows. Run as the map starts and after each hero level-up on it.
+    void SkillPointsReceived();
     /// The text of `key` as a one-shot notice on the map's notice line.
     void OneShotPrintKey(const std::string& key);
 

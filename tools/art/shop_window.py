@@ -155,4 +155,5 @@ window = {"version": 1, "name": "WindowShop", "layer": "UI", "active": False,
                   {"type": "Button", "onClick": [{"target": "../..", "method": "UIManager.CloseWindow", "arg": "shop"}]}],
                "children": [image("Icon", "sprites/ui/close.svg", (0, 0), (48, 48))]}]}
 
-write('templates/ui/windows/shop.json', json.dumps(window, indent=1, ensure_ascii=False) + '\n')
+if __name__ == '__main__':
+    write('templates/ui/windows/shop.json', json.dumps(window, indent=1, ensure_ascii=False) + '\n')

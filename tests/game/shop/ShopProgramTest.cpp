@@ -22,10 +22,11 @@ protected:
         config = Configuration::Load(fs::path(SB_SOURCE_DIR) / "assets" / "configuration.json");
         AcceptPrivacy();
     }
-    void StoreProfile(int coins) const {
+    void StoreProfile(int coins, int heroLevel = 1) const {
         PlayerData p = PlayerData::FromJson(nlohmann::json::object(), &config);
         p.firstLaunch = false;
         p.coins = coins;
+        p.level = static_cast<std::uint16_t>(heroLevel);
         fs::create_directories(data / "cloud");
         std::ofstream(data / "cloud" / "profile") << p.Encode();
     }
@@ -80,6 +81,25 @@ TEST_F(ShopProgram, WithoutEnoughCoinsTheStoredProfileKeepsItsHeroAndCoins) {
     EXPECT_EQ(stored.heroId, "rufo");
     EXPECT_EQ(stored.coins, price - 1);
     EXPECT_FALSE(stored.IsOwned(config.GetHero("mira")));
+}
+
+TEST_F(ShopProgram, ASkillPointSpentOnTheMapRaisesTheHerosFieldInTheNextLevel) {
+    StoreProfile(0, 3); // two free points
+    const nlohmann::json before = Run(30, "", "--scene 1-1");
+    ASSERT_TRUE(before.is_object() && before["hero"].is_object()) << lastOutput;
+    const float speed = before["hero"]["moveSpeed"].get<float>();
+
+    const nlohmann::json r = Run(120, "30 click ButtonUpgrade\n+40 click ButtonUp_move_speed\n", "--scene 1.GreenForest");
+    ASSERT_TRUE(r.is_object()) << lastOutput;
+    const PlayerData stored = OnDisk();
+    EXPECT_EQ(stored.spMoveSpeed, 1);
+    EXPECT_EQ(stored.skillPoints(), 1);
+
+    const nlohmann::json after = Run(30, "", "--scene 1-1");
+    ASSERT_TRUE(after.is_object() && after["hero"].is_object()) << lastOutput;
+    EXPECT_FLOAT_EQ(after["hero"]["moveSpeed"].get<float>(), speed + config.GetSkill("move_speed").increment);
+    EXPECT_FLOAT_EQ(after["hero"]["jumpForce"].get<float>(), before["hero"]["jumpForce"].get<float>())
+        << "only the skill bought changed";
 }
 
 } // namespace
