@@ -32,7 +32,8 @@ def buy_button(name, pos, size, method, arg=None, sprite="sprites/ui/button_gree
     return {"name": name, "layer": "UI", "components": [
         rt((0.5, 0), None, (0.5, 0), pos, size),
         {"type": "Image", "sprite": sprite, "imageType": "Sliced"},
-        {"type": "Button", "onClick": [click]}],
+        {"type": "Button", "onClick": [click]},
+        {"type": "GroupButton", "childrenImages": ["Icon", "Caption"]}],
         "children": [image("Icon", icon, (-14, 3), (40, 40), (1, 0.5), (1, 0.5)), cap]}
 
 def card(name, size, pos, children, components=()):
@@ -43,7 +44,7 @@ def card(name, size, pos, children, components=()):
 
 def section(name, sid, children, kind="ShopSection", active=False):
     return {"name": name, "layer": "UI", "active": active,
-            "components": [rt((0, 0), (1, 1), (0.5, 0.5), (0, -56), (-40, -200)), {"type": kind, "id": sid}],
+            "components": [rt((0, 0), (1, 1), (0.5, 0.5), (0, -70), (-40, -220)), {"type": kind, "id": sid}],
             "children": children}
 
 # Prices of the heroes (the first is everyone's from the start) and of the boosts.
@@ -131,7 +132,7 @@ sections = [
 
 window = {"version": 1, "name": "WindowShop", "layer": "UI", "active": False,
           "comment": "The shop window (UIWindowShop); written by tools/art/shop_window.py.",
-          "components": [rt((0.5, 0.5), None, (0.5, 0.5), (0, -40), (1160, 680)),
+          "components": [rt((0.5, 0.5), None, (0.5, 0.5), (0, -30), (1160, 660)),
                          {"type": "Image", "sprite": "sprites/ui/panel.svg", "imageType": "Sliced"},
                          {"type": "UIWindowShop", "id": "shop", "scaleClosed": 0.5, "scaleOpenned": 1, "tweenDuration": 0.4,
                           "buttons": ["ButtonClose"], "selectedTextColor": WHITE, "uselectedTextColor": '#f0e6d2ff',
@@ -143,7 +144,7 @@ window = {"version": 1, "name": "WindowShop", "layer": "UI", "active": False,
               label("Title", "shop", (0, -20), (500, 56), 40, amin=(0.5, 1), pivot=(0.5, 1)),
               counter("Coins", "sprites/ui/coin.svg", 28), counter("Crystals", "sprites/ui/crystal.svg", 210),
               {"name": "Tabs", "layer": "UI", "components": [
-                  rt((0.5, 1), None, (0.5, 1), (0, -138), (800, 64)),
+                  rt((0.5, 1), None, (0.5, 1), (0, -84), (800, 64)),
                   {"type": "ToggleGroup", "selectedId": 0, "buttons": ["Tab%d" % i for i in range(len(TABS))],
                    "onValueChanged": [{"target": "..", "method": "UIWindowShop.OnTagSelect"}]}],
                "children": [tab(i, k) for i, (k, _) in enumerate(TABS)]},

@@ -37,8 +37,8 @@ window = {"version": 1, "name": "WindowUpgrade", "layer": "UI", "active": False,
           "children": [
               label("Title", "upgrade", (0, -20), (500, 56), 40, amin=(0.5, 1), pivot=(0.5, 1)),
               {"name": "Points", "layer": "UI", "components": [rt((0.5, 1), None, (0.5, 1), (0, -82), (520, 52))],
-               "children": [label("Name", "skill_points", (0, 0), (380, 0), 30, "MiddleRight", (0, 0), (0, 1), (0, 0.5)),
-                            label("Value", "", (-110, 0), (100, 0), 34, "MiddleLeft", (1, 0), (1, 1), (1, 0.5),
+               "children": [label("Name", "skill_points", (0, 0), (-140, 0), 30, "MiddleRight", (0, 0), (1, 1), (0, 0.5)),
+                            label("Value", "", (0, 0), (120, 0), 34, "MiddleLeft", (1, 0), (1, 1), (1, 0.5),
                                   color='#2e7d32ff', localized=False)]},
           ] + [row(i, s) for i, s in enumerate(SKILLS)] + [
               {"name": "ButtonClose", "layer": "UI", "components": [
