@@ -98,4 +98,10 @@ std::optional<std::uint64_t> ParseStamp(std::string_view text) {
     return value;
 }
 
+std::string FormatFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
 } // namespace game::Utils

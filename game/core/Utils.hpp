@@ -61,4 +61,7 @@ std::uint64_t secondsSince();
 /// or a number above 64 bits, so a damaged stamp reads as "no stamp".
 std::optional<std::uint64_t> ParseStamp(std::string_view text);
 
+/// The shortest text that reads back as `value`: 0.5, 2, 0.25, -1.5 (no trailing zeros).
+std::string FormatFloat(float value);
+
 } // namespace game::Utils

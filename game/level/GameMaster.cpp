@@ -142,6 +142,7 @@ void GameMaster::CreateHero() {
     world().Destroy(placeholder);
     engine::Object* made = world().Instantiate(engine::TemplateRef{hero.playerPrefab}, at);
     if (made) player_ = made->GetComponent<PlayerController>();
+    if (player_) heroId_ = hero.id;
 }
 
 void GameMaster::CreateEffects() {
@@ -558,6 +559,9 @@ nlohmann::ordered_json GameMaster::HeroReport() {
     j["y"] = p.y;
     j["health"] = hero->health() ? hero->health()->HitPoints() : 0.0f;
     j["alive"] = hero->IsAlive();
+    j["id"] = gm->heroId_;
+    j["moveSpeed"] = hero->MoveSpeed();
+    j["jumpForce"] = hero->JumpForce();
     return j;
 }
 

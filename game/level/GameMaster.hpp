@@ -216,6 +216,7 @@ private:
     std::shared_ptr<Configuration> config_;
     std::unique_ptr<AchievementManager> quests_;
     engine::Handle<PlayerController> player_;
+    std::string heroId_; ///< the configured hero the player's hero was made from (empty: the scene's own)
     engine::Handle<engine::ParticleSystem> axeHit_, collect1_, collect2_, healing_, hammers_;
     LevelUi* ui_ = nullptr;
     engine::Handle<engine::Component> uiOwner_; ///< set when the screen is a component

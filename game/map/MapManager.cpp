@@ -16,6 +16,7 @@
 #include "game/map/MapUI.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
+#include "game/ui/UIManager.hpp"
 
 namespace game {
 
@@ -71,6 +72,9 @@ void MapManager::Awake() {
     Instance.Set(*this);
     config_ = Boot::LoadConfiguration(configuration.path);
     if (config_) {
+        // The map's windows (the shop, the statistics) read the configuration the map runs with.
+        auto config = config_;
+        DataManager::SetConfigurationProvider([config] { return config.get(); });
         DataManager::Initialize(*config_);
         quests_ = std::make_unique<AchievementManager>(config_.get(), [](const std::string& text) {
             if (MapUI* ui = MapUI::Instance) ui->OneShotPrint(text);
@@ -165,6 +169,7 @@ void MapManager::HeroLevelUp() {
         if (auto* loc = DataManager::Localizator()) ui->OneShotPrint(loc->GetString("level_up"));
     if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->levelUp);
     if (quests_) quests_->Levels([this] { RefreshQuestMark(); });
+    if (UIManager* windows = UIManager::Instance) windows->SkillPointsReceived();
 }
 
 void MapManager::OnApplicationQuit() {

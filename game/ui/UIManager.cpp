@@ -4,10 +4,20 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/Configuration.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/Localizator.hpp"
+#include "game/core/PlayerData.hpp"
+#include "game/core/Utils.hpp"
+#include "game/map/MapUI.hpp"
 #include "game/sound/Sounds.hpp"
 #include "game/ui/Curtain.hpp"
 #include "game/ui/UIWindow.hpp"
 #include "game/ui/UIWindowOptions.hpp"
+#include "game/ui/UIWindowShop.hpp"
+#include "game/ui/UIWindowUpgrade.hpp"
 
 namespace game {
 
@@ -19,6 +29,17 @@ SB_COMPONENT(UIManager) {
     t.Method("OpenOptionsWindow", &UIManager::OpenOptionsWindow);
     t.Method("OpenWindow2", &UIManager::OpenWindow2);
     t.Method("CloseWindow", &UIManager::CloseWindow);
+    t.Field("buttonBlue", &UIManager::buttonBlue);
+    t.Field("buttonGreen", &UIManager::buttonGreen);
+    t.Field("buttonGreenSelected", &UIManager::buttonGreenSelected);
+    t.Field("iconMark", &UIManager::iconMark);
+    t.Field("iconCoins", &UIManager::iconCoins);
+    t.Field("iconCrystals", &UIManager::iconCrystals);
+    t.Field("textCoins", &UIManager::textCoins);
+    t.Field("textCrystals", &UIManager::textCrystals);
+    t.Field("avatar", &UIManager::avatar);
+    t.Field("upgradeMark", &UIManager::upgradeMark);
+    t.Method("OpenStoreSection", &UIManager::OpenStoreSection);
 }
 
 void UIManager::Awake() {
@@ -32,6 +53,62 @@ void UIManager::Awake() {
             if (!life.expired()) InputEnabled(true);
         });
     }
+}
+
+void UIManager::Start() {
+    OnChangeValues(0);
+    if (const PlayerData* p = DataManager::PlayerData())
+        if (const Configuration* c = DataManager::GetConguration(); c && !c->playerHeroes.empty())
+            ShowAvatar(c->GetHero(p->heroId));
+    SkillPointsReceived();
+}
+
+void UIManager::UpgradetExclamationIconEnabled(bool enabled) {
+    if (engine::Object* mark = upgradeMark.Get()) mark->SetActive(enabled);
+}
+
+bool UIManager::UpgradeMarkShown() const {
+    const engine::Object* mark = upgradeMark.Get();
+    return mark && mark->activeSelf();
+}
+
+void UIManager::SkillPointsReceived() {
+    auto* window = dynamic_cast<UIWindowUpgrade*>(FindWindow("upgrade"));
+    if (!window) return;
+    const bool open = window == activeWindow.Get();
+    if (open) window->OnSPChanged();
+    window->CheckDisplayIcon(!open);
+}
+
+void UIManager::OpenStoreSection(const std::string& sectionId) {
+    auto* shop = dynamic_cast<UIWindowShop*>(FindWindow("shop"));
+    if (!shop) {
+        Sounds::PlayButtonSound();
+        return;
+    }
+    if (shop != activeWindow.Get()) OpenWindow("shop");
+    shop->ShowSection(sectionId);
+}
+
+void UIManager::OnChangeValues(int) {
+    const PlayerData* p = DataManager::PlayerData();
+    if (!p) return;
+    if (engine::Text* t = textCoins.Get()) t->SetText(Utils::FormatNumber(p->coins, ","));
+    if (engine::Text* t = textCrystals.Get()) t->SetText(Utils::FormatNumber(p->crystals, ","));
+}
+
+const engine::AssetRef<engine::Sprite>& UIManager::GetIcon(Shoping::Currency currency) const {
+    return currency == Shoping::Currency::Crystals ? iconCrystals : iconCoins;
+}
+
+void UIManager::ShowAvatar(const Hero& hero) {
+    if (engine::Image* a = avatar.Get(); a && !hero.avatar.empty())
+        a->SetSprite(engine::AssetRef<engine::Sprite>(hero.avatar));
+}
+
+void UIManager::OneShotPrintKey(const std::string& key) {
+    const Localizator* loc = DataManager::Localizator();
+    if (MapUI* map = MapUI::Instance) map->OneShotPrint(loc ? loc->GetString(key) : key);
 }
 
 void UIManager::OnDestroy() {

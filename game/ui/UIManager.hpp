@@ -9,14 +9,20 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/SceneInstance.hpp"
+#include "engine/render/Sprite.hpp"
+#include "game/shop/Shoping.hpp"
 
 namespace engine {
 class Canvas;
-}
+class Image;
+class Object;
+class Text;
+} // namespace engine
 
 namespace game {
 
 class Curtain;
+struct Hero;
 class UIWindow;
 
 class UIManager : public engine::Component {
@@ -29,6 +35,17 @@ public:
     std::vector<engine::Handle<UIWindow>> windows;
     /// Made under this object on first use, then kept in `windows` (none: the button only clicks).
     engine::TemplateRef windowOptionsPrefab;
+
+    /// The shop's buttons and icons: prices in crystals on blue, in coins on green; the hero in play
+    /// on the selected green with the mark.
+    engine::AssetRef<engine::Sprite> buttonBlue{"sprites/ui/button_blue.svg"}, buttonGreen{"sprites/ui/button_green.svg"},
+        buttonGreenSelected{"sprites/ui/button_green_selected.svg"}, iconMark{"sprites/ui/mark.svg"},
+        iconCoins{"sprites/ui/coin.svg"}, iconCrystals{"sprites/ui/crystal.svg"};
+    /// The map's coin and crystal counters and the picture of the hero in play (each optional).
+    engine::Handle<engine::Text> textCoins, textCrystals;
+    engine::Handle<engine::Image> avatar;
+    /// The upgrade button's mark: up while a skill step can be bought (optional).
+    engine::Handle<engine::Object> upgradeMark;
 
     /// Switches the level signs' taps (set by the map; none: only remembered).
     std::function<void(bool enabled)> levelSignsInput;
@@ -46,12 +63,30 @@ public:
     /// Opens the options window, making it from its template on first use.
     void OpenOptionsWindow();
 
+    /// Opens the shop on the section with this id.
+    void OpenStoreSection(const std::string& sectionId);
+    /// The counters show the profile's coins and crystals again (after a purchase or a reward).
+    void OnChangeValues(int unused);
+    /// The icon of a currency.
+    const engine::AssetRef<engine::Sprite>& GetIcon(Shoping::Currency currency) const;
+    /// The hero's picture in `avatar`.
+    void ShowAvatar(const Hero& hero);
+    /// Shows or hides the upgrade mark.
+    void UpgradetExclamationIconEnabled(bool enabled);
+    bool UpgradeMarkShown() const;
+    /// The hero has (or may have) new skill points: the open upgrade window shows them, and the mark
+    /// follows. Run as the map starts and after each hero level-up on it.
+    void SkillPointsReceived();
+    /// The text of `key` as a one-shot notice on the map's notice line.
+    void OneShotPrintKey(const std::string& key);
+
     void LevelSignsInputEnabled(bool enabled);
     bool LevelSignsInput() const { return signsInput; }
     /// The map UI's touch routing.
     void InputEnabled(bool enabled);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -49,6 +49,8 @@ void UIWindowLevelFailed::WatchAdButtonEnabled(bool enable) {
 
 void UIWindowLevelFailed::ActivateTimer() {
     realTimeWatched = Utils::secondsSince();
+    // Kept at once: a program that ends before the window closes must not lose the wait.
+    if (auto* s = DataManager::DeviceSettings()) s->SetString(prefKey, std::to_string(realTimeWatched));
     WatchAdEnabled(false);
 }
 
@@ -94,9 +96,13 @@ void UIWindowLevelFailed::Update() {
     }
     if (realTimeWatched == 0) return;
     const std::uint64_t now = Utils::secondsSince();
+    if (now < realTimeWatched) {
+        // The clock was set back: the wait starts over from now instead of being skipped.
+        realTimeWatched = now;
+        if (auto* s = DataManager::DeviceSettings()) s->SetString(prefKey, std::to_string(realTimeWatched));
+    }
     const std::uint64_t elapsed = now - realTimeWatched;
-    // The clock set back makes the subtraction wrap: that ends the cool-down too.
-    if (now < realTimeWatched || elapsed >= CoolDownSeconds()) {
+    if (elapsed >= CoolDownSeconds()) {
         DeactivateTimer();
         return;
     }

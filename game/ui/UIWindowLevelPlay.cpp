@@ -52,7 +52,9 @@ void UIWindowLevelPlay::Completion(const Level& p, const Level& q, float& curren
     };
     const float sum =
         share(p.chests, q.chests, 10) + share(p.enemies, q.enemies, 60) + share(p.coins, q.coins, 30);
-    maximum = q.chests > 0 ? 100.f : (q.coins > 0 ? 100.f : 60.f);
+    // Only what the level has counts towards its whole: a level without chests is complete with all
+    // its enemies and coins, one without coins with all its enemies and chests.
+    maximum = (q.chests > 0 ? 10.f : 0.f) + (q.enemies > 0 ? 60.f : 0.f) + (q.coins > 0 ? 30.f : 0.f);
     current = std::clamp(sum, 0.f, maximum);
 }
 

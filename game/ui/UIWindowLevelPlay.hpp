@@ -38,8 +38,8 @@ public:
 
     /// Fills the window for level `world`-`level`; `setLevelName` writes the "W-L" label.
     void SetData(int world, int level, const Configuration& configuration, bool setLevelName);
-    /// The completion percentage of `played` against `total` and its maximum (100, or 60 without
-    /// chests and coins).
+    /// The completion of `played` against `total` (chests weigh 10, enemies 60, coins 30) and its
+    /// maximum: the weights of the categories the level has (0 for a level with none of them).
     static void Completion(const Level& played, const Level& total, float& current, float& maximum);
     /// Downloads the level's board while a level window is open.
     void LoadScores();

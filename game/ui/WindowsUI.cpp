@@ -215,10 +215,7 @@ engine::Routine WindowsUI::AfterVideoReward() {
     if (d < limit) {
         engine::DebugLog(std::to_string(video.views));
         if (++video.views == 3) {
-            if (auto* failed = windowLevelFailed.Get()) {
-                failed->realTimeWatched = Utils::secondsSince();
-                failed->WatchAdEnabled(false);
-            }
+            if (auto* failed = windowLevelFailed.Get()) failed->ActivateTimer();
             video.views = 0;
         }
     } else {

@@ -98,6 +98,9 @@ def icons():
     I['brick'] = glyph([R(12, 16, 72, 64, 4)], BR) + ''.join(
         rect(x, y, w, 26, b, 2) + rect(x, y, w, 6, light(b, 0.3), 2) + rect(x, y + 20, w, 6, dark(b, 0.3), 2)
         for x, y, w in ((16, 20, 30, ), (50, 20, 30), (16, 50, 12), (32, 50, 32), (68, 50, 12)))
+    I['upgrade'] = glyph([P([(48, 10), (84, 48), (62, 48), (62, 86), (34, 86), (34, 48), (12, 48)])], '#4caf50')
+    I['exclamation'] = glyph([C(48, 48, 38)], '#e8502a') + rect(41, 20, 14, 36, W, 5) + circ(48, 70, 8, W)
+    I['mark'] = glyph([D('M14,50 L28,36 L42,50 L70,20 L84,34 L42,78 Z')], W)
     I['checkpoint'] = glyph([R(20, 10, 10, 76, 4), R(12, 80, 28, 8, 4)], '#c7c7c7') + glyph(
         [D('M30,14 C46,8 58,24 80,16 V48 C58,56 46,40 30,46 Z')], '#4caf50')
     for k, v in I.items(): write(UI + '%s.svg' % k, svg(96, 96, v))
@@ -149,6 +152,7 @@ def misc():
 
 panel(CREAM, BR, '#fffbf0', '#efd9ae', 'panel.svg')
 panel('#3d2a1c', '#24170c', '#5a4230', '#2a1c12', 'panel_dark.svg', 0.9)
-for n, c in (('green', '#4caf50'), ('orange', '#ff9800'), ('blue', '#2196f3'), ('grey', '#9e9e9e')): button(c, 'button_%s.svg' % n)
+for n, c in (('green', '#4caf50'), ('orange', '#ff9800'), ('blue', '#2196f3'), ('grey', '#9e9e9e'), ('green_selected', '#2e7d32')):
+    button(c, 'button_%s.svg' % n)
 round_button('#4caf50', 'button_round.svg')
 icons(); touch(); bars(); boot_logo(); misc()

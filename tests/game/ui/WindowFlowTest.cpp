@@ -16,6 +16,7 @@
 #include "game/ui/IngameUI.hpp"
 #include "game/ui/SubstrateCurtain.hpp"
 #include "game/ui/UIWindow.hpp"
+#include "game/core/Utils.hpp"
 #include "game/ui/UIWindowLevelFailed.hpp"
 #include "game/ui/UIWindowLevelPlay.hpp"
 #include "game/ui/WindowsUI.hpp"
@@ -336,6 +337,25 @@ TEST_F(WindowFlowTest, ThirdQuickVideoStartsTheCoolDown) {
     Settle();
     EXPECT_NE(Failed()->realTimeWatched, 0u);
     EXPECT_FALSE(Failed()->WatchAdButtonIsEnabled());
+}
+
+// The wall clock set back behind a stored cool-down: the wait starts again from now (and is kept so)
+// rather than being over at once.
+TEST_F(WindowFlowTest, AClockSetBackRestartsTheRebornCoolDown) {
+    RewardedVideo& video = RewardedVideo::Current();
+    video.ready = [] { return true; };
+    const std::uint64_t now = Utils::secondsSince();
+    settings->SetString(UIWindowLevelFailed::prefKey, std::to_string(now + 3600));
+    engine::Time::SetScale(0);
+    hud->OnLevelFailed();
+    Settle();
+    Frames(2);
+    EXPECT_GE(Failed()->realTimeWatched, now);
+    EXPECT_LE(Failed()->realTimeWatched, Utils::secondsSince());
+    EXPECT_FALSE(Failed()->WatchAdButtonIsEnabled()) << "still cooling down";
+    const auto stored = Utils::ParseStamp(settings->GetString(UIWindowLevelFailed::prefKey));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, Failed()->realTimeWatched) << "the restarted wait is what is kept";
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-"""Hero 'rufo': 96x128 frames built from the same parts so proportions never change between frames."""
+"""The heroes: 96x128 frames built from the same parts so proportions never change between frames.
+Every hero shares the body and the poses; each has its own colours, headgear and hair (HEROES below).
+`python3 hero.py` writes all of them, `python3 hero.py mira` one."""
 import math
 import sys
 from svglib import *
@@ -6,6 +8,7 @@ from svglib import *
 import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'assets', 'sprites')
 DIR = ROOT + '/characters/rufo/'
+STYLE = {'hat': 'hat', 'hair': 'tuft', 'beard': False}
 
 SKIN = '#f6c48f'
 HAIR = '#d9622b'
@@ -124,18 +127,36 @@ def face(p, sw):
 
 def head(p, sw):
     out = []
-    # Hair tuft at the back of the head, under the hat.
-    tuft = poly([(24, 36), (36, 32), (40, 46), (33, 58), (27, 52), (22, 50), (26, 44)])
-    out.append(shaded(tuft, HAIR, sw, pb=(0.5, 0.2)))
+    # Hair at the back of the head, under the hat.
+    if STYLE['hair'] == 'tail':
+        tail = path('M28 40 Q10 44 12 66 Q14 78 22 82 Q18 68 24 58 Q30 52 34 46 Z', (10, 40, 34, 82))
+        out.append(shaded(tail, HAIR, sw, pb=(0.4, 0.2)))
+        out.append(shaded(rect(22, 44, 10, 7, 3), SCARF, sw * 0.7, hi=False))
+    elif STYLE['hair'] == 'long':
+        mane = path('M26 30 Q16 42 18 62 Q19 72 26 74 Q34 72 40 66 L42 40 Z', (16, 30, 42, 74))
+        out.append(shaded(mane, HAIR, sw, pb=(0.4, 0.2)))
+    else:
+        tuft = poly([(24, 36), (36, 32), (40, 46), (33, 58), (27, 52), (22, 50), (26, 44)])
+        out.append(shaded(tuft, HAIR, sw, pb=(0.5, 0.2)))
     out.append(shaded(circle(49, 46, 22.5), SKIN, sw, pb=(0.3, 0.25), k=0.86, ph=(0.3, 0.3), kh=0.35))
     # Fringe poking out of the hat over the brow.
     fringe = poly([(33, 29), (63, 29), (58, 37), (52, 33), (46, 38), (40, 33), (34, 37)])
     out.append(shaded(fringe, HAIR, sw * 0.9, pb=(0.2, 0.1), hi=False))
     out.append(face(p, sw))
+    if STYLE['beard']:
+        beard = path('M40 54 Q42 78 60 78 Q75 77 78 60 Q73 67 64 67 Q52 67 40 54 Z', (40, 54, 78, 78))
+        out.append(shaded(beard, HAIR, sw * 0.9, pb=(0.3, 0.2), k=0.86))
     return ''.join(out)
 
 
 def hat(sw):
+    kind = STYLE['hat']
+    if kind == 'hood':
+        return hood(sw)
+    if kind == 'helmet':
+        return helmet(sw)
+    if kind == 'circlet':
+        return circlet(sw)
     out = []
     feather = ellipse(0, 0, 4.8, 14)
     out.append(g(shaded(feather, FEATHER, sw), tf='translate(28 18) rotate(-38)'))
@@ -147,6 +168,37 @@ def hat(sw):
     brim = path('M15 33 Q16 27 30 27.5 L70 27.5 Q85 27 86 33 Q85 37 70 35.8 L30 35.8 Q16 37 15 33 Z',
                 (15, 27, 86, 37))
     out.append(shaded(brim, HAT, sw, pb=(0.3, 0.2), k=0.9, kh=0.5, ph=(0.3, 0.1)))
+    return ''.join(out)
+
+
+def hood(sw):
+    """A soft hood over the crown and the back of the head, its tip falling behind."""
+    out = []
+    tip = poly([(24, 30), (12, 44), (8, 60), (20, 50), (28, 44)])
+    out.append(shaded(tip, dark(HAT, 0.1), sw, pb=(0.4, 0.2), hi=False))
+    crown = path('M25 56 Q19 24 46 16 Q70 12 75 34 Q63 26 47 29 Q34 33 33 56 Z', (19, 12, 75, 56))
+    out.append(shaded(crown, HAT, sw, pb=(0.25, 0.2), k=0.86))
+    out.append(curve('M36 31 Q52 24 70 31', dark(HAT, 0.3), sw * 0.6))
+    return ''.join(out)
+
+
+def helmet(sw):
+    """A round iron cap with a rim, a crest and rivets."""
+    out = []
+    dome = path('M26 36 Q27 13 49 12 Q71 13 72 36 Z', (26, 12, 72, 36))
+    out.append(shaded(dome, HAT, sw, pb=(0.25, 0.2), k=0.84, ph=(0.3, 0.2), kh=0.4))
+    out.append(shaded(rect(23, 32, 52, 8, 3.5), dark(HAT, 0.15), sw * 0.9, hi=False, k=0.8))
+    out.append(shaded(poly([(46, 12), (52, 12), (50, 4)]), BAND, sw * 0.8, hi=False))
+    for x in (30, 40, 58, 68):
+        out.append(flat(circle(x, 36, 1.4), light(HAT, 0.5)))
+    return ''.join(out)
+
+
+def circlet(sw):
+    """A thin band across the brow with a stone at its front."""
+    out = []
+    out.append(shaded(rect(29, 26.5, 44, 5.5, 2.5), HAT, sw * 0.8, hi=False, k=0.8))
+    out.append(shaded(ellipse(63, 29.2, 3.4, 4.0), FEATHER, sw * 0.7, kh=0.4))
     return ''.join(out)
 
 
@@ -278,11 +330,39 @@ def head_only(outer, inner):
     return svg(64, 64, g(body, tf='translate(%s %s) scale(%s)' % (n(32 - 50.5 * k), n(32 - 39 * k), n(k))))
 
 
+HEROES = {
+    'rufo': {},
+    'mira': dict(HAIR='#4a2f6b', HAT='#2f8a5c', BAND='#1f5e3e', SCARF='#2bb3a3', TUNIC='#6aa83c', BELT='#5a3a1c',
+                 BUCKLE='#d9dee4', PANTS='#5b4a3a', BOOT='#4e3426', style=dict(hat='hood', hair='tail', beard=False)),
+    'tork': dict(SKIN='#e9b483', HAIR='#b8642e', HAT='#9aa6b2', BAND='#c93b2a', SCARF='#6d7d8c', TUNIC='#a8442f',
+                 BELT='#4b2c16', BUCKLE='#c9d2dc', PANTS='#3f4a5e', BOOT='#5b3a22',
+                 style=dict(hat='helmet', hair='tuft', beard=True)),
+    'elda': dict(SKIN='#f8d2b0', HAIR='#f2dc8c', HAT='#d9dee4', FEATHER='#49c4e8', SCARF='#ffc93d', TUNIC='#7d58c6',
+                 BELT='#5a3a6e', BUCKLE='#ffd23f', PANTS='#3f437e', BOOT='#6b4a2e',
+                 style=dict(hat='circlet', hair='long', beard=False)),
+}
+BASE = dict(SKIN=SKIN, HAIR=HAIR, HAT=HAT, BAND=BAND, FEATHER=FEATHER, SCARF=SCARF, TUNIC=TUNIC, BELT=BELT,
+            BUCKLE=BUCKLE, PANTS=PANTS, BOOT=BOOT)
+
+
+def use(name):
+    """Makes the module's colours and style those of hero `name`."""
+    global DIR, STYLE
+    look = dict(HEROES[name])
+    style = look.pop('style', {'hat': 'hat', 'hair': 'tuft', 'beard': False})
+    for k, v in BASE.items():
+        globals()[k] = look.get(k, v)
+    STYLE = style
+    DIR = ROOT + '/characters/%s/' % name
+
+
 def main():
-    for name, p in frames().items():
-        write(DIR + name + '.svg', frame(p))
-    write(DIR + 'avatar.svg', portrait(128, 1.5, -11.75, -2, 8.0, 3.6))
-    write(DIR + 'head.svg', head_only(5.0, 2.2))
+    for hero in (sys.argv[1:] or HEROES):
+        use(hero)
+        for name, p in frames().items():
+            write(DIR + name + '.svg', frame(p))
+        write(DIR + 'avatar.svg', portrait(128, 1.5, -11.75, -2, 8.0, 3.6))
+        write(DIR + 'head.svg', head_only(5.0, 2.2))
 
 
 if __name__ == '__main__':
