@@ -1,6 +1,7 @@
 // Logical controls from keyboard, gamepad, pointers and the replay script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -97,7 +98,12 @@ TEST(InputBindings, ControlIsReleasedOnlyWhenItsLastSourceLetsGo) {
     in.HandleEvent(Key(SDL_SCANCODE_SPACE, true));
     in.HandleEvent(PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true));
     in.HandleEvent(Key(SDL_SCANCODE_SPACE, true, /*repeat*/ true));
-    ASSERT_EQ(in.ControlChanges().size(), 1u) << "a second source and key repeat do not press again";
+    // (The pad's A also presses "submit": only jump's own edges count here.)
+    const int jump = in.ControlIndex("jump");
+    ASSERT_EQ(std::count_if(in.ControlChanges().begin(), in.ControlChanges().end(),
+                            [&](const ControlChange& c) { return c.control == jump; }),
+              1)
+        << "a second source and key repeat do not press again";
     in.BeginFrame();
     in.HandleEvent(Key(SDL_SCANCODE_SPACE, false));
     EXPECT_TRUE(in.ControlHeld("jump"));
