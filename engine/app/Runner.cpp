@@ -16,9 +16,11 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/app/Application.hpp"
 #include "engine/app/DebugOverlay.hpp"
+#include "engine/app/WindowPlacement.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Assets.hpp"
 #include "engine/core/Log.hpp"
@@ -32,6 +34,7 @@
 #include "engine/render/Font.hpp"
 #include "engine/render/RasterCache.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/storage/Settings.hpp"
 #include "engine/web/WebClient.hpp"
 
 namespace engine {
@@ -93,6 +96,41 @@ void WarmRasterCache() {
                         float(AtlasPage::Padding * 2));
 }
 
+// The window opens as it was when the game last closed, fitted to the screens there are now.
+void PlaceAsLastTime(DisplayOptions& d, const std::filesystem::path& dataDir) {
+    const Settings store(dataDir / WindowPlacement::kFile);
+    const std::optional<WindowPlacement> kept = WindowPlacement::Load(store);
+    if (!kept) return;
+    std::vector<Rect> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+        if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0)
+            screens.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
+    const WindowPlacement p = kept->FitTo(screens);
+    d.width = p.width;
+    d.height = p.height;
+    d.placed = p.placed;
+    d.x = p.x;
+    d.y = p.y;
+    d.fullscreen = p.fullscreen;
+}
+
+// Keeps the window's size, place and fullscreen for the next start. Full screen, the size and place
+// it had before stay, so leaving full screen next time gives that window back.
+void KeepPlacement(const std::filesystem::path& dataDir) {
+    Display* d = Display::Get();
+    if (!d || !d->Window()) return;
+    Settings store(dataDir / WindowPlacement::kFile);
+    WindowPlacement p = WindowPlacement::Load(store).value_or(WindowPlacement{});
+    const Uint32 flags = SDL_GetWindowFlags(d->Window());
+    p.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!p.fullscreen && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+        SDL_GetWindowSize(d->Window(), &p.width, &p.height);
+        SDL_GetWindowPosition(d->Window(), &p.x, &p.y);
+        p.placed = true;
+    }
+    p.Save(store);
+}
+
 } // namespace
 
 int Run(const Options& options, const RunHooks& hooks) {
@@ -151,6 +189,7 @@ int Run(const Options& options, const RunHooks& hooks) {
             d.height = options.windowHeight;
             d.fullscreen = options.fullscreen;
             d.headless = options.headless;
+            if (!options.headless && !options.windowGiven && !options.fullscreen) PlaceAsLastTime(d, dataDir);
             Display& display = Display::Open(d);
             Application::SetScreenSize(display.PixelSize());
             // Headless, nobody sees a frame but the one a screenshot asks for; drawing the others
@@ -246,6 +285,7 @@ int Run(const Options& options, const RunHooks& hooks) {
             if (status == 0 && hooks.exitStatus) status = hooks.exitStatus();
         }
     }
+    if (!options.headless) KeepPlacement(dataDir);
     RasterCache::StopWarmUp();
     Font::CloseAllFaces(); // cached fonts outlive this function; their faces must go before TTF_Quit
     Display::Close();
