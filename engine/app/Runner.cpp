@@ -96,6 +96,20 @@ void WarmRasterCache() {
                         float(AtlasPage::Padding * 2));
 }
 
+// Gamepads SDL's own list does not know can be described in the data folder, one mapping a line in
+// SDL's text form. A file that is there but cannot be used is said, naming it; the pads SDL knows
+// work as ever.
+void AddPadMappings(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / kPadMappingsFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        Log("gamepads: cannot read the mappings in " + file.string() + ": " + SDL_GetError());
+    else if (added == 0)
+        Log("gamepads: no mapping in " + file.string() + " could be used (one a line, in SDL's text form)");
+}
+
 // The window opens as it was when the game last closed, fitted to the screens there are now.
 void PlaceAsLastTime(DisplayOptions& d, const std::filesystem::path& dataDir) {
     const Settings store(dataDir / WindowPlacement::kFile);
@@ -176,6 +190,7 @@ int Run(const Options& options, const RunHooks& hooks) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         return Fail(std::string("no display (") + SDL_GetError() + "); run with --headless");
     SDL_InitSubSystem(SDL_INIT_AUDIO); // no sound device is fine
+    AddPadMappings(dataDir);
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
 
