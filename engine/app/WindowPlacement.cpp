@@ -58,14 +58,18 @@ WindowPlacement WindowPlacement::FitTo(std::span<const Rect> screens) const {
                             Overlap(float(y), float(y) + kGrabHeight, s.y, s.y + s.h);
             if (a > best) best = a, on = &s;
         }
-    const bool grabbable = on && Overlap(float(x), float(x + width), on->x, on->x + on->w) >= kGrabWidth &&
+    // Its size first (the screen it is on bounds it), then whether its top strip can be grabbed.
+    const auto fit = [&](const Rect& screen) {
+        p.width = std::clamp(width, kMinWidth, std::max(kMinWidth, int(screen.w)));
+        p.height = std::clamp(height, kMinHeight, std::max(kMinHeight, int(screen.h)));
+    };
+    fit(on ? *on : screens.front());
+    const bool grabbable = on && Overlap(float(x), float(x + p.width), on->x, on->x + on->w) >= kGrabWidth &&
                            Overlap(float(y), float(y) + kGrabHeight, on->y, on->y + on->h) >= kGrabHeight;
     if (!grabbable) {
         p.placed = false;
-        on = &screens.front();
+        fit(screens.front());
     }
-    p.width = std::clamp(p.width, kMinWidth, std::max(kMinWidth, int(on->w)));
-    p.height = std::clamp(p.height, kMinHeight, std::max(kMinHeight, int(on->h)));
     return p;
 }
 
