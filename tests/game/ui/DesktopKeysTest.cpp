@@ -1,6 +1,7 @@
 // The keys a desktop player expects, played by the program headless as raw key events: P pauses a
 // level and P again resumes it; Enter presses the default button of the window on top; the arrow keys
 // move a focus between the window's buttons, and Enter presses the focused one.
+#include <fstream>
 #include <string>
 
 #include "engine/storage/Settings.hpp"
@@ -53,6 +54,23 @@ TEST_F(DesktopKeysTest, TheArrowKeysMoveTheFocusBetweenAWindowsButtonsAndEnterPr
                                    press(150, "Up") + press(160, "Return"));
     EXPECT_GT(again, paused + 0.1) << "not paused any more";
     EXPECT_LT(again, resumed - 1) << "the level started over from the focused button";
+}
+
+TEST_F(DesktopKeysTest, ControlsReboundInTheDataFolderMoveTheHeroFromTheNextStart) {
+    AcceptPrivacy();
+    std::ofstream(data / "controls.json") << R"({"right": {"keys": ["L"], "pad": ["dpright"]}})";
+    const auto heroX = [&](const char* key) {
+        nlohmann::json r = Run(120, std::string("30 key ") + key + " down\n", "--scene 1-1");
+        EXPECT_TRUE(r.is_object()) << lastOutput;
+        return r.is_object() ? r["hero"]["x"].get<double>() : -1;
+    };
+    const double start = heroX("X"); // a key of another control: the hero stays at the start
+    EXPECT_GT(heroX("L"), start + 3) << "L runs right";
+    EXPECT_NEAR(heroX("Right"), start, 1e-3) << "the default gave way";
+    // A faulty file is said, and the defaults come back.
+    std::ofstream(data / "controls.json") << R"({"right": {"keys": ["Spcae"]}})";
+    EXPECT_GT(heroX("Right"), start + 3);
+    EXPECT_NE(lastOutput.find("no key named \"Spcae\"; the default controls are used"), std::string::npos) << lastOutput;
 }
 
 TEST_F(DesktopKeysTest, EnterAcceptsThePrivacyWindow) {
