@@ -70,6 +70,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--window needs WIDTHxHEIGHT (at least 160x120), not \"" + v + "\"";
                 return r;
             }
+            o.windowGiven = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             Screenshot shot;

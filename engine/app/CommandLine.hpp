@@ -27,6 +27,7 @@ struct Options {
     std::filesystem::path reportFile;
     std::string lang;
     int windowWidth = 1280, windowHeight = 720;
+    bool windowGiven = false; // --window was given (it wins over the window kept from the last run)
     bool fullscreen = false;
     uint32_t seed = 1;
     bool seedGiven = false;

@@ -14,17 +14,21 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/app/Application.hpp"
 #include "engine/app/DebugOverlay.hpp"
+#include "engine/app/WindowPlacement.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Assets.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Project.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/Bindings.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/render/AtlasPage.hpp"
@@ -32,6 +36,7 @@
 #include "engine/render/Font.hpp"
 #include "engine/render/RasterCache.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/storage/Settings.hpp"
 #include "engine/web/WebClient.hpp"
 
 namespace engine {
@@ -93,6 +98,71 @@ void WarmRasterCache() {
                         float(AtlasPage::Padding * 2));
 }
 
+// Gamepads SDL's own list does not know can be described in the data folder, one mapping a line in
+// SDL's text form. A file that is there but cannot be used is said, naming it; the pads SDL knows
+// work as ever.
+void AddPadMappings(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / kPadMappingsFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        Log("gamepads: cannot read the mappings in " + file.string() + ": " + SDL_GetError());
+    else if (added == 0)
+        Log("gamepads: no mapping in " + file.string() + " could be used (one a line, in SDL's text form)");
+}
+
+// The player's own bindings, when the data folder has them; a file that cannot be used is said,
+// naming it and the fault, and the default controls stay.
+void LoadBindings(Input& input, const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / Bindings::kFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        Log("controls: cannot read " + file.string() + "; the default controls are used");
+        return;
+    }
+    if (std::string fault = Bindings::Apply(input, text); !fault.empty())
+        Log("controls: " + file.string() + ": " + fault + "; the default controls are used");
+}
+
+// The window opens as it was when the game last closed, fitted to the screens there are now.
+void PlaceAsLastTime(DisplayOptions& d, const std::filesystem::path& dataDir) {
+    const Settings store(dataDir / WindowPlacement::kFile);
+    const std::optional<WindowPlacement> kept = WindowPlacement::Load(store);
+    if (!kept) return;
+    std::vector<Rect> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+        if (SDL_Rect r; SDL_GetDisplayUsableBounds(i, &r) == 0)
+            screens.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
+    const WindowPlacement p = kept->FitTo(screens);
+    d.width = p.width;
+    d.height = p.height;
+    d.placed = p.placed;
+    d.x = p.x;
+    d.y = p.y;
+    d.fullscreen = p.fullscreen;
+}
+
+// Keeps the window's size, place and fullscreen for the next start. Full screen, the size and place
+// it had before stay, so leaving full screen next time gives that window back.
+void KeepPlacement(const std::filesystem::path& dataDir) {
+    Display* d = Display::Get();
+    if (!d || !d->Window()) return;
+    Settings store(dataDir / WindowPlacement::kFile);
+    WindowPlacement p = WindowPlacement::Load(store).value_or(WindowPlacement{});
+    const Uint32 flags = SDL_GetWindowFlags(d->Window());
+    p.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!p.fullscreen && !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+        SDL_GetWindowSize(d->Window(), &p.width, &p.height);
+        SDL_GetWindowPosition(d->Window(), &p.x, &p.y);
+        p.placed = true;
+    }
+    p.Save(store);
+}
+
 } // namespace
 
 int Run(const Options& options, const RunHooks& hooks) {
@@ -138,6 +208,7 @@ int Run(const Options& options, const RunHooks& hooks) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         return Fail(std::string("no display (") + SDL_GetError() + "); run with --headless");
     SDL_InitSubSystem(SDL_INIT_AUDIO); // no sound device is fine
+    AddPadMappings(dataDir);
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
 
@@ -151,6 +222,7 @@ int Run(const Options& options, const RunHooks& hooks) {
             d.height = options.windowHeight;
             d.fullscreen = options.fullscreen;
             d.headless = options.headless;
+            if (!options.headless && !options.windowGiven && !options.fullscreen) PlaceAsLastTime(d, dataDir);
             Display& display = Display::Open(d);
             Application::SetScreenSize(display.PixelSize());
             // Headless, nobody sees a frame but the one a screenshot asks for; drawing the others
@@ -164,6 +236,7 @@ int Run(const Options& options, const RunHooks& hooks) {
             return Fail(e.what());
         }
         Input& input = Input::Of(world);
+        LoadBindings(input, dataDir);
         if (auto* disp = Display::Get()) input.SetWindowSize(disp->WindowSize());
         RenderSystem::Of(world);
         DebugOverlay::Install(world, options.debugDraw);
@@ -246,6 +319,7 @@ int Run(const Options& options, const RunHooks& hooks) {
             if (status == 0 && hooks.exitStatus) status = hooks.exitStatus();
         }
     }
+    if (!options.headless) KeepPlacement(dataDir);
     RasterCache::StopWarmUp();
     Font::CloseAllFaces(); // cached fonts outlive this function; their faces must go before TTF_Quit
     Display::Close();

@@ -13,6 +13,9 @@ namespace engine {
 
 class World;
 
+/// Extra gamepad mappings, one a line in SDL's text form, read from the data folder at start-up.
+inline constexpr const char* kPadMappingsFile = "gamecontrollerdb.txt";
+
 struct RunHooks {
     /// Registers scene sources and services and loads the first scene (the loop has not run yet).
     std::function<void(World&, const Options&)> setup;

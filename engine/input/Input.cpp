@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* kDefaultControls[] = {"left", "right", "jump", "attack", "pause", "back", "submit"};
+constexpr const char* kDefaultControls[] = {"left", "right", "jump", "attack", "pause", "back", "submit", "up", "down"};
 } // namespace
 
 std::span<const char* const> Input::DefaultControlNames() {
@@ -35,6 +35,10 @@ Input::Input() {
     BindKey("back", SDL_SCANCODE_AC_BACK);
     BindKey("submit", SDL_SCANCODE_RETURN);
     BindKey("submit", SDL_SCANCODE_KP_ENTER);
+    // With left and right, they move the focus between a window's buttons.
+    BindKey("up", SDL_SCANCODE_UP);
+    BindKey("down", SDL_SCANCODE_DOWN);
+    BindKey("down", SDL_SCANCODE_S);
     BindPad("left", PadButton(PadInput::StickLeft));
     BindPad("left", PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
     BindPad("right", PadButton(PadInput::StickRight));
@@ -43,6 +47,9 @@ Input::Input() {
     BindPad("attack", PadButton(SDL_CONTROLLER_BUTTON_X));
     BindPad("pause", PadButton(SDL_CONTROLLER_BUTTON_START));
     BindPad("back", PadButton(SDL_CONTROLLER_BUTTON_B));
+    BindPad("submit", PadButton(SDL_CONTROLLER_BUTTON_A));
+    BindPad("up", PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
+    BindPad("down", PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
 }
 
 Input::~Input() {

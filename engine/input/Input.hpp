@@ -1,6 +1,7 @@
 #pragma once
 // What the player presses: pointers (every touch finger and the mouse), keys, gamepads, and the
-// logical controls bound to them ("left", "right", "jump", "attack", "pause", "back").
+// logical controls bound to them ("left", "right", "jump", "attack", "pause", "back", "submit", and
+// "up" and "down", which with left and right move the focus between a window's buttons).
 //
 // One Input per World (Input::Of). The app feeds it once per frame in a PreUpdate system:
 //   input.BeginFrame();  while (SDL_PollEvent(&e)) input.HandleEvent(e);  script.Apply(frame, input);

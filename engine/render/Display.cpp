@@ -60,7 +60,9 @@ Display& Display::Open(const DisplayOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.headless) flags |= SDL_WINDOW_HIDDEN;
-    d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const int x = options.placed ? options.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = options.placed ? options.y : int(SDL_WINDOWPOS_CENTERED);
+    d->window_ = SDL_CreateWindow(options.title.c_str(), x, y,
                                   std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!d->window_) {
         std::string why = SDL_GetError();

@@ -18,6 +18,8 @@ class DrawContext;
 struct DisplayOptions {
     int width = 1280, height = 720; ///< window size in points
     bool fullscreen = false;        ///< desktop fullscreen
+    bool placed = false;            ///< open at x, y (points) rather than centred
+    int x = 0, y = 0;
     bool headless = false;          ///< offscreen driver (if none is chosen already), software renderer
     bool vsync = true;              ///< ignored headless
     std::string title = "Scrollbound";

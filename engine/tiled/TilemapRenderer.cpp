@@ -50,6 +50,60 @@ const Sprite* TilemapRenderer::SpriteOf(uint32_t gid) {
     return sprite.get();
 }
 
+const TilemapRenderer::Edges& TilemapRenderer::EdgesOf(uint32_t gid) {
+    if (gid >= edges_.size()) edges_.resize(gid + 1);
+    Edges& e = edges_[gid];
+    if (e.known) return e;
+    e.known = true;
+    const TiledTileset* set = nullptr;
+    for (auto& s : map_->Tilesets())
+        if (static_cast<uint32_t>(s.firstGid) <= gid) set = &s;
+    if (!set) return e;
+    const TiledTile* tile = set->FindTile(static_cast<int>(gid) - set->firstGid);
+    if (!tile) return e;
+    const float tw = static_cast<float>(set->tileWidth), th = static_cast<float>(set->tileHeight);
+    e.closes = std::any_of(tile->shapes.begin(), tile->shapes.end(), [&](const TiledTileShape& s) {
+        if (s.kind == TiledTileShape::Kind::Polygon) return true; // a slope meets the ground beside it
+        return s.kind == TiledTileShape::Kind::Box && s.box.x <= 0 && s.box.y <= 0 && s.box.x + s.box.w >= tw &&
+               s.box.y + s.box.h >= th;
+    });
+    const auto overlay = [&](const char* name) -> const Sprite* {
+        const TiledProperty* p = tile->properties.Find(name);
+        if (!p || p->type != TiledPropertyType::Int || p->AsInt() < 0 || p->AsInt() >= set->tileCount) return nullptr;
+        return SpriteOf(static_cast<uint32_t>(set->firstGid + p->AsInt()));
+    };
+    // SpriteOf may grow sprites_, never edges_: `e` stays valid.
+    e.left = overlay("edgeLeft");
+    e.right = overlay("edgeRight");
+    e.under = overlay("edgeUnder");
+    e.over = overlay("edgeOver");
+    return e;
+}
+
+bool TilemapRenderer::Open(int c, int r) {
+    const TileGrid& grid = map_->Grid();
+    if (c < 0 || r < 0 || c >= grid.Width() || r >= grid.Height()) return false;
+    const TiledCell cell = grid.Get({c, r});
+    return cell.Empty() || !EdgesOf(cell.gid).closes;
+}
+
+void TilemapRenderer::DrawEdges(DrawContext& ctx, TiledCell cell, int c, int r, Vec2 bl) {
+    const Edges e = EdgesOf(cell.gid); // a copy: Open may grow edges_
+    const Sprite* left = cell.flipH ? e.right : e.left;
+    const Sprite* right = cell.flipH ? e.left : e.right;
+    const Sprite* under = cell.flipV ? e.over : e.under;
+    const Sprite* over = cell.flipV ? e.under : e.over;
+    if (!left && !right && !under && !over) return;
+    const auto at = [&](const Sprite& s) {
+        ctx.DrawSprite(s, Affine::TRS({bl.x + s.Size().x * s.Pivot().x, bl.y + s.Size().y * s.Pivot().y}, 0, {1, 1}),
+                       color, {});
+    };
+    if (left && Open(c - 1, r)) at(*left);
+    if (right && Open(c + 1, r)) at(*right);
+    if (under && Open(c, r + 1)) at(*under); // rows count from the top
+    if (over && Open(c, r - 1)) at(*over);
+}
+
 const Sprite* TilemapRenderer::TileSprite(int id) {
     if (id < 0 || map_->Tilesets().empty()) return nullptr;
     return SpriteOf(static_cast<uint32_t>(map_->Tilesets().front().firstGid + id));
@@ -133,6 +187,7 @@ void TilemapRenderer::Draw(DrawContext& ctx) {
             opt.flipX = cell.flipH;
             opt.flipY = cell.flipV;
             ctx.DrawSprite(*s, at, color, opt);
+            DrawEdges(ctx, cell, c, r, bl);
         }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/DrawContext.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -235,6 +237,7 @@ void UiSystem::Draw(DrawContext& ctx) {
             ctx.PopClip();
             clipEnds_.pop_back();
         }
+        DrawFocus(ctx, e);
     }
 }
 
@@ -416,7 +419,23 @@ void UiSystem::Route() {
             if (!c || !c->ReceivesInput()) Release(s);
         }
     }
-    for (const ControlChange& ch : in.ControlChanges())
+    RouteFocus(in);
+    const int submit = focusControls_[4];
+    for (const ControlChange& ch : in.ControlChanges()) {
+        // With a focus shown, "submit" presses the focused button rather than the default one.
+        if (ch.control == submit && submit >= 0) {
+            if (ch.pressed && focused_.Get()) {
+                submitting_ = focused_;
+                focused_->ControlDown();
+                continue;
+            }
+            if (!ch.pressed && submitting_.Get()) {
+                Button* b = submitting_.Get();
+                submitting_.Reset();
+                b->ControlUp();
+                continue;
+            }
+        }
         for (size_t i = 0; i < buttons_.size(); ++i) {
             Button* b = buttons_[i];
             if (!b || b->ControlIndex(in) != ch.control) continue;
@@ -425,6 +444,7 @@ void UiSystem::Route() {
             else if (Reachable(*b))
                 b->ControlDown();
         }
+    }
     // Control presses held through a canvas that stopped taking input end too.
     for (size_t i = 0; i < buttons_.size(); ++i)
         if (Button* b = buttons_[i]; b && b->ControlHeld() && !Reachable(*b)) b->ReleaseAll();
@@ -435,6 +455,99 @@ void UiSystem::Route() {
         if (ScrollRect* s = scrolls_[i]) s->Step(dt);
     routing_ = false;
     Compact();
+}
+
+// ---------------------------------------------------------------- keyboard and pad focus
+
+void UiSystem::PushFocusScope(Object& root) {
+    PopFocusScope(root);
+    focusScopes_.emplace_back(&root);
+    focused_.Reset();
+}
+
+void UiSystem::PopFocusScope(Object& root) {
+    std::erase_if(focusScopes_, [&](const Handle<Object>& h) { return !h.Get() || h.Get() == &root; });
+    if (Button* f = focused_.Get(); f && Within(f->object(), root)) focused_.Reset();
+}
+
+Object* UiSystem::FocusScope() {
+    for (size_t i = focusScopes_.size(); i-- > 0;)
+        if (Object* o = focusScopes_[i].Get(); o && o->activeInHierarchy() && !o->IsDestroying()) return o;
+    return nullptr;
+}
+
+Button* UiSystem::FocusStep(Object& scope, Button* from, Vec2 dir) {
+    const auto centre = [](Button& b) {
+        Rect r = b.GetRect()->ScreenRect();
+        return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    };
+    const auto usable = [&](Button* b) {
+        return b && b->IsActiveAndEnabled() && b->GetRect() && Within(b->object(), scope) && Reachable(*b);
+    };
+    if (!from) {
+        // The default: the one bound to "submit", else the first in the window's own order.
+        Button* first = nullptr;
+        for (const CanvasEntry& e : canvases_)
+            for (const Node& n : e.nodes) {
+                Button* b = n.rt ? n.rt->GetComponent<Button>() : nullptr;
+                if (!usable(b)) continue;
+                if (focusControls_[4] >= 0 && b->ControlIndex(Input::Of(world_)) == focusControls_[4]) return b;
+                if (!first) first = b;
+            }
+        return first;
+    }
+    const Vec2 o = centre(*from);
+    Button* best = nullptr;
+    float bestScore = 0;
+    for (Button* b : buttons_) {
+        if (b == from || !usable(b)) continue;
+        const Vec2 v = centre(*b) - o;
+        const float along = v.x * dir.x + v.y * dir.y;
+        if (along <= 1) continue; // not that way
+        const float across = std::abs(v.x * dir.y - v.y * dir.x);
+        // The nearest that way, a step to the side counting twice as far as one straight on.
+        const float score = along + 2 * across;
+        if (!best || score < bestScore) best = b, bestScore = score;
+    }
+    return best ? best : from;
+}
+
+void UiSystem::RouteFocus(Input& in) {
+    if (focusControls_[0] < 0) {
+        const char* names[5] = {"left", "right", "up", "down", "submit"};
+        for (int i = 0; i < 5; ++i)
+            focusControls_[i] = in.ControlIndex(names[i]);
+    }
+    Object* scope = FocusScope();
+    Button* f = focused_.Get();
+    if (f && (!scope || !Within(f->object(), *scope) || !f->IsActiveAndEnabled() || !Reachable(*f))) f = nullptr;
+    for (const Pointer& p : in.Pointers())
+        if (p.down) f = nullptr; // a finger or the mouse: no ring in their way
+    if (scope) {
+        static constexpr Vec2 dirs[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const ControlChange& ch : in.ControlChanges()) {
+            if (!ch.pressed) continue;
+            for (int i = 0; i < 4; ++i)
+                if (ch.control == focusControls_[i] && focusControls_[i] >= 0) f = FocusStep(*scope, f, dirs[i]);
+        }
+    }
+    focused_ = f;
+}
+
+void UiSystem::DrawFocus(DrawContext& ctx, const CanvasEntry& entry) {
+    Button* f = focused_.Get();
+    if (!f || !f->GetRect() || f->GetRect()->GetCanvas() != entry.canvas) return;
+    if (!focusSprite_) focusSprite_ = Sprite::Load(FocusSprite);
+    if (!focusSprite_) return;
+    const float s = entry.scale, grow = 10 * s;
+    Rect r = f->GetRect()->ScreenRect();
+    r = {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+    // A slow pulse, on real time (windows are open while the game is paused).
+    const float a = 0.8f + 0.2f * std::sin(static_cast<float>(Time::UnscaledNow()) * 6);
+    SpriteDrawOptions o;
+    o.mode = SpriteDrawMode::Sliced;
+    o.pixelScale = s;
+    ctx.DrawSpriteScreen(*focusSprite_, r, Color::White().WithAlpha(a), o);
 }
 
 void UiSystem::ReleaseCanvas(Canvas& canvas) {

@@ -11,8 +11,15 @@
 // their buttons, replayed `click NAME` actions click the active button of that name, and scroll views
 // glide. After LateUpdate the layout runs again, so rectangles and text sizes read at the end of the
 // frame are those drawn.
+//
+// Keyboard and pad focus: a window pushes its root as a focus scope while it is open; the last one
+// pushed that is still active takes the controls "left", "right", "up" and "down". The first press
+// shows the focus on the scope's default button (the one bound to "submit", else the first), later
+// ones move it to the nearest button that way; "submit" then presses the focused button instead of
+// the default. A ring (FocusSprite) is drawn around it; a pointer going down hides it again.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +34,10 @@ class Canvas;
 class Collider2D;
 class DrawContext;
 class Graphic;
+class Input;
 class RectTransform;
 class ScrollRect;
+class Sprite;
 class Selectable;
 class World;
 
@@ -74,6 +83,15 @@ public:
     void ReleaseCanvas(Canvas& canvas);
     /// Forgets the pointers held by `control` (it was disabled).
     void Forget(Selectable& control);
+
+    // --- keyboard and pad focus
+    /// The picture drawn around the focused button (nine-sliced, a little larger than the button).
+    static constexpr const char* FocusSprite = "sprites/ui/focus.svg";
+    /// Makes the buttons under `root` take the focus controls (until PopFocusScope or it goes inactive).
+    void PushFocusScope(Object& root);
+    void PopFocusScope(Object& root);
+    /// The button with the focus (null when none is shown).
+    Button* Focused() const { return focused_.Get(); }
 
     // --- registration by the components
     void Add(Canvas* c);
@@ -131,6 +149,11 @@ private:
     static Selectable* Handler(Graphic* g, bool (Selectable::*handles)() const);
     Object* PickWorld(Vec2 screen);
     bool Reachable(Button& b) const;
+    Object* FocusScope();
+    // The focus after one press of a direction (screen pixels, y down) from the focused button.
+    Button* FocusStep(Object& scope, Button* from, Vec2 dir);
+    void RouteFocus(Input& in);
+    void DrawFocus(DrawContext& ctx, const CanvasEntry& entry);
 
     World& world_;
     std::vector<CanvasEntry> canvases_;
@@ -144,6 +167,10 @@ private:
     uint64_t overlay_ = 0;
     uint64_t layoutCount_ = 0, layoutFrame_ = 0;
     bool routing_ = false;
+    std::vector<Handle<Object>> focusScopes_;
+    Handle<Button> focused_, submitting_; // the focus, and the button "submit" holds down
+    std::shared_ptr<Sprite> focusSprite_;
+    int focusControls_[5] = {-1, -1, -1, -1, -1}; // left, right, up, down, submit
 };
 
 } // namespace engine

@@ -2,7 +2,6 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/World.hpp"
-#include "engine/ui/CanvasGroup.hpp"
 #include "game/hero/TouchControlsVisibility.hpp"
 
 namespace game {
@@ -13,13 +12,12 @@ SB_COMPONENT(SafeArea) {
 }
 
 void SafeArea::Start() {
-    if (auto* controls = world().FindObjectOfType<TouchControlsVisibility>(true))
-        buttons = controls->GetComponent<engine::CanvasGroup>();
+    buttons = world().FindObjectOfType<TouchControlsVisibility>(true);
 }
 
 float SafeArea::Bottom() const {
-    const engine::CanvasGroup* group = buttons.Get();
-    return group ? bottom * group->alpha : 0.0f;
+    const TouchControlsVisibility* controls = buttons.Get();
+    return controls ? bottom * controls->Fade() * controls->Scale() : 0.0f;
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/SceneState.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace game {
 
@@ -27,9 +28,11 @@ std::function<void(bool)>& QuitOverlay::PauseScene(engine::World& world) {
 
 void QuitOverlay::Awake() {
     if (auto& pause = PauseScene(world())) pause(true);
+    engine::UiSystem::Of(world()).PushFocusScope(object());
 }
 
 void QuitOverlay::OnDestroy() {
+    if (auto* ui = engine::UiSystem::Find(world())) ui->PopFocusScope(object());
     if (auto& pause = PauseScene(world())) pause(false);
     if (auto done = std::move(onClosed)) done();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
 #include "game/ui/Easing.hpp"
@@ -22,6 +23,7 @@ SB_COMPONENT(UIWindow) {
 
 void UIWindow::Open(bool animated) {
     OnOpen();
+    engine::UiSystem::Of(world()).PushFocusScope(object());
     ButtonsEnabled(!animated);
     ++generation_;
     if (tweenRoutine_) StopRoutine(tweenRoutine_), tweenRoutine_ = 0;
@@ -38,6 +40,7 @@ void UIWindow::Open(bool animated) {
 
 void UIWindow::Close(bool animated, std::function<void()> onCloseEnd) {
     OnClose();
+    engine::UiSystem::Of(world()).PopFocusScope(object());
     ButtonsEnabled(false);
     ++generation_;
     if (tweenRoutine_) StopRoutine(tweenRoutine_), tweenRoutine_ = 0;

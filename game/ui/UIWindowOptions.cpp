@@ -10,6 +10,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/Localizator.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/hero/TouchControlsVisibility.hpp"
 #include "game/hero/TouchInput.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/map/MapManager.hpp"
@@ -28,6 +29,8 @@ SB_COMPONENT(UIWindowOptions) {
     t.Field("sliderSensitivity", &UIWindowOptions::sliderSensitivity);
     t.Field("sliderMusic", &UIWindowOptions::sliderMusic);
     t.Field("sliderEffects", &UIWindowOptions::sliderEffects);
+    t.Field("sliderTouchSize", &UIWindowOptions::sliderTouchSize);
+    t.Field("sliderTouchOpacity", &UIWindowOptions::sliderTouchOpacity);
     t.Field("privacyPolicyWindow", &UIWindowOptions::privacyPolicyWindow);
     t.Method("OnToggleLanguage", &UIWindowOptions::OnToggleLanguage);
     t.Method("OnToggleMusic", &UIWindowOptions::OnToggleMusic);
@@ -35,6 +38,8 @@ SB_COMPONENT(UIWindowOptions) {
     t.Method("SliderOnChange", &UIWindowOptions::SliderOnChange);
     t.Method("MusicOnChange", &UIWindowOptions::MusicOnChange);
     t.Method("EffectsOnChange", &UIWindowOptions::EffectsOnChange);
+    t.Method("TouchSizeOnChange", &UIWindowOptions::TouchSizeOnChange);
+    t.Method("TouchOpacityOnChange", &UIWindowOptions::TouchOpacityOnChange);
     t.Method("OnPrivacyPolicyButton", &UIWindowOptions::OnPrivacyPolicyButton);
     t.Method("SaveIfChanged", &UIWindowOptions::SaveIfChanged);
 }
@@ -75,6 +80,13 @@ void UIWindowOptions::ShowState() {
     if (auto* s = sliderMusic.Get()) s->SetValueWithoutNotify(SoundPlayer::MusicLevel());
     if (auto* s = sliderEffects.Get()) s->SetValueWithoutNotify(SoundPlayer::EffectsLevel());
     if (auto* s = sliderSensitivity.Get()) s->SetValueWithoutNotify(profile ? profile->sensitivity01 : 1.f);
+    const engine::Settings* settings = DataManager::DeviceSettings();
+    using Touch = TouchControlsVisibility;
+    if (auto* s = sliderTouchSize.Get())
+        s->SetValueWithoutNotify(settings ? settings->GetFloat(Touch::kSizeKey, Touch::kDefaultSize01) : Touch::kDefaultSize01);
+    if (auto* s = sliderTouchOpacity.Get())
+        s->SetValueWithoutNotify(settings ? settings->GetFloat(Touch::kOpacityKey, Touch::kDefaultOpacity01)
+                                          : Touch::kDefaultOpacity01);
 }
 
 void UIWindowOptions::OnOpen() {
@@ -133,6 +145,18 @@ void UIWindowOptions::EffectsOnChange(float v) {
     SoundPlayer::SetEffectsLevel(v);
     if (engine::Settings* settings = DataManager::DeviceSettings())
         settings->SetFloat(kEffectsVolumeKey, SoundPlayer::EffectsLevel());
+}
+
+void UIWindowOptions::TouchSizeOnChange(float v) {
+    if (engine::Settings* settings = DataManager::DeviceSettings())
+        settings->SetFloat(TouchControlsVisibility::kSizeKey, std::clamp(v, 0.f, 1.f));
+    TouchControlsVisibility::Restyle(world());
+}
+
+void UIWindowOptions::TouchOpacityOnChange(float v) {
+    if (engine::Settings* settings = DataManager::DeviceSettings())
+        settings->SetFloat(TouchControlsVisibility::kOpacityKey, std::clamp(v, 0.f, 1.f));
+    TouchControlsVisibility::Restyle(world());
 }
 
 void UIWindowOptions::SaveIfChanged() {

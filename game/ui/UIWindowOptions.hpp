@@ -1,11 +1,13 @@
 #pragma once
 // The options window, on the world map and in a level (there in place of the pause window): the
 // language (English / Russian, re-labelling every open text at once), sound on or off, the music and
-// the effects volumes, the graphics quality, the touch controls' sensitivity, and the privacy policy.
+// the effects volumes, the graphics quality, the touch controls' sensitivity, size and opacity, and
+// the privacy policy.
 //
 // Where each choice is kept: sound on/off and sensitivity in the profile (saved with it); the
 // language ("language"), the volumes ("music_volume", "effects_volume") and the quality ("quality")
-// in the device settings, written at once. ApplyStoredSettings puts the stored language and volumes
+// and the touch controls' size and opacity (TouchControlsVisibility's keys) in the device settings,
+// written at once. ApplyStoredSettings puts the stored language and volumes
 // back in a new process (a single "volume" kept by an earlier version becomes both).
 #include <string>
 
@@ -37,6 +39,8 @@ public:
     /// Index = graphics quality level.
     engine::Handle<ToggleGroup> toggleQuality;
     engine::Handle<engine::Slider> sliderSensitivity, sliderMusic, sliderEffects;
+    /// The touch controls' size and opacity, 0..1 (none: not in this window).
+    engine::Handle<engine::Slider> sliderTouchSize, sliderTouchOpacity;
     /// Made beside this window by the privacy button (none: the button only clicks).
     engine::TemplateRef privacyPolicyWindow;
 
@@ -48,6 +52,9 @@ public:
     /// The music and the effects volumes 0..1, applied and stored at once.
     void MusicOnChange(float v);
     void EffectsOnChange(float v);
+    /// The touch controls' size and opacity 0..1, stored and shown at once.
+    void TouchSizeOnChange(float v);
+    void TouchOpacityOnChange(float v);
     void OnPrivacyPolicyButton();
     /// Sends the profile to the cloud if the window changed it (bound to the close button before
     /// OnButtonClose).

@@ -340,6 +340,26 @@ EXTRA = {
         ('ground', t_frozen_top), ('ground', t_frozen_body), ('decor', t_icicles), ('decor', t_rock)],
 }
 
+# --- the ground's outline where it meets open air (the renderer lays these over a cell whose side,
+# underside or top is open; the tile names them in its edgeLeft / edgeRight / edgeUnder / edgeOver
+# properties): the outline with the highlight on the left and on top, the shadow on the right and
+# under. The ground top's sides leave its grass band alone, so only the outline runs down past it.
+
+def e_side(p, right=False, top=False):
+    y0 = 34 if top else 0
+    body = rect(0, 0, 4, 64, p['out']) + rect(4, y0, 4, 64 - y0, light(p['fill'], 0.25) if not right else dark(p['fill'], 0.2))
+    return g(body, 'translate(64,0) scale(-1,1)') if right else body
+
+def e_under(p): return rect(0, 56, 64, 4, dark(p['fill'], 0.2)) + rect(0, 60, 64, 4, p['out'])
+def e_over(p): return rect(0, 4, 64, 4, light(p['fill'], 0.25)) + rect(0, 0, 64, 4, p['out'])
+
+EDGE = [('edge', e_side), ('edge', lambda p: e_side(p, True)), ('edge', e_under),
+        ('edge', lambda p: e_side(p, False, True)), ('edge', lambda p: e_side(p, True, True)), ('edge', e_over)]
+# Which shared tiles are edged, and with which of the six above (left, right, under, over; None: not
+# that side): the top and the fill, the top corners underneath, the wall faces on their other sides.
+EDGED = {0: (3, 4, 2, None), 1: (0, 1, 2, 5), 2: (None, None, 2, None), 3: (None, None, 2, None),
+         16: (None, 1, 2, 5), 17: (0, None, 2, 5)}
+
 # Every world's sheet ends with the pit's dark (its top, fading in under the rims, and the deep):
 # a ground layer's pitTopTile and pitTile name them.
 PIT = [('pit', t_pit_top), ('pit', t_pit)]
@@ -354,8 +374,10 @@ def objgroup(obj):
 def box(x, y, w, h): return objgroup({"x": x, "y": y, "width": w, "height": h})
 def tri(ps): return objgroup({"x": 0, "y": 64, "polygon": [{"x": x, "y": y} for x, y in ps]})
 
-def tile_meta(i, kind):
+def tile_meta(i, kind, edge0):
     props = [("kind", "string", kind)]
+    for side, k in zip(("edgeLeft", "edgeRight", "edgeUnder", "edgeOver"), EDGED.get(i, ())):
+        if k is not None: props.append((side, "int", edge0 + k))
     shape = box(0, 0, 64, 64)
     if i == 4: shape = tri([(0, 0), (64, -64), (64, 0)])
     elif i == 5: shape = tri([(0, 0), (0, -64), (64, 0)])
@@ -365,7 +387,7 @@ def tile_meta(i, kind):
     elif kind == 'crumbling': props += [("crumbling", "bool", True), ("stage", "int", i - 12)]
     elif kind == 'spikes' and i >= len(ORDER): shape = box(0, 32, 64, 32); props.append(("hazard", "bool", True))
     elif kind == 'spikes': shape = box(0, 40, 64, 24); props.append(("hazard", "bool", True))
-    elif kind in ('water', 'decor', 'pit'): shape = None
+    elif kind in ('water', 'decor', 'pit', 'edge'): shape = None
     t = {"id": i}
     if shape: t["objectgroup"] = shape
     t["properties"] = [{"name": n, "type": ty, "value": v} for n, ty, v in sorted(props)]
@@ -375,7 +397,8 @@ def build(n):
     p = WORLDS[n]
     # The desert and the winter add their row here; the later worlds have theirs in tiles_own.py.
     order = ([(k, dressed(n, i, fn)) for i, (k, fn) in enumerate(ORDER)] + EXTRA.get(n, []) +
-             [('decor', fn) for fn in OWN.get(n, [])] + PIT)
+             [('decor', fn) for fn in OWN.get(n, [])] + PIT + EDGE)
+    edge0 = len(order) - len(EDGE)
     height = (len(order) + 7) // 8 * 64
     body = ''
     for i, (kind, fn) in enumerate(order):
@@ -383,7 +406,7 @@ def build(n):
     write('sprites/tiles/world%d.svg' % n, svg(512, height, body))
     ts = {"columns": 8, "image": "../sprites/tiles/world%d.svg" % n, "imageheight": height, "imagewidth": 512,
           "margin": 0, "name": "world%d" % n, "spacing": 0, "tilecount": len(order), "tiledversion": "1.8.2",
-          "tileheight": 64, "tiles": [tile_meta(i, k) for i, (k, _) in enumerate(order)], "tilewidth": 64,
+          "tileheight": 64, "tiles": [tile_meta(i, k, edge0) for i, (k, _) in enumerate(order)], "tilewidth": 64,
           "type": "tileset", "version": "1.8"}
     write('tilesets/world%d.tsj' % n, json.dumps(ts, indent=1) + '\n')
 

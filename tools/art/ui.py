@@ -150,9 +150,16 @@ def misc():
     s += rect(12, 12, 488, 72, 'none', 22, ' stroke="%s" stroke-opacity="0.5" stroke-width="3"' % CREAM)
     write(UI + 'message_strip.svg', svg(512, 96, s))
 
+def focus_ring():
+    # the ring round the button the arrow keys or the d-pad chose: the accent gold inside the brown
+    # outline, open in the middle; nine-sliced round any button (focus.svg.json gives its border)
+    s = rect(6, 6, 84, 84, 'none', 28, ' stroke="%s" stroke-width="11"' % BR)
+    s += rect(6, 6, 84, 84, 'none', 28, ' stroke="#ffd23f" stroke-width="6"')
+    write(UI + 'focus.svg', svg(96, 96, s))
+
 panel(CREAM, BR, '#fffbf0', '#efd9ae', 'panel.svg')
 panel('#3d2a1c', '#24170c', '#5a4230', '#2a1c12', 'panel_dark.svg', 0.9)
 for n, c in (('green', '#4caf50'), ('orange', '#ff9800'), ('blue', '#2196f3'), ('grey', '#9e9e9e'), ('green_selected', '#2e7d32')):
     button(c, 'button_%s.svg' % n)
 round_button('#4caf50', 'button_round.svg')
-icons(); touch(); bars(); boot_logo(); misc()
+icons(); touch(); bars(); boot_logo(); misc(); focus_ring()

@@ -18,6 +18,18 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCENES = os.path.normpath(os.path.join(HERE, "..", "..", "assets", "scenes"))
 
 
+# The ground below the map and in its pits (tile ids of the world's sheet, tools/art/tiles.py): the
+# soil, the pit's top and its deep. The pit tiles close every sheet, after the desert's and the
+# winter's fourth row and the later worlds' own.
+PIT_TILES = {1: (1, 24, 25)}
+PIT_TILES_LATER = (1, 32, 33)
+
+
+def pit_props(world):
+    below, top, deep = PIT_TILES.get(world, PIT_TILES_LATER)
+    return [prop("belowTile", below), prop("pitTile", deep), prop("pitTopTile", top)]
+
+
 def prop(name, value):
     kind = {bool: "bool", int: "int", float: "float", str: "string"}[type(value)]
     return {"name": name, "type": kind, "value": value}
@@ -130,8 +142,8 @@ class Level:
             {"draworder": "topdown", "id": 1, "name": "Backgrounds", "objects": back, "opacity": 1,
              "type": "objectgroup", "visible": True, "x": 0, "y": 0},
             layer(2, "Decoration", self.decor, [prop("sortingLayer", "Default")]),
-            layer(3, "Ground", self.ground, [prop("physicsLayer", "Solid"), prop("oneWayLayer", "OneWay"),
-                                             prop("tag", "Terrain")]),
+            layer(3, "Ground", self.ground, pit_props(getattr(self, "world", 1)) + [
+                prop("physicsLayer", "Solid"), prop("oneWayLayer", "OneWay"), prop("tag", "Terrain")]),
             layer(4, "Bricks", self.bricks, [prop("physicsLayer", "Breakable"), prop("tag", "Tiles")]),
             {"draworder": "topdown", "id": 5, "name": "Objects", "objects": self.objects, "opacity": 1,
              "type": "objectgroup", "visible": True, "x": 0, "y": 0},

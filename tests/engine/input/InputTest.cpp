@@ -1,6 +1,7 @@
 // Logical controls from keyboard, gamepad, pointers and the replay script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct BindingCase {
     const char* what;
     std::vector<SDL_Event> events;
     const char* control;
+    const char* also = ""; // a second control the same source presses
 };
 
 TEST(InputBindings, DefaultBindingsPressTheirControls) {
@@ -54,17 +56,22 @@ TEST(InputBindings, DefaultBindingsPressTheirControls) {
         {"D", {Key(SDL_SCANCODE_D, true)}, "right"},
         {"space", {Key(SDL_SCANCODE_SPACE, true)}, "jump"},
         {"W", {Key(SDL_SCANCODE_W, true)}, "jump"},
-        {"up arrow", {Key(SDL_SCANCODE_UP, true)}, "jump"},
+        {"up arrow", {Key(SDL_SCANCODE_UP, true)}, "jump", "up"},
+        {"down arrow", {Key(SDL_SCANCODE_DOWN, true)}, "down"},
+        {"S", {Key(SDL_SCANCODE_S, true)}, "down"},
+        {"Enter", {Key(SDL_SCANCODE_RETURN, true)}, "submit"},
         {"X", {Key(SDL_SCANCODE_X, true)}, "attack"},
         {"J", {Key(SDL_SCANCODE_J, true)}, "attack"},
         {"P", {Key(SDL_SCANCODE_P, true)}, "pause"},
         {"Escape", {Key(SDL_SCANCODE_ESCAPE, true)}, "back"},
-        {"pad A", {PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true)}, "jump"},
+        {"pad A", {PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true)}, "jump", "submit"},
         {"pad X", {PadButtonEvent(SDL_CONTROLLER_BUTTON_X, true)}, "attack"},
         {"pad Start", {PadButtonEvent(SDL_CONTROLLER_BUTTON_START, true)}, "pause"},
         {"pad B", {PadButtonEvent(SDL_CONTROLLER_BUTTON_B, true)}, "back"},
         {"d-pad left", {PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true)}, "left"},
         {"d-pad right", {PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)}, "right"},
+        {"d-pad up", {PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_UP, true)}, "up"},
+        {"d-pad down", {PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true)}, "down"},
         {"stick left", {Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000)}, "left"},
         {"stick right", {Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000)}, "right"},
     };
@@ -75,7 +82,7 @@ TEST(InputBindings, DefaultBindingsPressTheirControls) {
         for (auto& e : c.events)
             in.HandleEvent(e);
         for (auto* name : Input::DefaultControlNames()) {
-            bool expected = std::string_view(name) == c.control;
+            bool expected = std::string_view(name) == c.control || std::string_view(name) == c.also;
             EXPECT_EQ(in.ControlHeld(name), expected) << name;
             EXPECT_EQ(in.ControlPressed(name), expected) << name;
         }
@@ -91,7 +98,12 @@ TEST(InputBindings, ControlIsReleasedOnlyWhenItsLastSourceLetsGo) {
     in.HandleEvent(Key(SDL_SCANCODE_SPACE, true));
     in.HandleEvent(PadButtonEvent(SDL_CONTROLLER_BUTTON_A, true));
     in.HandleEvent(Key(SDL_SCANCODE_SPACE, true, /*repeat*/ true));
-    ASSERT_EQ(in.ControlChanges().size(), 1u) << "a second source and key repeat do not press again";
+    // (The pad's A also presses "submit": only jump's own edges count here.)
+    const int jump = in.ControlIndex("jump");
+    ASSERT_EQ(std::count_if(in.ControlChanges().begin(), in.ControlChanges().end(),
+                            [&](const ControlChange& c) { return c.control == jump; }),
+              1)
+        << "a second source and key repeat do not press again";
     in.BeginFrame();
     in.HandleEvent(Key(SDL_SCANCODE_SPACE, false));
     EXPECT_TRUE(in.ControlHeld("jump"));

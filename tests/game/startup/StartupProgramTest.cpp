@@ -131,6 +131,19 @@ void PrintTo(const SceneCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+TEST_F(StartupProgramTest, GamepadMappingsFromTheDataFolderAreReadAndABadFileIsSaid) {
+    const fs::path file = data / "gamecontrollerdb.txt";
+    // One pad SDL's own list does not know, in SDL's text form: taken without a word.
+    std::ofstream(file) << "03000000aaaa0000bbbb000001000000,Test Pad,a:b0,b:b1,x:b2,y:b3,dpup:h0.1,"
+                           "dpdown:h0.4,dpleft:h0.8,dpright:h0.2,platform:Linux,\n";
+    ASSERT_TRUE(Run(5).is_object()) << lastOutput;
+    EXPECT_EQ(lastOutput.find("gamepads:"), std::string::npos) << lastOutput;
+    // A file with nothing usable in it: one line naming it, and the game runs on.
+    std::ofstream(file) << "not a mapping\n";
+    ASSERT_TRUE(Run(5).is_object()) << lastOutput;
+    EXPECT_NE(lastOutput.find("gamepads: no mapping in " + file.string()), std::string::npos) << lastOutput;
+}
+
 class StartupSceneOptionTest : public StartupProgramTest, public ::testing::WithParamInterface<SceneCase> {};
 
 TEST_P(StartupSceneOptionTest, LandsInTheSceneAfterStartUp) {

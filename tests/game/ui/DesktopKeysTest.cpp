@@ -1,5 +1,7 @@
 // The keys a desktop player expects, played by the program headless as raw key events: P pauses a
-// level and P again resumes it; Enter presses the default button of the window on top.
+// level and P again resumes it; Enter presses the default button of the window on top; the arrow keys
+// move a focus between the window's buttons, and Enter presses the focused one.
+#include <fstream>
 #include <string>
 
 #include "engine/storage/Settings.hpp"
@@ -27,6 +29,48 @@ TEST_F(DesktopKeysTest, PPausesTheLevelAndPAgainResumesIt) {
     EXPECT_NEAR(paused, running - (300 - 91) / 60.0, 0.1) << "the clock stops from the press on";
     EXPECT_GT(resumed, paused + 1) << "and runs again after the second press";
     EXPECT_LT(resumed, running - 1);
+}
+
+TEST_F(DesktopKeysTest, TheArrowKeysMoveTheFocusBetweenAWindowsButtonsAndEnterPressesIt) {
+    AcceptPrivacy();
+    const std::string pause = "90 key P down\n92 key P up\n";
+    const auto press = [](int frame, const char* key) {
+        return std::to_string(frame) + " key " + key + " down\n" + std::to_string(frame + 2) + " key " + key + " up\n";
+    };
+    // Enter alone does nothing here: the pause window has no default button.
+    const double paused = LevelTime(pause + press(160, "Return"));
+    // The first arrow shows the focus on the window's first button (Resume): Enter resumes.
+    const double resumed = LevelTime(pause + press(120, "Down") + press(160, "Return"));
+    EXPECT_GT(resumed, paused + 1) << "resumed by Enter on the focused button";
+    // Three more steps down reach the last one (Map): Enter takes the player to the world's map.
+    nlohmann::json r = Run(300, pause + press(120, "Down") + press(130, "Down") + press(140, "Down") +
+                                    press(150, "Down") + press(160, "Return"), "--scene 1-1");
+    ASSERT_TRUE(r.is_object()) << lastOutput;
+    EXPECT_EQ(r["scene"], "1.GreenForest");
+    // Up goes back the way it came: down three times and up once is the second button (back to the
+    // checkpoint, which with none reached starts the level over): the clock ran again from a new
+    // start, later than the resumed level's.
+    const double again = LevelTime(pause + press(120, "Down") + press(130, "Down") + press(140, "Down") +
+                                   press(150, "Up") + press(160, "Return"));
+    EXPECT_GT(again, paused + 0.1) << "not paused any more";
+    EXPECT_LT(again, resumed - 1) << "the level started over from the focused button";
+}
+
+TEST_F(DesktopKeysTest, ControlsReboundInTheDataFolderMoveTheHeroFromTheNextStart) {
+    AcceptPrivacy();
+    std::ofstream(data / "controls.json") << R"({"right": {"keys": ["L"], "pad": ["dpright"]}})";
+    const auto heroX = [&](const char* key) {
+        nlohmann::json r = Run(120, std::string("30 key ") + key + " down\n", "--scene 1-1");
+        EXPECT_TRUE(r.is_object()) << lastOutput;
+        return r.is_object() ? r["hero"]["x"].get<double>() : -1;
+    };
+    const double start = heroX("X"); // a key of another control: the hero stays at the start
+    EXPECT_GT(heroX("L"), start + 3) << "L runs right";
+    EXPECT_NEAR(heroX("Right"), start, 1e-3) << "the default gave way";
+    // A faulty file is said, and the defaults come back.
+    std::ofstream(data / "controls.json") << R"({"right": {"keys": ["Spcae"]}})";
+    EXPECT_GT(heroX("Right"), start + 3);
+    EXPECT_NE(lastOutput.find("no key named \"Spcae\"; the default controls are used"), std::string::npos) << lastOutput;
 }
 
 TEST_F(DesktopKeysTest, EnterAcceptsThePrivacyWindow) {

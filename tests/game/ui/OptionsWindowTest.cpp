@@ -14,6 +14,11 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/LocalizedText.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/storage/Settings.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/hero/TouchControlsVisibility.hpp"
 #include "game/hero/TouchInput.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/ui/IngameUI.hpp"
@@ -162,6 +167,46 @@ TEST_F(OptionsInLevel, TheSensitivityReachesTheTouchInputOnlyWhenChanged) {
     EXPECT_FLOAT_EQ(input->GetSensitivity01(), 0.5f) << "not before the window closes";
     Click(options, "ButtonClose");
     EXPECT_NEAR(input->GetSensitivity01(), 0.2f, 1e-5);
+}
+
+TEST_F(OptionsInLevel, TheTouchButtonsSizeAndOpacityShowAtOnceAndAreKeptInTheSettings) {
+    engine::Object* left = touch->Find("Left");
+    engine::Object* right = touch->Find("Right");
+    ASSERT_TRUE(left && right);
+    auto* leftRect = left->GetComponent<engine::RectTransform>();
+    auto* rightRect = right->GetComponent<engine::RectTransform>();
+    const engine::Vec2 leftAt = leftRect->anchoredPosition, rightAt = rightRect->anchoredPosition;
+    EXPECT_FLOAT_EQ(left->LocalScale().x, 1) << "the default size is the authored layout";
+    UIWindowOptions* options = OpenOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FLOAT_EQ(options->sliderTouchSize->Value(), TouchControlsVisibility::kDefaultSize01);
+    EXPECT_FLOAT_EQ(options->sliderTouchOpacity->Value(), TouchControlsVisibility::kDefaultOpacity01);
+    options->sliderTouchSize->SetValue(1);
+    options->sliderTouchOpacity->SetValue(0);
+    // At once: each button grows about its corner, and so does its place, so they still do not meet.
+    EXPECT_FLOAT_EQ(left->LocalScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(leftRect->anchoredPosition.x, leftAt.x * 1.2f);
+    EXPECT_FLOAT_EQ(rightRect->anchoredPosition.x, rightAt.x * 1.2f);
+    EXPECT_LE(leftRect->anchoredPosition.x + 200 * 1.2f, rightRect->anchoredPosition.x) << "no overlap";
+    // Shown to a finger (in the screen's corner, clear of the window), they are as faint as chosen.
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = e.tfinger.y = 0.01f;
+    engine::Input::Of(*world).HandleEvent(e);
+    e.type = SDL_FINGERUP;
+    engine::Input::Of(*world).HandleEvent(e);
+    Frames(30);
+    EXPECT_NEAR(touch->GetComponent<engine::CanvasGroup>()->alpha, 0.35f, 1e-5);
+    Click(options, "ButtonClose");
+    // Kept in the device settings at once: the next level's controls come up the same.
+    engine::Settings file(dir / "settings.json");
+    EXPECT_FLOAT_EQ(file.GetFloat(TouchControlsVisibility::kSizeKey, -1), 1);
+    EXPECT_FLOAT_EQ(file.GetFloat(TouchControlsVisibility::kOpacityKey, -1), 0);
+    engine::Object* next = world->Instantiate(engine::TemplateRef{"templates/hud/touch_controls.json"});
+    ASSERT_NE(next, nullptr);
+    EXPECT_FLOAT_EQ(next->Find("Left")->LocalScale().x, 1.2f);
 }
 
 TEST_F(OptionsInLevel, ThePrivacyButtonShowsThePolicyBesideTheWindow) {
