@@ -357,6 +357,13 @@ def bear_crash(v):
                 noise(5000, 3000, 0.12, q=2.0, a=0.001, d=0.03, at=0.04, g=0.35, seed=198)], peak=0.75, lowpass=6000)
 
 
+def maya_cast(v):
+    # The sun disk flares: a bright rising shimmer over a low stone hum, then the orb's rush.
+    return mix([tone("triangle", 330, 880, 0.5, a=0.08, d=0.3, g=0.5, vib=0.03, vibrate=11),
+                tone("sine", 110, 130, 0.55, a=0.05, d=0.3, g=0.5),
+                noise(1800, 5000, 0.45, q=1.2, a=0.15, d=0.15, g=0.35, seed=199)], peak=0.6, lowpass=7000)
+
+
 # name: (function, number of variants)
 EFFECTS = {
     "jump": (jump, 3), "air_jump": (air_jump, 1), "land": (land, 1), "wall_slide": (wall_slide, 1),
@@ -371,6 +378,7 @@ EFFECTS = {
     "boss_death": (boss_death, 1), "acid_spit": (acid_spit, 1), "spider_drop": (spider_drop, 1),
     "flyer_flap": (flyer_flap, 1), "shell_close": (shell_close, 1), "shell_open": (shell_open, 1),
     "bear_roar": (bear_roar, 1), "bear_crash": (bear_crash, 1),
+    "maya_cast": (maya_cast, 1),
 }
 
 
