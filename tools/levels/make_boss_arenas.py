@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the boss fixture scenes (assets/scenes/dev/troll.tmj, dev/scorpion.tmj and dev/bear.tmj): a
+"""Writes the boss fixture scenes (assets/scenes/dev/troll.tmj, dev/scorpion.tmj, dev/bear.tmj, dev/maya.tmj and dev/elven.tmj): a
 walled arena of flat ground with the level's own GameMaster, camera, HUD and hero spawn, the boss at the far end and
 the hidden scroll part it guards. Tests load them headless; `--scene dev/troll` plays one.
 Run it again after changing the layout; the .tmj files are what the game loads."""
@@ -35,7 +35,8 @@ def write(lv):
 
 
 def main():
-    for name, boss in (("dev/troll", "troll"), ("dev/scorpion", "scorpion"), ("dev/bear", "bear")):
+    for name, boss in (("dev/troll", "troll"), ("dev/scorpion", "scorpion"), ("dev/bear", "bear"),
+                       ("dev/maya", "maya"), ("dev/elven", "elven")):
         lv = arena(name, boss, {}, 32)
         scroll_id = len(lv.back) + len(lv.objects)
         for o in lv.objects:

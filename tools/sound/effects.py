@@ -357,6 +357,20 @@ def bear_crash(v):
                 noise(5000, 3000, 0.12, q=2.0, a=0.001, d=0.03, at=0.04, g=0.35, seed=198)], peak=0.75, lowpass=6000)
 
 
+def maya_cast(v):
+    # The sun disk flares: a bright rising shimmer over a low stone hum, then the orb's rush.
+    return mix([tone("triangle", 330, 880, 0.5, a=0.08, d=0.3, g=0.5, vib=0.03, vibrate=11),
+                tone("sine", 110, 130, 0.55, a=0.05, d=0.3, g=0.5),
+                noise(1800, 5000, 0.45, q=1.2, a=0.15, d=0.15, g=0.35, seed=199)], peak=0.6, lowpass=7000)
+
+
+def elven_draw(v):
+    # The bowstring drawn taut: a creak rising in pitch, a bright ring of the enchanted arrow.
+    return mix([tone("saw", 180, 420, 0.45, a=0.2, d=0.3, g=0.35, vib=0.02, vibrate=30),
+                tone("sine", 1320, 1760, 0.5, a=0.15, d=0.25, g=0.35, vib=0.01, vibrate=6),
+                noise(3000, 6000, 0.4, q=2.0, a=0.2, d=0.1, g=0.2, seed=200)], peak=0.55, lowpass=8000)
+
+
 # name: (function, number of variants)
 EFFECTS = {
     "jump": (jump, 3), "air_jump": (air_jump, 1), "land": (land, 1), "wall_slide": (wall_slide, 1),
@@ -371,6 +385,7 @@ EFFECTS = {
     "boss_death": (boss_death, 1), "acid_spit": (acid_spit, 1), "spider_drop": (spider_drop, 1),
     "flyer_flap": (flyer_flap, 1), "shell_close": (shell_close, 1), "shell_open": (shell_open, 1),
     "bear_roar": (bear_roar, 1), "bear_crash": (bear_crash, 1),
+    "maya_cast": (maya_cast, 1), "elven_draw": (elven_draw, 1),
 }
 
 
