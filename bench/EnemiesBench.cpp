@@ -88,6 +88,15 @@ void BM_WalkersPhysicsStep(benchmark::State& state) {
         benchmark::Counter(steps * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WalkersPhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// The same with the same number of steps at every N: each walker then lives through the same turns
+// and waits whatever N is, so the instructions per walker per step compare like with like.
+BENCHMARK(BM_WalkersPhysicsStep)
+    ->Name("BM_WalkersSameSteps")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // The mover's rays and move alone for one walker on open floor (no physics step).
 void BM_WalkerMoverMove(benchmark::State& state) {
