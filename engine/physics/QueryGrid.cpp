@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 constexpr float kGridCellLimit = 1 << 30; // cells beyond this (absurd coordinates) share the edge cell
-constexpr size_t kGridFirstCells = 1024;   // a power of two
+// The first table holds a core of the largest size bodies may stretch it to, at half load: only a
+// level whose static shapes alone cover more cells makes it grow (while it loads).
+constexpr size_t kGridFirstCells = 2 * QueryGrid::kMaxCoreCells; // a power of two
 
 uint64_t GridKeyMix(uint64_t k) {
     k ^= k >> 33;
@@ -17,7 +19,10 @@ uint64_t GridKeyMix(uint64_t k) {
 }
 } // namespace
 
-QueryGrid::QueryGrid(float cellSize) : cellSize_(cellSize), inverse_(1 / cellSize) {}
+QueryGrid::QueryGrid(float cellSize) : cellSize_(cellSize), inverse_(1 / cellSize) {
+    // Room for the few that leave the level, so the first to fall out allocates nothing in play.
+    listed_.reserve(64);
+}
 
 int32 QueryGrid::CellOf(float v) const {
     float c = std::floor(v * inverse_);
@@ -129,14 +134,7 @@ void QueryGrid::Place(uint32_t slot, const b2AABB& tight) {
     b2Vec2 pad(kMargin, kMargin);
     e.box.lowerBound = tight.lowerBound - pad;
     e.box.upperBound = tight.upperBound + pad;
-    if (body->GetType() == b2_staticBody) {
-        if (coreAny_) {
-            core_.Combine(e.box);
-        } else {
-            core_ = e.box;
-            coreAny_ = true;
-        }
-    }
+    GrowCore(e.box, body->GetType() == b2_staticBody);
     int32 x0 = CellOf(e.box.lowerBound.x), y0 = CellOf(e.box.lowerBound.y);
     int32 x1 = CellOf(e.box.upperBound.x), y1 = CellOf(e.box.upperBound.y);
     bool listed = (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1) > kMaxEntryCells || !coreAny_ ||
@@ -152,6 +150,19 @@ void QueryGrid::Place(uint32_t slot, const b2AABB& tight) {
     } else {
         Link(slot);
     }
+}
+
+int64_t QueryGrid::CellArea(const b2AABB& box) const {
+    return (int64_t(CellOf(box.upperBound.x)) - CellOf(box.lowerBound.x) + 1) *
+           (int64_t(CellOf(box.upperBound.y)) - CellOf(box.lowerBound.y) + 1);
+}
+
+void QueryGrid::GrowCore(const b2AABB& box, bool isStatic) {
+    b2AABB grown = box;
+    if (coreAny_) grown.Combine(core_);
+    if (!isStatic && CellArea(grown) > kMaxCoreCells) return;
+    core_ = grown;
+    coreAny_ = true;
 }
 
 void QueryGrid::Unplace(uint32_t slot) {

@@ -6,9 +6,11 @@
 // crosses, nearest first, stopping past the nearest hit), so the cost stays flat as the level fills.
 //
 // Each fixture sits in the cells under a box around its shape at its body's pose, padded by kMargin.
-// Cells hold only boxes inside the core, the bounds of the static shapes (the level itself); a body
-// outside it (falling far below the level) or a shape over very many cells is on a short list that
-// every query tests, so a ray never walks empty cells far from the level.
+// Cells hold only boxes inside the core: the bounds of every shape placed, except that moving bodies
+// may not stretch it beyond kMaxCoreCells (static shapes, the level itself, always may). A body
+// outside it (one falling for ever below the level) or a shape over very many cells is on a short
+// list that every query tests, so a ray never walks far through empty cells, and a falling body
+// makes no new cells once it has left the core.
 // The owner re-places a fixture whenever its body may have moved (Update is cheap when the pose is
 // the same). The grid only finds candidates: the exact tests stay box2d's own, on the body's
 // current pose, so a candidate set that holds every touching fixture gives box2d's exact answers.
@@ -34,6 +36,8 @@ public:
     /// A fixture over more cells than this (a trigger over a whole room, a floor as long as the level)
     /// is kept on a short list that every query tests, so that moving it costs no relinking.
     static constexpr int64_t kMaxEntryCells = 128;
+    /// How far moving bodies may stretch the core, in cells.
+    static constexpr int64_t kMaxCoreCells = 8192;
 
     explicit QueryGrid(float cellSize = 2);
 
@@ -90,19 +94,20 @@ private:
     bool Visit(Entry& e, uint32_t stamp, b2RayCastCallback* callback, const b2Vec2& p1, const b2Vec2& p2,
                float& maxFraction);
     void Unplace(uint32_t slot); // out of its cells or off the list
+    int64_t CellArea(const b2AABB& box) const;
+    void GrowCore(const b2AABB& box, bool isStatic);
 
     float cellSize_, inverse_;
     std::vector<Entry> entries_;
     std::vector<Node> nodes_;
     std::vector<Cell> cells_;
-    // Entries that every query tests itself: those over more than kMaxEntryCells, and those not
-    // inside the core (the boxes of static shapes), such as a body falling far below the level.
-    // Cells then hold only shapes in the level's own bounds, and a ray walks only those.
+    // Entries that every query tests itself: those over more than kMaxEntryCells, and those outside
+    // the core, such as a body falling far below the level.
     std::vector<uint32_t> listed_;
     size_t cellsUsed_ = 0, live_ = 0;
     uint32_t freeEntry_ = kNone, freeNode_ = kNone;
     uint32_t stamp_ = 0;
-    b2AABB core_{}; // every box of a static shape ever placed (never shrinks)
+    b2AABB core_{}; // see the top of the file (never shrinks)
     bool coreAny_ = false;
 };
 
