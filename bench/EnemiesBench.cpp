@@ -10,8 +10,11 @@
 // 1.15 us with 100, 1.56 us with 1,000; the mover alone 1.85 us a move. Instructions per walker per
 // step (callgrind, see WalkersStep below): 10,000 with 10, 14,600 with 100, 17,500 with 1,000; the
 // walker's own update 2,000 / 4,400 / 6,000 of them, the physics step (trigger pass and solver) the
-// rest. The growth is the broad-phase tree's depth (log N) under every ray and trigger query: the
-// cost stays linear in N up to that logarithm, and nothing is spent per walker pair.
+// rest. The growth was the broad-phase tree's depth (log N) under every ray and trigger query.
+// Since rays, overlaps and the trigger pass are answered from the physics world's grid of cells
+// (BM_WalkersSameSteps, 300 steps at each N, release build): 10,730 instructions per walker per step
+// with 10 walkers, 10,600 with 100, 10,810 with 1,000 (before: 12,020 / 13,960 / 15,940), and
+// 0.45 / 0.50 / 0.62 us of CPU per walker per step (before: 0.49-0.81 / 0.58 / 1.78-2.24 us).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -88,6 +91,15 @@ void BM_WalkersPhysicsStep(benchmark::State& state) {
         benchmark::Counter(steps * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WalkersPhysicsStep)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// The same with the same number of steps at every N: each walker then lives through the same turns
+// and waits whatever N is, so the instructions per walker per step compare like with like.
+BENCHMARK(BM_WalkersPhysicsStep)
+    ->Name("BM_WalkersSameSteps")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // The mover's rays and move alone for one walker on open floor (no physics step).
 void BM_WalkerMoverMove(benchmark::State& state) {

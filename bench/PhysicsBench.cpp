@@ -4,7 +4,10 @@
 //
 // Figures (-O3 release build, a shared machine under heavy load, 2026-12; 381 shapes after merging):
 // a 0.5-unit ray 0.40-0.54 us (about 2.2 million rays per second), a 400-unit ray 0.62-0.66 us, one
-// step with the 200 movers 118-138 us.
+// step with the 200 movers 118-138 us. With the queries answered from the physics world's grid of
+// cells instead of box2d's tree (same machine, -O2, interleaved with the tree's figures of the same
+// hour): a 0.5-unit ray 0.09-0.11 us (tree 0.44-0.56), a 400-unit ray 0.37-0.56 us (tree 0.59-0.95),
+// the step with 200 movers 133-168 us (tree 162-243).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Box2DConvert.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/QueryGrid.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
@@ -162,6 +163,7 @@ void Collider2D::Attach() {
 void Collider2D::Detach() {
     if (!body_) return;
     OnFixturesCleared();
+    LeaveGrid();
     if (ownsBody_) {
         physics_->Box2D().DestroyBody(body_);
     } else {
@@ -181,6 +183,7 @@ void Collider2D::Detach() {
 void Collider2D::Refresh() {
     if (!live_ || !body_) return;
     OnFixturesCleared();
+    LeaveGrid();
     for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
     fixtures_.clear();
     toBody_ = ComputeToBody(body_);
@@ -247,15 +250,29 @@ b2Fixture* Collider2D::AddFixture(const b2Shape& shape, bool oneWayShape) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this) | ((oneWay || oneWayShape) ? 1u : 0u);
     b2Fixture* f = body_->CreateFixture(&def);
     fixtures_.push_back(f);
+    gridSlots_.push_back(physics_->grid_->Insert(f));
     return f;
 }
 
 void Collider2D::RemoveFixture(b2Fixture* f) {
     auto it = std::find(fixtures_.begin(), fixtures_.end(), f);
     if (it == fixtures_.end()) return;
+    size_t i = static_cast<size_t>(it - fixtures_.begin());
+    physics_->grid_->Remove(gridSlots_[i]);
     *it = fixtures_.back();
     fixtures_.pop_back();
+    gridSlots_[i] = gridSlots_.back();
+    gridSlots_.pop_back();
     body_->DestroyFixture(f); // (box2d wakes the bodies that touched it)
+}
+
+void Collider2D::UpdateGrid() {
+    for (uint32_t slot : gridSlots_) physics_->grid_->Update(slot);
+}
+
+void Collider2D::LeaveGrid() {
+    for (uint32_t slot : gridSlots_) physics_->grid_->Remove(slot);
+    gridSlots_.clear();
 }
 
 bool Collider2D::AddPolygon(const Vec2* points, int count, bool oneWayShape, std::vector<b2Fixture*>* made) {

@@ -99,12 +99,17 @@ private:
     Affine ComputeToBody(b2Body* body) const;
     /// Wakes the bodies touching this collider's body.
     void WakeTouching();
+    /// Re-places the fixtures in the physics world's query grid after the body moved.
+    void UpdateGrid();
+    /// Takes the fixtures out of the query grid (just before box2d destroys them).
+    void LeaveGrid();
 
     PhysicsWorld* physics_ = nullptr;
     b2Body* body_ = nullptr;
     bool ownsBody_ = false, live_ = false;
     Rigidbody2D* rigidbody_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
+    std::vector<uint32_t> gridSlots_; // each fixture's slot in the query grid, in the same order
     Affine toBody_;
     uint32_t id_;
     uint32_t syncedVersion_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/physics/QueryGrid.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
@@ -19,6 +20,9 @@ uint64_t PairKey(const Collider2D* a, const Collider2D* b) {
     uint64_t x = a->Id(), y = b->Id();
     return x < y ? (x << 32) | y : (y << 32) | x;
 }
+
+// A point that is not a number would lie inside every polygon (each of box2d's side tests fails).
+bool FinitePoint(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool Near(const Affine& m, const Affine& n) {
     constexpr float e = 1e-5f;
@@ -195,6 +199,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(&world) {
     Project::EnsureLoaded();
     b2_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     listener_ = std::make_unique<Listener>(*this);
+    grid_ = std::make_unique<QueryGrid>();
     b2_->SetContactFilter(listener_.get());
     b2_->SetContactListener(listener_.get());
     colliders_.reserve(256);
@@ -206,6 +211,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Anything still registered forgets its box2d objects, which go with the box2d world.
     for (Collider2D* c : colliders_) {
         c->fixtures_.clear();
+        c->gridSlots_.clear();
         c->body_ = nullptr;
         c->live_ = false;
         c->physics_ = nullptr;
@@ -276,6 +282,7 @@ void PhysicsWorld::SyncTransforms(float dt) {
             b->SetTransform(ToB2(o.Position2()), o.Rotation() * kDegToRad);
             // Awake, so that what it was moved into (even a sleeping body) is met this step.
             if (b->GetType() != b2_staticBody) b->SetAwake(true);
+            else r->UpdateGrid(); // (moving bodies are re-placed after the step)
             r->syncedVersion_ = o.TransformVersion();
         }
         if (r->moving_) {
@@ -303,6 +310,7 @@ void PhysicsWorld::SyncTransforms(float dt) {
             if (c->ownsBody_) {
                 c->WakeTouching();
                 c->body_->SetTransform(ToB2(o.Position2()), o.Rotation() * kDegToRad);
+                c->UpdateGrid();
                 WakeOverlapping(*c);
             }
             // A changed scale, or a child collider moved on its body, needs new shapes.
@@ -355,11 +363,18 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+void PhysicsWorld::UpdateGrid() {
+    // Every body that box2d may have moved (a sleeping one costs a comparison of its pose).
+    for (Rigidbody2D* r : bodies_)
+        if (r->body_->GetType() != b2_staticBody) r->UpdateGrid();
+}
+
 void PhysicsWorld::Step(float dt) {
     SyncTransforms(dt);
     listener_->stepLength = dt;
     b2_->Step(dt, 8, 3);
     WriteBack();
+    UpdateGrid();
     if (world_->TearingDown()) return;
     TriggerPass();
     CollisionPass();
@@ -377,7 +392,7 @@ void PhysicsWorld::TriggerPass() {
             const b2Shape* st = ft->GetShape();
             b2AABB box;
             st->ComputeAABB(&box, xt, 0);
-            QueryFixtures(*b2_, box, [&](b2Fixture* f) {
+            grid_->Query(box, [&](b2Fixture* f) {
                 Collider2D* c = Collider2D::FromFixture(f);
                 if (c == t) return true;
                 // Two triggers find each other; the one with the lower id does the test.
@@ -529,14 +544,15 @@ bool PhysicsWorld::StartsInside(Vec2 origin, Vec2 direction, LayerMask mask, Ray
     box.lowerBound = ToB2(origin - Vec2{1e-4f, 1e-4f});
     box.upperBound = ToB2(origin + Vec2{1e-4f, 1e-4f});
     bool found = false;
-    QueryFixtures(*b2_, box, [&](b2Fixture* f) {
+    grid_->Query(box, [&](b2Fixture* f) {
         Collider2D* c = Collider2D::FromFixture(f);
         if (!mask.Contains(c->layer()) || !f->TestPoint(ToB2(origin))) return true;
         RaycastHit2D hit{c, origin, -direction, 0, 0, origin};
         found = true;
         if (first) {
-            *first = hit;
-            return false;
+            // Of several around the origin, the oldest collider: the same whatever order they come in.
+            if (!*first || c->Id() < first->collider->Id()) *first = hit;
+            return true;
         }
         if (std::none_of(all->begin(), all->end(), [c](const RaycastHit2D& h) { return h.collider == c; }))
             all->push_back(hit);
@@ -548,7 +564,7 @@ bool PhysicsWorld::StartsInside(Vec2 origin, Vec2 direction, LayerMask mask, Ray
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
     Vec2 d = direction.Normalized();
     float length = std::min(distance, Physics2D::kMaxRayLength);
-    if (d == Vec2{} || !(length >= 0)) return {};
+    if (d == Vec2{} || !(length >= 0) || !FinitePoint(origin) || !FinitePoint(d)) return {};
     RaycastHit2D best;
     if (StartsInside(origin, d, mask, &best, nullptr)) {
         RecordRay(origin, origin, true);
@@ -562,6 +578,9 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
             float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
                 Collider2D* c = Collider2D::FromFixture(f);
                 if (!mask.Contains(c->layer())) return -1;
+                // Ties (a ray through a corner two shapes share) go to the oldest collider.
+                if (best->collider && fraction == best->fraction && best->collider->Id() < c->Id())
+                    return fraction;
                 best->collider = c;
                 best->point = best->centroid = FromB2(p);
                 best->normal = FromB2(n);
@@ -571,7 +590,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
         } cb;
         cb.mask = mask;
         cb.best = &best;
-        b2_->RayCast(&cb, ToB2(origin), ToB2(end));
+        grid_->RayCast(&cb, ToB2(origin), ToB2(end));
         if (best) best.distance = best.fraction * length;
     }
     RecordRay(origin, best ? best.point : end, bool(best));
@@ -583,7 +602,7 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
     out.clear();
     Vec2 d = direction.Normalized();
     float length = std::min(distance, Physics2D::kMaxRayLength);
-    if (d == Vec2{} || !(length >= 0)) return 0;
+    if (d == Vec2{} || !(length >= 0) || !FinitePoint(origin) || !FinitePoint(d)) return 0;
     StartsInside(origin, d, mask, nullptr, &out);
     Vec2 end = origin + d * length;
     if (length > 1e-6f) {
@@ -608,10 +627,12 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerM
         cb.mask = mask;
         cb.out = &out;
         cb.length = length;
-        b2_->RayCast(&cb, ToB2(origin), ToB2(end));
+        grid_->RayCast(&cb, ToB2(origin), ToB2(end));
     }
-    std::sort(out.begin(), out.end(),
-              [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    // Equal distances in the order the colliders were made, whatever order the shapes came in.
+    std::sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.collider->Id() < b.collider->Id());
+    });
     RecordRay(origin, out.empty() ? end : out.back().point, !out.empty());
     return static_cast<int>(out.size());
 }
@@ -622,30 +643,38 @@ const std::vector<Collider2D*>& PhysicsWorld::OverlapShape(const b2Shape& shape,
     if (limit == 0) return found_;
     b2AABB box;
     shape.ComputeAABB(&box, xf, 0);
-    QueryFixtures(*b2_, box, [&](b2Fixture* f) {
+    grid_->Query(box, [&](b2Fixture* f) {
         Collider2D* c = Collider2D::FromFixture(f);
         if (!mask.Contains(c->layer())) return true;
         if (std::find(found_.begin(), found_.end(), c) != found_.end()) return true;
         if (b2TestOverlap(&shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) found_.push_back(c);
-        return found_.size() < limit;
+        return true;
     });
+    KeepOldest(limit);
     return found_;
 }
 
 const std::vector<Collider2D*>& PhysicsWorld::OverlapPoint(Vec2 p, LayerMask mask, size_t limit) {
     found_.clear();
-    if (limit == 0) return found_;
+    if (limit == 0 || !FinitePoint(p)) return found_;
     b2AABB box;
     box.lowerBound = ToB2(p - Vec2{1e-4f, 1e-4f});
     box.upperBound = ToB2(p + Vec2{1e-4f, 1e-4f});
-    QueryFixtures(*b2_, box, [&](b2Fixture* f) {
+    grid_->Query(box, [&](b2Fixture* f) {
         Collider2D* c = Collider2D::FromFixture(f);
         if (!mask.Contains(c->layer())) return true;
         if (std::find(found_.begin(), found_.end(), c) != found_.end()) return true;
         if (f->TestPoint(ToB2(p))) found_.push_back(c);
-        return found_.size() < limit;
+        return true;
     });
+    KeepOldest(limit);
     return found_;
+}
+
+void PhysicsWorld::KeepOldest(size_t limit) {
+    // In the order the colliders were made, so the answer never hangs on the order cells are met.
+    std::sort(found_.begin(), found_.end(), [](const Collider2D* a, const Collider2D* b) { return a->Id() < b->Id(); });
+    if (found_.size() > limit) found_.resize(limit);
 }
 
 // ---------------------------------------------------------------- debug

@@ -43,6 +43,7 @@ namespace engine {
 class World;
 class Collider2D;
 class Rigidbody2D;
+class QueryGrid;
 struct RaycastHit2D;
 struct Collision2D;
 
@@ -109,6 +110,8 @@ private:
     void Remove(Rigidbody2D* r);
     void SyncTransforms(float dt);
     void WriteBack();
+    void UpdateGrid();
+    void KeepOldest(size_t limit); // found_ sorted by collider id, cut to `limit`
     void WakeOverlapping(const Collider2D& c);
     void TriggerPass();
     void CollisionPass();
@@ -145,6 +148,7 @@ private:
     World* world_;
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<Listener> listener_;
+    std::unique_ptr<QueryGrid> grid_; // answers the queries and the trigger pass (box2d's tree serves its own step)
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Pair> pairs_, scratchPairs_;

@@ -92,6 +92,10 @@ void Rigidbody2D::Reattach() {
         }
 }
 
+void Rigidbody2D::UpdateGrid() {
+    for (Collider2D* c : colliders_) c->UpdateGrid();
+}
+
 void Rigidbody2D::ApplyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
@@ -137,6 +141,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     if (body_) {
         body_->SetTransform(engine::ToB2(p), object().Rotation() * kDegToRad);
         if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+        UpdateGrid();
         syncedVersion_ = object().TransformVersion();
     }
 }
@@ -151,6 +156,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     if (body_) {
         body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
         if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+        UpdateGrid();
         syncedVersion_ = object().TransformVersion();
     }
 }

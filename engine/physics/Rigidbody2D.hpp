@@ -84,6 +84,8 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Collider2D;
+    /// Re-places the attached colliders' fixtures in the query grid after the body moved.
+    void UpdateGrid();
     void ApplyMass();
     void Reattach();
 

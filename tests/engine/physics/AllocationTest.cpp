@@ -116,5 +116,36 @@ TEST_F(AllocationTest, ABodySwitchedOffAndOnAgainAllocatesNothingOnceWarm) {
     EXPECT_TRUE(axe->object().activeInHierarchy());
 }
 
+// A body that falls out of the level falls for ever (nothing stops it in the engine): however far it
+// goes, the queries' bookkeeping keeps nothing new for it, and rays that reach down past the level
+// still find it.
+TEST_F(AllocationTest, ABodyFallingForEverBelowTheLevelAllocatesNothing) {
+    for (int i = 0; i < 20; ++i)
+        StaticBox("Floor", {float(i * 5), 0}, {4, 1}); // gaps between the floors
+    auto* walker = Box("Walker", {10, 1.2f}, {0.5f, 1}, true, BodyType2D::Kinematic, false, kMover);
+    auto* rock = Box("Rock", {2.5f, 5}, {0.5f, 0.5f}, true, BodyType2D::Dynamic); // over the first gap
+    PhysicsWorld& physics = PhysicsWorld::Of(w);
+    std::vector<RaycastHit2D> hits;
+    hits.reserve(16);
+    int sawRock = 0;
+    auto frame = [&](int k) {
+        walker->object().SetPosition(Vec2{float(10 + k % 85), 1.2f}); // across the level, again and again
+        physics.Step(0.02f);
+        Physics2D::RaycastAll({2.5f, 2}, {0, -1}, Physics2D::kMaxRayLength, Mask({kSolid}), hits);
+        if (!hits.empty() && hits[0].collider == rock) ++sawRock;
+        Physics2D::Raycast(walker->object().Position2(), {0, -1}, 3, Mask({kSolid}));
+        Physics2D::OverlapBox(rock->object().Position2(), {1, 1}, 0);
+    };
+    for (int k = 0; k < 100; ++k)
+        frame(k); // every cell of the level met once; the rock is below the ray's origin
+    sawRock = 0;
+    test::AllocationCounter allocations;
+    for (int k = 100; k < 1100; ++k)
+        frame(k);
+    EXPECT_EQ(allocations.Stop(), 0);
+    EXPECT_LT(rock->object().Position2().y, -1500) << "it should have fallen far";
+    EXPECT_EQ(sawRock, 1000) << "the ray down the gap finds the rock all the way";
+}
+
 } // namespace
 } // namespace engine::testing
