@@ -49,6 +49,11 @@ bool ParseTrigger(std::string_view word, InputScript::Action& a) {
         a.when = When::After;
         return ParseCount(word.substr(1), a.frame);
     }
+    if (word.starts_with("scene=")) {
+        a.when = When::Scene;
+        a.scene = word.substr(6);
+        return !a.scene.empty();
+    }
     if (word == "grounded" || word == "on-platform") {
         a.when = When::Flag;
         a.quantity = word == "grounded" ? Quantity::Grounded : Quantity::OnPlatform;
@@ -91,7 +96,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& file,
         Action a;
         a.line = lineNo;
         if (!ParseTrigger(w[0], a))
-            fail("expected a frame number, +N or a condition (x>=N, x<=N, y>=N, y<=N, grounded, on-platform), "
+            fail("expected a frame number, +N, scene=NAME or a condition (x>=N, x<=N, y>=N, y<=N, grounded, "
+                 "on-platform), "
                  "found \"" + std::string(w[0]) + "\"");
         if (a.when == When::Frame && a.frame < 1) fail("frames are counted from 1, found 0");
         if (w.size() < 2) fail("expected an action after the trigger");
@@ -164,8 +170,9 @@ uint64_t InputScript::LastFrame() const {
 
 bool InputScript::Holds(const Action& a, uint64_t frame, const std::optional<Subject>& subject) const {
     switch (a.when) {
-    case When::Frame: return a.frame <= frame;
+    case When::Frame: return frameBase_ + a.frame <= frame;
     case When::After: return lastFired_ + a.frame <= frame;
+    case When::Scene: return scene_ && scene_() == a.scene;
     default: break;
     }
     if (!subject) return false;
@@ -186,13 +193,14 @@ void InputScript::Apply(uint64_t frame, Input& input, Vec2 referenceResolution) 
     bool subjectRead = false;
     for (; next_ < actions_.size(); ++next_) {
         const Action& a = actions_[next_];
-        if (a.when != When::Frame && a.when != When::After && !subjectRead) {
+        if (a.when != When::Frame && a.when != When::After && a.when != When::Scene && !subjectRead) {
             if (subject_) subject = subject_();
             subjectRead = true;
         }
         if (!Holds(a, frame, subject)) break;
         Feed(a, input, referenceResolution);
         lastFired_ = frame;
+        if (a.when == When::Scene) frameBase_ = frame - 1;
     }
 }
 

@@ -287,6 +287,8 @@ TEST(InputScriptParse, MalformedLinesNameFileAndLine) {
         {"x>=ten down jump", "frame number"},
         {"grounded", "action"},
         {"on-platform jump", "unknown action"},
+        {"scene= click ButtonMap", "scene=NAME"},
+        {"scene=1-1", "action"},
     };
     for (auto& [line, message] : cases) {
         SCOPED_TRACE(line);
@@ -469,6 +471,37 @@ TEST(InputScriptReplay, FrameNumbersBetweenTriggersKeepFrameOrder) {
     EXPECT_EQ(a[0].frame, 10u);
     EXPECT_EQ(a[1].frame, 20u);
     EXPECT_EQ(run.script.LastFrame(), 20u);
+}
+
+// A scene trigger waits for its scene; after it, frame numbers count from the frame it fired on, so
+// a level's own recording plays the same after any way to the level. Two scenes in a row: each
+// restarts the count.
+TEST(InputScriptReplay, FrameNumbersAfterASceneTriggerCountFromThatScenesFirstFrame) {
+    ScriptedRun run("5 tap 10 10\n"
+                    "scene=1-1 down right   # frame 1 of 1-1\n"
+                    "3 down jump\n"
+                    "+2 up jump\n"
+                    "x>=50 up right\n"
+                    "10 click ButtonMap     # frame 10 of 1-1 has passed: at once\n"
+                    "scene=Map click ButtonInfo\n"
+                    "2 click ButtonClose\n"
+                    "1 click Nothing        # frame 1 of the map: passed, at once\n");
+    std::string scene = "Boot";
+    run.script.SetSceneSource([&scene] { return scene; });
+    for (uint64_t f = 1; f <= 120; ++f) {
+        if (f == 40) scene = "1-1";
+        if (f == 90) scene = "Map";
+        run.subject->position.x = static_cast<float>(f);
+        run.Frame(f);
+    }
+    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{5, 40, 42, 44, 50, 50, 90, 91, 91}));
+    EXPECT_EQ(run.script.Actions()[1].scene, "1-1");
+
+    // Without a scene source (or another scene) the trigger waits, and the lines after it too.
+    ScriptedRun blind("scene=1-1 down right\n1 down jump\n");
+    for (uint64_t f = 1; f <= 10; ++f)
+        blind.Frame(f);
+    EXPECT_TRUE(blind.firedOn.empty());
 }
 
 TEST(InputService, EachWorldHasItsOwnInput) {
