@@ -12,6 +12,9 @@
 //   scene=1-1 click ButtonMap  on the first frame the scene named 1-1 runs; from then on frame
 //                              numbers count from that frame (it is frame 1), so a level's own
 //                              recording can follow the way to the level (a map, its sign)
+//   2200! click ButtonMap      on frame 2200 even if lines before it still wait: those are dropped
+//                              (a recording whose last lines wait for places the hero never
+//                              reaches once the level is over)
 //
 // Lines fire in order: a line waits for the one before it, then for its own trigger (a frame number
 // already passed fires at once). Consecutive lines with frame numbers fire by frame number, as a
@@ -36,7 +39,7 @@ public:
     enum class Kind { Down, Up, Click, Tap, KeyDown, KeyUp };
     /// What a line waits for: its frame, a number of frames after the line before, or a state of
     /// the subject.
-    enum class When { Frame, After, AtLeast, AtMost, Flag, Scene };
+    enum class When { Frame, After, AtLeast, AtMost, Flag, Scene, Latest };
     enum class Quantity { X, Y, Grounded, OnPlatform };
     /// The state conditions look at: the body the player steers (the hero in a level).
     struct Subject {
@@ -51,7 +54,7 @@ public:
 
     struct Action {
         When when = When::Frame;
-        uint64_t frame = 0; ///< the frame (Frame) or the frames after the line before (After)
+        uint64_t frame = 0; ///< the frame (Frame, Latest) or the frames after the line before (After)
         Quantity quantity = Quantity::X;
         float threshold = 0; ///< AtLeast, AtMost
         Kind kind = Kind::Down;

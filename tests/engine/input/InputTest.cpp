@@ -289,6 +289,9 @@ TEST(InputScriptParse, MalformedLinesNameFileAndLine) {
         {"on-platform jump", "unknown action"},
         {"scene= click ButtonMap", "scene=NAME"},
         {"scene=1-1", "action"},
+        {"0! click ButtonMap", "counted from 1"},
+        {"! click ButtonMap", "frame number"},
+        {"x! click ButtonMap", "frame number"},
     };
     for (auto& [line, message] : cases) {
         SCOPED_TRACE(line);
@@ -502,6 +505,30 @@ TEST(InputScriptReplay, FrameNumbersAfterASceneTriggerCountFromThatScenesFirstFr
     for (uint64_t f = 1; f <= 10; ++f)
         blind.Frame(f);
     EXPECT_TRUE(blind.firedOn.empty());
+}
+
+// "N!" fires on frame N even when lines before it still wait (they are dropped); when they have
+// fired by then it is a plain frame line.
+TEST(InputScriptReplay, ALineMarkedWithABangFiresOnItsFrameDroppingTheLinesStillWaiting) {
+    ScriptedRun run("10 down right\n"
+                    "x>=500 up right      # never reached\n"
+                    "+5 down jump\n"
+                    "30! click ButtonMap  # dropping the two before it\n"
+                    "+2 up jump\n"
+                    "x>=35 down left\n"
+                    "50! up left          # nothing waits before it: on frame 50\n"
+                    "scene=Map down attack\n"
+                    "3! up attack\n");
+    std::string scene = "1-1";
+    run.script.SetSceneSource([&scene] { return scene; });
+    for (uint64_t f = 1; f <= 80; ++f) {
+        if (f == 60) scene = "Map";
+        run.subject->position.x = static_cast<float>(f);
+        run.Frame(f);
+    }
+    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{10, 30, 32, 35, 50, 60, 62}));
+    EXPECT_TRUE(run.in.ControlHeld("right")) << "its release was dropped";
+    EXPECT_FALSE(run.in.ControlHeld("jump")) << "pressed never, released once";
 }
 
 TEST(InputService, EachWorldHasItsOwnInput) {
