@@ -86,7 +86,7 @@ public:
     std::span<const Action> Actions() const { return actions_; }
     /// The last frame number written in the script (0 when there is none).
     uint64_t LastFrame() const;
-    /// The lines that have fired so far.
+    /// The lines passed so far: fired, or dropped by an N! line.
     size_t FiredCount() const { return next_; }
 
 private:

@@ -488,7 +488,7 @@ TEST(InputScriptReplay, FrameNumbersAfterASceneTriggerCountFromThatScenesFirstFr
                     "10 click ButtonMap     # frame 10 of 1-1 has passed: at once\n"
                     "scene=Map click ButtonInfo\n"
                     "2 click ButtonClose\n"
-                    "1 click Nothing        # frame 1 of the map: passed, at once\n");
+                    "1 click Nothing        # by frame number: before the line above, with the scene\n");
     std::string scene = "Boot";
     run.script.SetSceneSource([&scene] { return scene; });
     for (uint64_t f = 1; f <= 120; ++f) {
@@ -497,7 +497,8 @@ TEST(InputScriptReplay, FrameNumbersAfterASceneTriggerCountFromThatScenesFirstFr
         run.subject->position.x = static_cast<float>(f);
         run.Frame(f);
     }
-    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{5, 40, 42, 44, 50, 50, 90, 91, 91}));
+    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{5, 40, 42, 44, 50, 50, 90, 90, 91}));
+    EXPECT_EQ(run.script.Actions()[8].name, "ButtonClose") << "the map's lines by frame number";
     EXPECT_EQ(run.script.Actions()[1].scene, "1-1");
 
     // Without a scene source (or another scene) the trigger waits, and the lines after it too.
@@ -526,7 +527,8 @@ TEST(InputScriptReplay, ALineMarkedWithABangFiresOnItsFrameDroppingTheLinesStill
         run.subject->position.x = static_cast<float>(f);
         run.Frame(f);
     }
-    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{10, 30, 32, 35, 50, 60, 62}));
+    // The two dropped lines are passed on frame 30 with the one that drops them.
+    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{10, 30, 30, 30, 32, 35, 50, 60, 62}));
     EXPECT_TRUE(run.in.ControlHeld("right")) << "its release was dropped";
     EXPECT_FALSE(run.in.ControlHeld("jump")) << "pressed never, released once";
 }
