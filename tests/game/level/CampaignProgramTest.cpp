@@ -21,6 +21,12 @@ namespace fs = std::filesystem;
 
 class Campaign : public testing::ProgramRun {
 protected:
+    // It checks what the game does over 56 levels, not memory (the recorded runs play each level
+    // under the sanitizers already): the plain program, an order of magnitude faster.
+    void SetUp() override {
+        ProgramRun::SetUp();
+        program = SB_PLAIN_GAME_EXE;
+    }
     /// Where the sign's board is on the screen (reference pixels): the map's camera shows the whole
     /// map at half scale, and the board stands 57 pixels over the sign's foot.
     static std::string SignTap(const std::string& map, int level) {
