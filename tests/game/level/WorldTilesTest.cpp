@@ -1,5 +1,5 @@
 // Crumbling tiles are drawn from the level's own world's tileset, each stage of their crumbling too:
-// the same map built as a level of world 1, 3 and 6, and as one of a world without a sheet.
+// levels of worlds 1, 3 and 5, and 1-6's map built as a level of a world without a sheet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,7 @@ namespace {
 
 class WorldTilesTest : public testing::LevelScene {
 protected:
-    /// 1-6's map (it has crumbling tiles) built under the scene name `name`.
+    /// The level `name` (its own map when there is one, else 1-6's, which has crumbling tiles).
     void Build(const std::string& name) {
         auto file = engine::FindSceneFile("1-6");
         engine::RegisterTiledScenes(w);
@@ -28,7 +28,7 @@ TEST_F(WorldTilesTest, CrumblingTilesComeFromTheLevelsWorldsSheet) {
     struct Case {
         const char* scene;
         int sheet;
-    } cases[] = {{"1-6", 1}, {"3-6", 3}, {"6-2", 6}, {"9-1", 1}};
+    } cases[] = {{"1-6", 1}, {"3-6", 3}, {"5-9", 5}, {"9-1", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         Build(c.scene);
