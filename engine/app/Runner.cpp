@@ -175,6 +175,9 @@ int Run(const Options& options, const RunHooks& hooks) {
         }
         script->SetSubjectSource(hooks.scriptSubject);
     }
+    // The frame the running scene started on (in the report: a scene's own frames count from it).
+    std::string sceneName;
+    int64_t sceneStart = 0;
     if (!options.assetsDir.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(options.assetsDir, ec))
@@ -216,6 +219,7 @@ int Run(const Options& options, const RunHooks& hooks) {
     {
         World world;
         world.SetFixedDelta(Project::FixedStep());
+        if (script) script->SetSceneSource([&world] { return world.ActiveSceneName(); });
         try {
             DisplayOptions d;
             d.width = options.windowWidth;
@@ -247,6 +251,10 @@ int Run(const Options& options, const RunHooks& hooks) {
             if (auto* disp = Display::Get()) {
                 input.SetWindowSize(disp->WindowSize());
                 Application::SetScreenSize(disp->PixelSize());
+            }
+            if (world.ActiveSceneName() != sceneName) {
+                sceneName = world.ActiveSceneName();
+                sceneStart = static_cast<int64_t>(Time::FrameCount());
             }
             if (script) script->Apply(Time::FrameCount(), input);
             if (hooks.preUpdate) hooks.preUpdate();
@@ -307,6 +315,7 @@ int Run(const Options& options, const RunHooks& hooks) {
                 nlohmann::ordered_json report = nlohmann::ordered_json::object();
                 report["scene"] = world.ActiveSceneName();
                 report["frames"] = frame;
+                report["sceneStart"] = sceneStart;
                 if (hooks.report) hooks.report(report);
                 std::ofstream out(options.reportFile);
                 out << report.dump(2) << "\n";

@@ -45,9 +45,18 @@ bool ParseTrigger(std::string_view word, InputScript::Action& a) {
         a.when = When::Frame;
         return true;
     }
+    if (word.size() > 1 && word.back() == '!') {
+        a.when = When::Latest;
+        return ParseCount(word.substr(0, word.size() - 1), a.frame);
+    }
     if (word.size() > 1 && word[0] == '+') {
         a.when = When::After;
         return ParseCount(word.substr(1), a.frame);
+    }
+    if (word.starts_with("scene=")) {
+        a.when = When::Scene;
+        a.scene = word.substr(6);
+        return !a.scene.empty();
     }
     if (word == "grounded" || word == "on-platform") {
         a.when = When::Flag;
@@ -91,9 +100,11 @@ InputScript InputScript::Parse(std::string_view text, const std::string& file,
         Action a;
         a.line = lineNo;
         if (!ParseTrigger(w[0], a))
-            fail("expected a frame number, +N or a condition (x>=N, x<=N, y>=N, y<=N, grounded, on-platform), "
+            fail("expected a frame number, N!, +N, scene=NAME or a condition (x>=N, x<=N, y>=N, y<=N, grounded, "
+                 "on-platform), "
                  "found \"" + std::string(w[0]) + "\"");
-        if (a.when == When::Frame && a.frame < 1) fail("frames are counted from 1, found 0");
+        if ((a.when == When::Frame || a.when == When::Latest) && a.frame < 1)
+            fail("frames are counted from 1, found 0");
         if (w.size() < 2) fail("expected an action after the trigger");
         std::string_view verb = w[1];
         auto words = [&](size_t n, const char* usage) {
@@ -164,8 +175,10 @@ uint64_t InputScript::LastFrame() const {
 
 bool InputScript::Holds(const Action& a, uint64_t frame, const std::optional<Subject>& subject) const {
     switch (a.when) {
-    case When::Frame: return a.frame <= frame;
+    case When::Frame:
+    case When::Latest: return frameBase_ + a.frame <= frame;
     case When::After: return lastFired_ + a.frame <= frame;
+    case When::Scene: return scene_ && scene_() == a.scene;
     default: break;
     }
     if (!subject) return false;
@@ -182,17 +195,23 @@ bool InputScript::Holds(const Action& a, uint64_t frame, const std::optional<Sub
 void InputScript::Apply(uint64_t frame, Input& input, Vec2 referenceResolution) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
         referenceResolution = Project::ReferenceResolution();
+    // An "N!" line whose frame has come drops the lines before it that still wait (looked for up to
+    // the next scene trigger: beyond it frame numbers count from another frame).
+    for (size_t i = next_; i < actions_.size() && actions_[i].when != When::Scene; ++i)
+        if (actions_[i].when == When::Latest && frameBase_ + actions_[i].frame <= frame) next_ = i;
     std::optional<Subject> subject;
     bool subjectRead = false;
     for (; next_ < actions_.size(); ++next_) {
         const Action& a = actions_[next_];
-        if (a.when != When::Frame && a.when != When::After && !subjectRead) {
+        if (a.when != When::Frame && a.when != When::After && a.when != When::Scene && a.when != When::Latest &&
+            !subjectRead) {
             if (subject_) subject = subject_();
             subjectRead = true;
         }
         if (!Holds(a, frame, subject)) break;
         Feed(a, input, referenceResolution);
         lastFired_ = frame;
+        if (a.when == When::Scene) frameBase_ = frame - 1;
     }
 }
 

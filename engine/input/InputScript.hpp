@@ -9,6 +9,12 @@
 //   300 click ButtonPause      a click on the UI button whose object has this name
 //   400 tap 640 360            a pointer tap at reference-resolution coordinates
 //   410 key Escape down        a raw key by its SDL name (then "up")
+//   scene=1-1 click ButtonMap  on the first frame the scene named 1-1 runs; from then on frame
+//                              numbers count from that frame (it is frame 1), so a level's own
+//                              recording can follow the way to the level (a map, its sign)
+//   2200! click ButtonMap      on frame 2200 even if lines before it still wait: those are dropped
+//                              (a recording whose last lines wait for places the hero never
+//                              reaches once the level is over)
 //
 // Lines fire in order: a line waits for the one before it, then for its own trigger (a frame number
 // already passed fires at once). Consecutive lines with frame numbers fire by frame number, as a
@@ -33,7 +39,7 @@ public:
     enum class Kind { Down, Up, Click, Tap, KeyDown, KeyUp };
     /// What a line waits for: its frame, a number of frames after the line before, or a state of
     /// the subject.
-    enum class When { Frame, After, AtLeast, AtMost, Flag };
+    enum class When { Frame, After, AtLeast, AtMost, Flag, Scene, Latest };
     enum class Quantity { X, Y, Grounded, OnPlatform };
     /// The state conditions look at: the body the player steers (the hero in a level).
     struct Subject {
@@ -43,15 +49,18 @@ public:
     };
     /// The subject now, or nullopt when there is none (menus, maps): conditions then wait.
     using SubjectSource = std::function<std::optional<Subject>()>;
+    /// The name of the scene running now.
+    using SceneSource = std::function<std::string()>;
 
     struct Action {
         When when = When::Frame;
-        uint64_t frame = 0; ///< the frame (Frame) or the frames after the line before (After)
+        uint64_t frame = 0; ///< the frame (Frame, Latest) or the frames after the line before (After)
         Quantity quantity = Quantity::X;
         float threshold = 0; ///< AtLeast, AtMost
         Kind kind = Kind::Down;
         std::string name; ///< control, button object or SDL key name
         Vec2 point;       ///< tap point in reference-resolution pixels
+        std::string scene; ///< the scene a Scene trigger waits for
         int line = 0;
     };
 
@@ -66,6 +75,8 @@ public:
 
     /// Where conditions read the subject's state (without one they never hold).
     void SetSubjectSource(SubjectSource source) { subject_ = std::move(source); }
+    /// Where scene triggers read the running scene (without one they never hold).
+    void SetSceneSource(SceneSource source) { scene_ = std::move(source); }
 
     /// Feeds every action whose turn has come by `frame` into `input` (call once a frame, after
     /// Input::BeginFrame and the events). Taps are scaled per axis from `referenceResolution` (the
@@ -75,7 +86,7 @@ public:
     std::span<const Action> Actions() const { return actions_; }
     /// The last frame number written in the script (0 when there is none).
     uint64_t LastFrame() const;
-    /// The lines that have fired so far.
+    /// The lines passed so far: fired, or dropped by an N! line.
     size_t FiredCount() const { return next_; }
 
 private:
@@ -85,7 +96,9 @@ private:
     std::vector<Action> actions_; // file order; runs of frame-numbered lines sorted by frame
     size_t next_ = 0;
     uint64_t lastFired_ = 0; // the frame the line before next_ fired on
+    uint64_t frameBase_ = 0; // frames before frame 1 of the frame numbers (the last scene trigger's)
     SubjectSource subject_;
+    SceneSource scene_;
 };
 
 } // namespace engine

@@ -71,8 +71,37 @@ void DrawContext::Use(SDL_Texture* texture) {
     if (texture != current_) {
         Flush();
         current_ = texture;
+        int w = 0, h = 0;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        currentSize_ = {float(w), float(h)};
     }
 }
+
+namespace {
+
+// SDL's software renderer maps a texture onto a triangle in 32-bit integer arithmetic whose
+// products grow with the triangle's screen area times the texels it spans: past about 2e8 they
+// overflow and it reads outside the texture (a crash; seen with a slowly turned full-screen
+// picture, whose two triangles span 1400 x 800 pixels and 1600 texels). Axis-aligned quads are
+// blitted as rectangles and never meet this. A turned quad is cut into n x n smaller quads, the
+// smallest n that keeps area x span (which falls as n cubed) under this, well below the overflow.
+constexpr double MaxAreaTimesSpan = 1 << 25;
+constexpr int MaxCuts = 32;
+
+int CutsFor(const Vec2 q[4], const float uv[4], Vec2 texels) {
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, q[i].x), x1 = std::max(x1, q[i].x);
+        y0 = std::min(y0, q[i].y), y1 = std::max(y1, q[i].y);
+    }
+    const double span = std::max(std::abs(uv[2] - uv[0]) * texels.x, std::abs(uv[3] - uv[1]) * texels.y);
+    const double product = double(x1 - x0) * double(y1 - y0) * span;
+    if (!(product > MaxAreaTimesSpan)) return 1; // also NaN: nothing sensible to cut
+    const int n = int(std::ceil(std::cbrt(product / MaxAreaTimesSpan)));
+    return std::clamp(n, 1, MaxCuts);
+}
+
+} // namespace
 
 // corners: top-left, top-right, bottom-right, bottom-left of the picture; uv: u0, v0, u1, v1.
 void DrawContext::PushQuad(const Vec2 corners[4], const float uv[4], Color color) {
@@ -97,12 +126,34 @@ void DrawContext::PushQuad(const Vec2 corners[4], const float uv[4], Color color
             v = {std::round(v.x), std::round(v.y)};
         if (q[0].x == q[1].x || q[0].y == q[3].y) return; // less than half a pixel: nothing to show
     }
-    vertices_.push_back({{q[0].x, q[0].y}, c, {u0, v0}});
-    vertices_.push_back({{q[1].x, q[1].y}, c, {u1, v0}});
-    vertices_.push_back({{q[2].x, q[2].y}, c, {u1, v1}});
-    vertices_.push_back({{q[3].x, q[3].y}, c, {u0, v1}});
-    for (int i : {0, 1, 2, 0, 2, 3})
-        indices_.push_back(base + i);
+    const float cutUv[4] = {u0, v0, u1, v1};
+    const int n = axisAligned || !current_ ? 1 : CutsFor(q, cutUv, currentSize_);
+    if (n == 1) {
+        vertices_.push_back({{q[0].x, q[0].y}, c, {u0, v0}});
+        vertices_.push_back({{q[1].x, q[1].y}, c, {u1, v0}});
+        vertices_.push_back({{q[2].x, q[2].y}, c, {u1, v1}});
+        vertices_.push_back({{q[3].x, q[3].y}, c, {u0, v1}});
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices_.push_back(base + i);
+        ++stats_.quads;
+        return;
+    }
+    // A grid of (n + 1)^2 points shared by neighbouring pieces, so their edges match exactly.
+    for (int j = 0; j <= n; ++j) {
+        const float t = float(j) / float(n);
+        const Vec2 left = q[0] + (q[3] - q[0]) * t, right = q[1] + (q[2] - q[1]) * t;
+        for (int i = 0; i <= n; ++i) {
+            const float s = float(i) / float(n);
+            const Vec2 p = left + (right - left) * s;
+            vertices_.push_back({{p.x, p.y}, c, {u0 + (u1 - u0) * s, v0 + (v1 - v0) * t}});
+        }
+    }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int a = base + j * (n + 1) + i, b = a + 1, d = a + n + 1, e = d + 1;
+            for (int k : {a, b, e, a, e, d})
+                indices_.push_back(k);
+        }
     ++stats_.quads;
 }
 

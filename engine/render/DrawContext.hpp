@@ -6,7 +6,8 @@
 // Calls are batched by texture into reused vertex buffers and submitted with SDL_RenderGeometry;
 // in steady state no call allocates. Later calls draw over earlier ones. Colours multiply the
 // picture (white keeps it as it is); alpha blends. Axis-aligned quads land on whole pixels, so
-// neighbouring tiles never open a seam; rotated ones are drawn as they fall.
+// neighbouring tiles never open a seam; rotated ones are drawn as they fall, a large one cut into
+// smaller quads (see PushQuad).
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -137,6 +138,7 @@ private:
     SDL_Renderer* renderer_;
     Affine view_;
     SDL_Texture* current_ = nullptr;
+    Vec2 currentSize_{}; // its size in texels
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Rect> clips_;

@@ -575,10 +575,27 @@ void UiSystem::Forget(Selectable& control) {
 
 // ---------------------------------------------------------------- buttons by name
 
+namespace {
+// "Name" is the object's name; "Row4/Name" also names its parent (and so on up), for buttons of
+// the same name in several places.
+bool NamedBy(const Object& o, std::string_view path) {
+    const Object* at = &o;
+    while (at) {
+        const size_t slash = path.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (at->name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        at = at->Parent();
+    }
+    return false;
+}
+} // namespace
+
 Button* UiSystem::FindButton(std::string_view name) {
     Button* any = nullptr;
     for (Button* b : buttons_) {
-        if (!b || !b->IsActiveAndEnabled() || b->object().name() != name) continue;
+        if (!b || !b->IsActiveAndEnabled() || !NamedBy(b->object(), name)) continue;
         if (Reachable(*b)) return b;
         if (!any) any = b;
     }

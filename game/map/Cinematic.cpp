@@ -5,7 +5,6 @@
 #include "engine/core/Maths.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/render/Display.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -40,10 +39,6 @@ SB_COMPONENT(Cinematic) {
 }
 
 void Cinematic::Start() {
-    // SDL 2.26's software renderer crashes filling a turned full-screen picture (seen headless):
-    // there the pictures only grow and fade.
-    const engine::Display* display = engine::Display::Get();
-    turns = !(display && display->SoftwareRenderer());
     // The profile's sound switch holds here too: a player who turned the sound off hears nothing.
     const PlayerData* profile = DataManager::PlayerData();
     SoundPlayer::Initialize(profile && profile->soundMute);
@@ -112,7 +107,7 @@ void Cinematic::Show(float dt) {
     const float s = 1 + (scaleUp - 1) * t;
     img->object().SetLocalScale(engine::Vec2{s, s});
     // Degrees per second times the frame's time: the same turn at any frame rate.
-    if (t < 1 && turns) img->object().SetLocalRotation(img->object().LocalRotation() + torque * dt);
+    if (t < 1) img->object().SetLocalRotation(img->object().LocalRotation() + torque * dt);
     img->color.a = alpha;
     if (LocalizedText* text = caption.Get())
         if (engine::Text* label = text->GetText()) label->color.a = alpha;

@@ -66,7 +66,6 @@ private:
     float endFrom = 1, endElapsed = 0;
     bool musicFaded = false;
     bool ended = false;
-    bool turns = true;     // false under the software renderer
 };
 
 } // namespace game

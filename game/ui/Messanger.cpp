@@ -62,7 +62,18 @@ void Messanger::SetMessage(const std::string& message) {
     if (auto* t = text.Get()) t->SetText(message);
 }
 
+Messanger* Messanger::Showing(const std::string& message) const {
+    for (Messanger* m : world().FindObjectsOfType<Messanger>())
+        if (m->state == 1 && m->object().Parent() == object().Parent())
+            if (const engine::Text* t = m->text.Get(); t && t->text == message) return m;
+    return nullptr;
+}
+
 void Messanger::Print(const std::string& message) {
+    if (Messanger* same = Showing(message)) {
+        same->held = 0;
+        return;
+    }
     if (state == 0) {
         object().SetActive(true);
         SetMessage(message);
@@ -99,7 +110,7 @@ engine::Routine Messanger::Tween(engine::Vec2 pos0, engine::Vec2 pos1, bool dest
         co_await engine::NextFrame();
     }
     if (state == 1) {
-        float held = 0;
+        held = 0;
         while (held < timeShow) {
             held += engine::Time::UnscaledDelta();
             if (held >= timeShow) break;

@@ -1,8 +1,9 @@
 #pragma once
 // The message strip: Print slides a line in, holds it and slides it out (on real time). A message that
 // arrives while the strip is busy goes to a copy of the strip stacked paddingBetween above the last
-// one; copies remove themselves when done. OneShotPrint pops up a short notice (at most one per
-// oneShotDelayTime seconds).
+// one; copies remove themselves when done. A message the stack already shows (not yet sliding out)
+// makes no copy: that strip holds it timeShow longer (three level-ups at once read as one banner,
+// not three alike). OneShotPrint pops up a short notice (at most one per oneShotDelayTime seconds).
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -51,8 +52,12 @@ private:
     void SetPosition(engine::Vec2 p);
     engine::Routine Tween(engine::Vec2 pos0, engine::Vec2 pos1, bool destroyOnDone);
 
+    /// The strip of the current stack that shows `message` and is not sliding out, or null.
+    Messanger* Showing(const std::string& message) const;
+
     int state = 0;
     bool isCopy = false;
+    float held = 0; // seconds the shown message has been held
     double lastCallOneShotTime = -1e9;
     std::string defaultFont;
     int subscription = 0;

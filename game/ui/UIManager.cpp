@@ -44,6 +44,10 @@ SB_COMPONENT(UIManager) {
 
 void UIManager::Awake() {
     Instance.Set(*this);
+    // A window whose close button asks the window itself (one made for the map and the levels
+    // alike) closes through this controller.
+    for (const auto& handle : windows)
+        if (UIWindow* w = handle.Get(); w && !w->onButtonClose) w->onButtonClose = [this, id = w->id] { CloseWindow(id); };
     UIWindowOptions::ApplyStoredSettings();
     if (Curtain* c = curtain.Get()) {
         // No touches while the map fades in.

@@ -31,10 +31,13 @@ SB_COMPONENT(WindowsUI) {
     t.Field("windowLevelCompleted", &WindowsUI::windowLevelCompleted);
     t.Field("windowOptionsPrefab", &WindowsUI::windowOptionsPrefab);
     t.Field("keyOptions", &WindowsUI::keyOptions);
+    t.Field("windowInfoPrefab", &WindowsUI::windowInfoPrefab);
     t.Method("OnButtonResume", &WindowsUI::OnButtonResume);
     t.Method("OnButtonRestart", &WindowsUI::OnButtonRestart);
     t.Method("OnButtonOptions", &WindowsUI::OnButtonOptions);
     t.Method("OnOptionsClosed", &WindowsUI::OnOptionsClosed);
+    t.Method("OnButtonInfo", &WindowsUI::OnButtonInfo);
+    t.Method("OnInfoClosed", &WindowsUI::OnInfoClosed);
     t.Method("OnButtonExitToMenu", &WindowsUI::OnButtonExitToMenu);
     t.Method("OnButtonWatchAdLevelFailed", &WindowsUI::OnButtonWatchAdLevelFailed);
     t.Method("OnButtonLevelComptetedContinue", &WindowsUI::OnButtonLevelComptetedContinue);
@@ -144,24 +147,33 @@ void WindowsUI::OnButtonRestart(bool atCheckpoint) {
     LevelControl::Restart();
 }
 
-void WindowsUI::OnButtonOptions() {
-    if (!windowOptions && !windowOptionsPrefab.empty()) {
-        if (engine::Object* made = world().Instantiate(windowOptionsPrefab, &object())) {
+UIWindow* WindowsUI::MadeOnce(engine::Handle<UIWindow>& window, const engine::TemplateRef& prefab,
+                              void (WindowsUI::*onClose)()) {
+    if (!window && !prefab.empty()) {
+        if (engine::Object* made = world().Instantiate(prefab, &object())) {
             if (auto* w = made->GetComponent<UIWindow>()) {
-                w->onButtonClose = [this] { OnOptionsClosed(); };
-                windowOptions = w;
+                w->onButtonClose = [this, onClose] { (this->*onClose)(); };
+                window = w;
             }
             made->SetActive(false);
         }
     }
+    return window.Get();
+}
+
+void WindowsUI::ShowInsteadOfPause(UIWindow* window) {
+    if (auto* pause = windowPause.Get()) pause->Close(false);
+    window->Open(false);
+    activeWindow = window;
+}
+
+void WindowsUI::OnButtonOptions() {
+    UIWindow* options = MadeOnce(windowOptions, windowOptionsPrefab, &WindowsUI::OnOptionsClosed);
     Sounds::PlayButtonSound();
-    UIWindow* options = windowOptions.Get();
     if (!options) return;
     const Localizator* loc = DataManager::Localizator();
     ShowTitle(true, loc ? loc->GetString(keyOptions) : keyOptions);
-    if (auto* pause = windowPause.Get()) pause->Close(false);
-    options->Open(false);
-    activeWindow = options;
+    ShowInsteadOfPause(options);
 }
 
 void WindowsUI::OnOptionsClosed() {
@@ -172,6 +184,25 @@ void WindowsUI::OnOptionsClosed() {
         pause->Open(false);
         activeWindow = pause;
     }
+}
+
+void WindowsUI::OnButtonInfo() {
+    UIWindow* info = MadeOnce(windowInfo, windowInfoPrefab, &WindowsUI::OnInfoClosed);
+    Sounds::PlayButtonSound();
+    if (!info) return;
+    // The window carries its own title (the tab's); the level's strip would sit over its tabs.
+    ShowTitle(false, {});
+    ShowInsteadOfPause(info);
+}
+
+void WindowsUI::OnInfoClosed() {
+    Sounds::PlayButtonSound();
+    if (auto* info = windowInfo.Get()) info->Close(false);
+    if (auto* pause = windowPause.Get()) {
+        pause->Open(false);
+        activeWindow = pause;
+    }
+    ShowTitle(true, IngameUI::levelTitle());
 }
 
 void WindowsUI::OnButtonExitToMenu(bool levelCompleted) {

@@ -24,7 +24,7 @@ def section(name, children, active=False):
     return {"name": name, "layer": "UI", "active": active,
             "components": [rt((0, 0), (1, 1), (0.5, 0.5), (0, -50), (-60, -250))], "children": children}
 
-def entry_grid(entries, cols=5, cell=(200, 190)):
+def entry_grid(entries, cols=5, cell=(200, 190), picture=(110, 110)):
     out = []
     for i, (sprite, key) in enumerate(entries):
         r, c = divmod(i, cols)
@@ -32,7 +32,7 @@ def entry_grid(entries, cols=5, cell=(200, 190)):
         x = (c - (n - 1) / 2) * cell[0]; y = -r * cell[1]
         out.append({"name": "Entry%d" % (i + 1), "layer": "UI",
                     "components": [rt((0.5, 1), None, (0.5, 1), (x, y), (cell[0] - 16, cell[1] - 10))],
-                    "children": [image("Picture", sprite, (0, -8), (110, 110), (0.5, 1), (0.5, 1)),
+                    "children": [image("Picture", sprite, (0, -8), picture, (0.5, 1), (0.5, 1)),
                                  label("Name", key, (0, 0), (-8, 56), 24, amin=(0, 0), amax=(1, 0), pivot=(0.5, 0), wrap=True)]})
     return out
 
@@ -59,13 +59,10 @@ def text_section(name, key, extra=()):
 
 sections = [
     text_section("History", "info_history"),
-    section("Characters", [
-        image("Avatar", "sprites/characters/rufo/avatar.svg", (-300, 0), (220, 220)),
-        label("Name", "rufo", (80, 60), (520, 60), 36, "MiddleLeft"),
-        label("Description", "rufo_desc", (80, -20), (520, 90), 28, "MiddleLeft", wrap=True)]),
-    section("Locations", entry_grid([("sprites/tiles/world%d.svg#%d,0,64,64" % (n, 0), k) for n, k in enumerate(
+    section("Characters", []),
+    section("Locations", entry_grid([("sprites/ui/locations/world%d.svg" % n, k) for n, k in enumerate(
         ["world_green_forest", "world_sandy_desert", "world_winterland", "world_maya_ruins", "world_elven_castle",
-         "world_bonus_levels"], 1)], cols=3, cell=(300, 180))),
+         "world_bonus_levels"], 1)], cols=3, cell=(340, 215), picture=(256, 144))),
     section("Bosses", [], False),
     section("Enemies", [], False),
     section("Items", entry_grid([("sprites/items/coin_0.svg", "item_coin"), ("sprites/items/crystal.svg", "item_crystal"),
@@ -84,11 +81,14 @@ for s_ in sections[3:5]:
     first, count = (7, 5) if s_["name"] == "Bosses" else (0, 7)
     s_["components"].append({"type": "UIInfoEnemyList", "cardPrefab": "templates/ui/windows/info_enemy_card.json",
                              "first": first, "count": count, "columns": 4, "cell": [250, 330]})
+# The heroes' cards come from the configuration: a hero shows once its portrait is drawn.
+sections[1]["components"].append({"type": "UIInfoHeroList", "cardPrefab": "templates/ui/windows/info_hero_card.json",
+                                  "columns": 2, "cell": [540, 215]})
 sections[0]["active"] = True
 
 window = {"version": 1, "name": "WindowInfo", "layer": "UI", "active": False,
           "comment": "The information window (UIWindowInfo); written by tools/art/info_window.py.",
-          "components": [rt((0.5, 0.5), None, (0.5, 0.5), (0, -40), (1160, 680)),
+          "components": [rt((0.5, 0.5), None, (0.5, 0.5), (0, -10), (1160, 680)),
                          {"type": "Image", "sprite": "sprites/ui/panel.svg", "imageType": "Sliced"},
                          {"type": "UIWindowInfo", "id": "info", "scaleClosed": 0.5, "scaleOpenned": 1, "tweenDuration": 0.4,
                           "buttons": ["ButtonClose"], "toggleButtons": "Tabs", "textTitle": "Title",
@@ -105,7 +105,7 @@ window = {"version": 1, "name": "WindowInfo", "layer": "UI", "active": False,
               {"name": "ButtonClose", "layer": "UI", "components": [
                   rt((1, 1), None, (0.5, 0.5), (-16, -16), (88, 88)),
                   {"type": "Image", "sprite": "sprites/ui/button_round.svg"},
-                  {"type": "Button", "onClick": [{"target": "../..", "method": "UIManager.CloseWindow", "arg": "info"}]}],
+                  {"type": "Button", "onClick": [{"target": "..", "method": "UIWindowInfo.OnButtonClose"}]}],
                "children": [image("Icon", "sprites/ui/close.svg", (0, 0), (48, 48))]}]}
 
 card = {"version": 1, "name": "EnemyCard", "layer": "UI",
@@ -119,5 +119,13 @@ for i, (nm, icon) in enumerate((("Health", "heart"), ("Damage", "skull"), ("Expa
     card["children"].append({"name": nm, "layer": "UI", "components": [rt((0, 0), (1, 0), (0.5, 0), (0, 14 + (2 - i) * 38), (-40, 34))],
                              "children": [image("Icon", "sprites/ui/%s.svg" % icon, (0, 0), (30, 30), (0, 0.5), (0, 0.5)),
                                           label("Value", None, (0, 0), (-40, 0), 26, "MiddleRight", (0, 0), (1, 1), color='#fff4dcff')]})
+hero_card = {"version": 1, "name": "HeroCard", "layer": "UI",
+             "components": [rt((0.5, 1), None, (0.5, 1), (0, 0), (520, 200)),
+                            {"type": "Image", "sprite": "sprites/ui/panel_dark.svg", "imageType": "Sliced", "raycastTarget": False}],
+             "children": [image("Avatar", "sprites/characters/rufo/avatar.svg", (16, 0), (170, 170), (0, 0.5), (0, 0.5)),
+                          label("Name", "", (200, -20), (-220, 50), 34, "MiddleLeft", (0, 1), (1, 1), (0, 1), color='#fff4dcff'),
+                          label("Description", "", (200, 16), (-220, 110), 26, "UpperLeft", (0, 0), (1, 0), (0, 0), wrap=True,
+                                color='#fff4dcff')]}
+write('templates/ui/windows/info_hero_card.json', json.dumps(hero_card, indent=1, ensure_ascii=False) + '\n')
 write('templates/ui/windows/info.json', json.dumps(window, indent=1, ensure_ascii=False) + '\n')
 write('templates/ui/windows/info_enemy_card.json', json.dumps(card, indent=1) + '\n')

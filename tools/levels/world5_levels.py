@@ -129,7 +129,9 @@ def level_5_4():
     c.flat(4)
     c.firepit(3, rest=1.2)
     c.flat(6, coins=3)
-    c.secret_ledge(0, up=6)
+    # Four up, not six: the camera stands low here, and higher the chest and its coins stood under
+    # the HUD's counters.
+    c.secret_ledge(0, up=4)
     c.step(1)
     c.flat(4)
     c.guard(w=2)

@@ -299,6 +299,11 @@ TEST(InputScriptParse, MalformedLinesNameFileAndLine) {
         {"x>=ten down jump", "frame number"},
         {"grounded", "action"},
         {"on-platform jump", "unknown action"},
+        {"scene= click ButtonMap", "scene=NAME"},
+        {"scene=1-1", "action"},
+        {"0! click ButtonMap", "counted from 1"},
+        {"! click ButtonMap", "frame number"},
+        {"x! click ButtonMap", "frame number"},
     };
     for (auto& [line, message] : cases) {
         SCOPED_TRACE(line);
@@ -481,6 +486,63 @@ TEST(InputScriptReplay, FrameNumbersBetweenTriggersKeepFrameOrder) {
     EXPECT_EQ(a[0].frame, 10u);
     EXPECT_EQ(a[1].frame, 20u);
     EXPECT_EQ(run.script.LastFrame(), 20u);
+}
+
+// A scene trigger waits for its scene; after it, frame numbers count from the frame it fired on, so
+// a level's own recording plays the same after any way to the level. Two scenes in a row: each
+// restarts the count.
+TEST(InputScriptReplay, FrameNumbersAfterASceneTriggerCountFromThatScenesFirstFrame) {
+    ScriptedRun run("5 tap 10 10\n"
+                    "scene=1-1 down right   # frame 1 of 1-1\n"
+                    "3 down jump\n"
+                    "+2 up jump\n"
+                    "x>=50 up right\n"
+                    "10 click ButtonMap     # frame 10 of 1-1 has passed: at once\n"
+                    "scene=Map click ButtonInfo\n"
+                    "2 click ButtonClose\n"
+                    "1 click Nothing        # by frame number: before the line above, with the scene\n");
+    std::string scene = "Boot";
+    run.script.SetSceneSource([&scene] { return scene; });
+    for (uint64_t f = 1; f <= 120; ++f) {
+        if (f == 40) scene = "1-1";
+        if (f == 90) scene = "Map";
+        run.subject->position.x = static_cast<float>(f);
+        run.Frame(f);
+    }
+    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{5, 40, 42, 44, 50, 50, 90, 90, 91}));
+    EXPECT_EQ(run.script.Actions()[8].name, "ButtonClose") << "the map's lines by frame number";
+    EXPECT_EQ(run.script.Actions()[1].scene, "1-1");
+
+    // Without a scene source (or another scene) the trigger waits, and the lines after it too.
+    ScriptedRun blind("scene=1-1 down right\n1 down jump\n");
+    for (uint64_t f = 1; f <= 10; ++f)
+        blind.Frame(f);
+    EXPECT_TRUE(blind.firedOn.empty());
+}
+
+// "N!" fires on frame N even when lines before it still wait (they are dropped); when they have
+// fired by then it is a plain frame line.
+TEST(InputScriptReplay, ALineMarkedWithABangFiresOnItsFrameDroppingTheLinesStillWaiting) {
+    ScriptedRun run("10 down right\n"
+                    "x>=500 up right      # never reached\n"
+                    "+5 down jump\n"
+                    "30! click ButtonMap  # dropping the two before it\n"
+                    "+2 up jump\n"
+                    "x>=35 down left\n"
+                    "50! up left          # nothing waits before it: on frame 50\n"
+                    "scene=Map down attack\n"
+                    "3! up attack\n");
+    std::string scene = "1-1";
+    run.script.SetSceneSource([&scene] { return scene; });
+    for (uint64_t f = 1; f <= 80; ++f) {
+        if (f == 60) scene = "Map";
+        run.subject->position.x = static_cast<float>(f);
+        run.Frame(f);
+    }
+    // The two dropped lines are passed on frame 30 with the one that drops them.
+    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{10, 30, 30, 30, 32, 35, 50, 60, 62}));
+    EXPECT_TRUE(run.in.ControlHeld("right")) << "its release was dropped";
+    EXPECT_FALSE(run.in.ControlHeld("jump")) << "pressed never, released once";
 }
 
 TEST(InputService, EachWorldHasItsOwnInput) {

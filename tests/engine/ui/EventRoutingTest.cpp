@@ -294,6 +294,16 @@ const RoutingCase kCases[] = {
          s.ui.Step();
      },
      {"C.down", "C.up", "C.click"}},
+    {"ReplayClickByPathTellsSameNamedButtonsApart",
+     [](Scene& s) {
+         s.ui.MakeButton(&s.a->object(), "Get", "GA", {0, 0}, {50, 50});
+         s.ui.MakeButton(&s.b->object(), "Get", "GB", {0, 0}, {50, 50});
+         for (const char* path : {"ButtonB/Get", "ButtonC/Get", "Get/ButtonB", "ButtonA/Get"}) {
+             s.ui.Inject([&s, path] { s.ui.input.QueueClick(path); });
+             s.ui.Step();
+         }
+     },
+     {"GB.down", "GB.up", "GB.click", "GA.down", "GA.up", "GA.click"}},
     {"ReplayClickOnDisabledButtonDoesNothing",
      [](Scene& s) {
          s.b->interactable = false;

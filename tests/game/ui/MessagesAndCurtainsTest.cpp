@@ -70,6 +70,35 @@ TEST_F(MessagesTest, BusyStripStacksCopiesThatEndOnTheirOwn) {
     EXPECT_EQ(Messanger::last, nullptr);
 }
 
+// Three level-ups at once: one banner, held from the last of them; another message still stacks,
+// and the same message once its banner slides out comes anew.
+TEST_F(MessagesTest, AMessageAlreadyShownIsHeldLongerInsteadOfStackedAgain) {
+    engine::Time::SetScale(0);
+    strip->Print("Level up!");
+    Frames(3);
+    strip->Print("Level up!");
+    strip->Print("Quest done");
+    Seconds(1.0f);
+    strip->Print("Level up!");
+    Seconds(0.3f);
+    std::vector<Messanger*> shown = Shown();
+    ASSERT_EQ(shown.size(), 2u) << "one banner of each message";
+    int same = 0;
+    for (Messanger* m : shown) same += m->text->text == "Level up!";
+    EXPECT_EQ(same, 1);
+    // 0.2 in + 3 shown from the first print would end at 3.4 s; the last print at 1.05 s holds it on.
+    Seconds(2.6f);
+    EXPECT_EQ(strip->State(), 1) << "still shown 3.9 s after the first";
+    EXPECT_EQ(strip->text->text, "Level up!");
+    Seconds(0.15f);
+    EXPECT_EQ(strip->State(), 2) << "3 s after the last print it slides out";
+    strip->Print("Level up!");
+    Frames(3);
+    shown = Shown();
+    ASSERT_EQ(shown.size(), 2u) << "the leaving banner and a new one";
+    for (Messanger* m : shown) EXPECT_EQ(m->text->text, "Level up!");
+}
+
 TEST_F(MessagesTest, IdleStripShowsANewMessageItselfWhileCopiesStillShow) {
     strip->Print("one");
     Frames(3);

@@ -69,6 +69,14 @@ TEST_F(UIWindowInfoTest, TheButtonOpensItOnTheStoryAndEachTabShowsItsSection) {
     EXPECT_EQ(w->ActiveSection(), nullptr);
     EXPECT_EQ(Title(), "history");
     for (const auto& s : w->sections) EXPECT_FALSE(s->object().activeSelf());
+
+    // Its close button closes it through the map's window controller: the signs take taps again.
+    EXPECT_FALSE(UIManager::Instance->LevelSignsInput());
+    w->object().Find("ButtonClose")->GetComponent<engine::Button>()->Click();
+    Frames(30); // the close animation
+    EXPECT_FALSE(w->object().activeSelf());
+    EXPECT_EQ(UIManager::Instance->ActiveWindow(), nullptr);
+    EXPECT_TRUE(UIManager::Instance->LevelSignsInput());
 }
 
 TEST_F(UIWindowInfoTest, EnemyCardsShowTheDatabaseInTheCurrentLanguage) {
