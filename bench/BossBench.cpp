@@ -6,40 +6,15 @@
 // Figures (release -O2, shared machine): see the note of the change that added this file.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocCount.hpp"
-#include "engine/core/Object.hpp"
-#include "engine/core/Project.hpp"
-#include "engine/core/Time.hpp"
-#include "engine/core/World.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/tiled/TiledScene.hpp"
-#include "game/core/DataManager.hpp"
+#include "bench/HeroInLevel.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
-#include "game/level/GameMaster.hpp"
 
 namespace {
 
 void FightWithHeroAt(benchmark::State& state, const char* scene, engine::Vec2 at) {
-    engine::Project::EnsureLoaded();
-    game::DataManager::Reset();
-    engine::Time::SetScale(1);
-    engine::World w;
-    engine::RegisterTiledScenes(w);
-    w.LoadSceneNow(scene);
-    engine::Input& input = engine::Input::Of(w);
-    game::GameMaster* gm = game::GameMaster::Instance;
-    if (!gm || !gm->PlayerHero()) {
-        state.SkipWithError("no hero");
-        return;
-    }
-    gm->PlayerHero()->object().SetPosition(at);
-    game::Health* health = gm->PlayerHero()->health();
-    bench::TimeFrames(state, 180, [&] {
-        health->Set(1e9f, 0);
-        input.BeginFrame();
-        w.Frame(1.0f / 60);
-    });
+    bench::TimeLevelWithHeroAt(state, scene, at,
+                               [](game::PlayerController& hero) { hero.health()->Set(1e9f, 0); });
 }
 
 void BM_TrollFight(benchmark::State& state) { FightWithHeroAt(state, "1-10", {119, 2}); }

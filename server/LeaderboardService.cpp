@@ -1,37 +1,21 @@
 #include "server/LeaderboardService.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
+
+#include "wire/BoardWire.hpp"
 
 namespace server {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
+using wire::ParseDecimal;
+using wire::Split;
+using wire::Unhex;
 
-template <class T> bool ParseDecimal(std::string_view s, T& out) {
-    if (s.empty() || s.size() > 20) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-int Unhex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+// A number in a request is at most 20 characters (the longest 64-bit value); a longer one is refused
+// before it is read.
+constexpr size_t kMaxNumberChars = 20;
 
 // Percent-decoding; false on a broken escape.
 bool Unescape(std::string_view s, std::string& out) {
@@ -95,7 +79,8 @@ ServiceReply LeaderboardService::AddScore(std::string_view code, std::string_vie
                     [](char c) { return c == '|' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return Refuse(400, "bad player id", "add " + *board + ": bad player id");
     std::int64_t score = 0;
-    if (!ParseDecimal(scoreText, score)) return Refuse(400, "bad score", "add " + *board + ": bad score");
+    if (!ParseDecimal(scoreText, score, kMaxNumberChars))
+        return Refuse(400, "bad score", "add " + *board + ": bad score");
     if (!store_.Add(*board, player, score))
         return Refuse(503, "not stored", "add " + *board + ": store failed");
     return {200, "OK\n", "add " + *board};
@@ -105,7 +90,7 @@ ServiceReply LeaderboardService::ReadBoard(std::string_view code, std::string_vi
     const std::string* board = boards_.ByPublicCode(code);
     if (!board) return Refuse(404, "unknown board", "refused: unknown public code");
     long long count = 0;
-    if (!ParseDecimal(countText, count) || count < 0)
+    if (!ParseDecimal(countText, count, kMaxNumberChars) || count < 0)
         return Refuse(400, "bad count", "read " + *board + ": bad count");
     const int wanted = static_cast<int>(std::min<long long>(count, limits_.maxCount));
     const auto scores = store_.Top(*board, wanted);

@@ -1,7 +1,6 @@
 #include "game/services/Highscores.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 
 #include "engine/core/Log.hpp"
@@ -11,6 +10,7 @@
 #include "engine/web/WebClient.hpp"
 #include "game/core/Configuration.hpp"
 #include "game/services/SocialMotor.hpp"
+#include "wire/BoardWire.hpp"
 
 namespace game {
 
@@ -55,30 +55,9 @@ BoardsState& Boards() {
     return s;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
-template <class T> bool ParseDecimal(std::string_view s, T& out) {
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-int Unhex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+using wire::ParseDecimal;
+using wire::Split;
+using wire::Unhex;
 
 std::string Unescape(std::string_view s) {
     std::string out;

@@ -12,27 +12,14 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "tests/engine/render/RenderTestSupport.hpp"
+#include "tests/engine/render/SpriteRow.hpp"
 
 namespace engine {
 namespace {
 
-// Draws `sprites` side by side from x = -4 (one unit apart) and reads the centre pixel of each.
+// The centre pixel of each sprite.
 std::vector<uint32_t> DrawOnDisplay(const std::vector<std::shared_ptr<Sprite>>& sprites, const std::string& shot) {
-    World w;
-    auto* cam = w.CreateObject("Cam")->AddComponent<Camera>();
-    cam->orthographicSize = test::OrthoFor64;
-    cam->backgroundColor = Color::Black();
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        auto* r = w.CreateObject("S")->AddComponent<SpriteRenderer>();
-        r->SetSprite(sprites[i]);
-        r->object().SetPosition(Vec2{-4 + float(i), 0});
-    }
-    w.Frame(1 / 60.0f);
-    test::Shot s(shot);
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < sprites.size(); ++i)
-        out.push_back(s.At(320 + 64 * (-4 + int(i)), 180 - 32));
-    return out;
+    return test::DrawSpriteRow(sprites, shot, 32);
 }
 
 TEST(DisplayTest, PicturesAddedAfterAnUploadAreDrawnToo) {

@@ -29,12 +29,12 @@
 #include "game/level/GameMaster.hpp"
 #include "game/ui/IngameUI.hpp"
 #include "game/ui/LevelControl.hpp"
+#include "tests/game/DrivenScene.hpp"
 
 namespace game::testing {
 
-class HeroItemsScene : public ::testing::Test {
+class HeroItemsScene : public DrivenScene {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
     static constexpr int kW = 40, kH = 12;
     static constexpr float kGroundTop = 2; ///< world y of the ground's surface
     static constexpr int kBrickId = 9;     ///< local id of a brick in the first world's tileset
@@ -46,17 +46,6 @@ protected:
         engine::Vec2 at;  ///< world position
         nlohmann::json properties = nlohmann::json::array();
     };
-
-    void SetUp() override {
-        engine::Project::EnsureLoaded();
-        engine::Time::SetScale(1);
-        DataManager::Reset();
-    }
-    void TearDown() override {
-        w.Shutdown();
-        engine::Time::SetScale(1);
-        DataManager::Reset();
-    }
 
     /// A brick cell whose lower-left corner is at world (x, y).
     void Brick(int x, int y) { bricks.emplace_back(x, y); }
@@ -170,20 +159,6 @@ protected:
         Frames(2);
     }
 
-    void Press(const char* control) { pending.push_back({control, true}); }
-    void Release(const char* control) { pending.push_back({control, false}); }
-    void Frame() {
-        input->BeginFrame();
-        for (auto& [name, held] : pending)
-            input->SetControlInjected(name, held);
-        pending.clear();
-        w.Frame(kFrame);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Frame();
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
     /// One tap of the on-screen attack button (down for two frames, then up).
     void Attack() {
         Press("attack");
@@ -208,14 +183,9 @@ protected:
 
     std::vector<std::pair<int, int>> bricks, walls, spikes;
     std::vector<Placed> objects;
-    engine::World w;
-    engine::Input* input = nullptr;
-    GameMaster* gm = nullptr;
-    PlayerController* hero = nullptr;
     AxeProjectile* launcher = nullptr;
     IngameUI* hud = nullptr;
     engine::Tilemap* tiles = nullptr;
-    std::vector<std::pair<std::string, bool>> pending;
 };
 
 } // namespace game::testing

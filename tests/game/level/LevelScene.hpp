@@ -20,6 +20,7 @@
 #include "game/level/Checkpoint.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/level/LevelUi.hpp"
+#include "tests/game/DrivenScene.hpp"
 
 namespace game::testing {
 
@@ -42,21 +43,8 @@ struct RecordingUi : LevelUi {
     int overlaps = 0;
 };
 
-class LevelScene : public ::testing::Test {
+class LevelScene : public DrivenScene {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
-
-    void SetUp() override {
-        engine::Project::EnsureLoaded();
-        engine::Time::SetScale(1);
-        DataManager::Reset();
-    }
-    void TearDown() override {
-        w.Shutdown();
-        engine::Time::SetScale(1);
-        DataManager::Reset();
-    }
-
     /// Builds assets/scenes/1-1.tmj as the scene `name` ("1-3", "Boss-Test", ...).
     void Load(const std::string& name = "1-1") {
         auto file = engine::FindSceneFile("1-1");
@@ -77,28 +65,12 @@ protected:
         camera = gm->Camera();
         gm->SetUi(&ui);
     }
-    void Press(const char* control, bool held = true) { pending.push_back({control, held}); }
-    void Frame() {
-        input->BeginFrame();
-        for (auto& [name, held] : pending) input->SetControlInjected(name, held);
-        pending.clear();
-        w.Frame(kFrame);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
     /// Puts the hero at `at` (feet) at once.
     void Teleport(engine::Vec2 at) { hero->object().SetPosition(at); }
     Level& Record(int world, int level) { return DataManager::PlayerData()->GetLevelByID(world, level); }
 
-    engine::World w;
-    engine::Input* input = nullptr;
-    GameMaster* gm = nullptr;
-    PlayerController* hero = nullptr;
     CameraFollow* camera = nullptr;
     RecordingUi ui;
-    std::vector<std::pair<std::string, bool>> pending;
 };
 
 } // namespace game::testing

@@ -20,28 +20,18 @@
 #include "game/ui/UIScrollEndlessList.hpp"
 #include "game/ui/UIWindowLeaders.hpp"
 #include "platform/cloud/CloudServices.hpp"
-#include "tests/game/ui/UiFixture.hpp"
+#include "tests/game/ui/SignedInFixture.hpp"
 
 namespace game {
 namespace {
 
-class LeaderboardList : public testing::UiFixture {
+class LeaderboardList : public testing::SignedInFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        Highscores::Reset();
-        cloud = std::make_unique<platform::CloudServices>(dir / "cloud", "Ann");
-        cloud->Initialize(false, true, false);
-        cloud->Pump();
-        DataManager::SetCloud(cloud.get());
+        SignedInFixture::SetUp();
         canvas = world->Instantiate(engine::TemplateRef{"templates/ui/canvas.json"});
         list = Board();
         Frames(2);
-    }
-    void TearDown() override {
-        UiFixture::TearDown();
-        cloud.reset();
-        Highscores::Reset();
     }
     UIScrollEndlessList* Board() {
         engine::Object* board =
@@ -88,7 +78,6 @@ protected:
         }
         Frames(1);
     }
-    std::unique_ptr<platform::CloudServices> cloud;
     engine::Object* canvas = nullptr;
     UIScrollEndlessList* list = nullptr;
 };

@@ -13,20 +13,15 @@
 #include "game/ui/UIWindowLevelPlay.hpp"
 #include "game/ui/WindowsUI.hpp"
 #include "platform/cloud/CloudServices.hpp"
-#include "tests/game/ui/UiFixture.hpp"
+#include "tests/game/ui/SignedInFixture.hpp"
 
 namespace game {
 namespace {
 
-class LevelWindowBoard : public testing::UiFixture {
+class LevelWindowBoard : public testing::SignedInFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        Highscores::Reset();
-        cloud = std::make_unique<platform::CloudServices>(dir / "cloud", "Ann");
-        cloud->Initialize(false, true, false);
-        cloud->Pump();
-        DataManager::SetCloud(cloud.get());
+        SignedInFixture::SetUp();
         engine::Object* o = world->Instantiate(engine::TemplateRef{"templates/ui/hud/hud.json"});
         hud = o->GetComponent<IngameUI>();
         Frames(2);
@@ -34,11 +29,6 @@ protected:
         window = hud->Windows()->windowLevelCompleted.Get();
         ASSERT_NE(window, nullptr);
         board = *config->GetLeaderboard("1-1");
-    }
-    void TearDown() override {
-        UiFixture::TearDown();
-        cloud.reset();
-        Highscores::Reset();
     }
     std::string Rank() { return window->yourRank->text; }
     void Score(const std::string& user, std::int64_t score) {
@@ -54,7 +44,6 @@ protected:
         hud->LoadScores();
     }
 
-    std::unique_ptr<platform::CloudServices> cloud;
     IngameUI* hud = nullptr;
     UIWindowLevelPlay* window = nullptr;
     Leaderboard board;
