@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ protected:
             }
             cloud->Pump();
             world->Frame(1.0f / 60.0f);
+            seen.insert(world->ActiveSceneName());
         }
         if (std::getenv("SB_SOAK_VERBOSE"))
             std::printf("%s -> %s, heap %zu\n", scene.c_str(), world->ActiveSceneName().c_str(), HeapBytes());
@@ -127,6 +129,7 @@ protected:
     }
 
     fs::path dir;
+    std::set<std::string> seen; ///< every scene play has reached so far
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<platform::CloudServices> cloud;
     std::unique_ptr<engine::World> world;
@@ -144,25 +147,41 @@ TEST_F(SoakTest, RandomAndRecordedPlayAcrossMapsAndLevelsKeepsTheHeapFlat) {
         for (int l = 1; l <= 10; ++l) scenes.push_back("1-" + std::to_string(l));
         frames = 900;
     }
-    const unsigned seed = static_cast<unsigned>(std::random_device{}());
+    // SB_SOAK_SEED replays a run (a failure's trace names its seed).
+    const char* given = std::getenv("SB_SOAK_SEED");
+    const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10))
+                                : static_cast<unsigned>(std::random_device{}());
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     const auto start = std::chrono::steady_clock::now();
+    // Round 0 fills the caches (pictures, templates, fonts, sounds). Random play may reach a scene
+    // no earlier round reached (a tap on the map's way to the next world), which fills caches of its
+    // own: the heap is measured from the last round that reached a new scene, and no round after it
+    // may grow. Such rounds are few (the game has few scenes), so the rounds are bounded.
+    constexpr int kMostRounds = 12;
+    size_t base = 0;
+    int baseRound = 0;
     std::vector<size_t> afterRound;
-    for (int round = 0;; ++round) {
+    for (int round = 0; round < kMostRounds; ++round) {
+        const size_t known = seen.size();
         for (const std::string& scene : scenes) {
             SCOPED_TRACE("round " + std::to_string(round) + ", " + scene);
             ASSERT_NO_THROW(Play(scene, frames, rng));
         }
         afterRound.push_back(HeapBytes());
+        if (round <= 1 || seen.size() > known) {
+            base = afterRound.back();
+            baseRound = round;
+            continue;
+        }
+        EXPECT_LE(afterRound.back(), base + base / 20 + (2u << 20))
+            << "round " << round << " holds " << afterRound.back() << " bytes, round " << baseRound
+            << " held " << base;
         const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (round >= 2 && (!longRun || spent >= seconds)) break;
+        if (round >= baseRound + 1 && (!longRun || spent >= seconds)) break;
     }
-    // Round 0 fills the caches (pictures, templates, fonts, sounds); later rounds may not grow.
-    const size_t base = afterRound[1];
-    for (size_t r = 2; r < afterRound.size(); ++r)
-        EXPECT_LE(afterRound[r], base + base / 20 + (2u << 20))
-            << "round " << r << " holds " << afterRound[r] << " bytes, round 1 held " << base;
+    EXPECT_GT(static_cast<int>(afterRound.size()) - 1, baseRound)
+        << "every round reached a new scene: no round was measured";
 }
 
 } // namespace
