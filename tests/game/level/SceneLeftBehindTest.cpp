@@ -81,12 +81,14 @@ TEST_F(SceneLeftBehind, ALevelOpenedAgainAfterTheMapStartsAsTheFirstTime) {
     w.Instantiate(engine::TemplateRef{"templates/items/coin.json"}, engine::Vec3{-50, 50, 0});
     Frames(30);
 
+    // Held weakly: a new controller may well be made at the old one's freed address.
+    const engine::Handle<GameMaster> old(gm);
     w.LoadSceneNow(kMap);
     Frames(3);
     w.LoadSceneNow("1-1");
     Frames(5);
     ASSERT_NE(GameMaster::Instance, nullptr);
-    EXPECT_NE(GameMaster::Instance.Get(), gm) << "a new controller";
+    EXPECT_FALSE(old) << "the first opening's controller is gone, and a new one runs the level";
     EXPECT_EQ(Bobs(), first) << "every bob starts the way it started the first time";
     PlayerController* again = GameMaster::Instance->PlayerHero();
     ASSERT_NE(again, nullptr);
