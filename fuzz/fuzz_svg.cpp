@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/SvgGradients.hpp"
 #include "engine/render/SvgSize.hpp"
 
 // The system's rasteriser (SDL2_image) leaks a few bytes, allocated through SDL, on some malformed
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         w * h * scale * scale > engine::kSvgMaxRasterArea * 1.01f)
         std::abort();
     if (text.find("</svg>") == std::string::npos) return 0;
+    // What the game refuses never reaches the rasteriser.
+    if (!engine::SvgGradientFault(text).empty()) return 0;
     // The game's caps bound the surface; here a far smaller one keeps the rasteriser fast.
     const float small = std::min(scale, 64.0f / std::max(w, h));
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));

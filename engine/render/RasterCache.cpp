@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/SvgGradients.hpp"
 #include "engine/render/SvgSize.hpp"
 
 namespace engine {
@@ -203,7 +204,9 @@ void RasterCache::WarmUp(std::filesystem::path folder, float scale, int maxWidth
             text << in.rdbuf();
             std::string bytes = text.str();
             float w = 0, h = 0;
-            if (bytes.find("</svg>") == std::string::npos || !SvgSize(bytes, w, h).empty()) continue;
+            if (bytes.find("</svg>") == std::string::npos || !SvgSize(bytes, w, h).empty() ||
+                !SvgGradientFault(bytes).empty())
+                continue;
             float k = SvgRasterScale(w, h, scale, maxWidth, maxHeight, room);
             int tw = std::max(1, int(std::lround(w * k))), th = std::max(1, int(std::lround(h * k)));
             uint64_t key = Key(bytes, tw, th);

@@ -17,6 +17,7 @@
 #include "engine/render/AtlasPage.hpp"
 #include "engine/render/Display.hpp"
 #include "engine/render/RasterCache.hpp"
+#include "engine/render/SvgGradients.hpp"
 #include "engine/render/SvgSize.hpp"
 
 namespace engine {
@@ -69,6 +70,11 @@ Picture Decode(const std::string& path) {
             return p;
         }
         if (std::string bad = SvgSize(bytes, w, h); !bad.empty()) {
+            SDL_RWclose(rw);
+            p.error = std::move(bad);
+            return p;
+        }
+        if (std::string bad = SvgGradientFault(bytes); !bad.empty()) {
             SDL_RWclose(rw);
             p.error = std::move(bad);
             return p;

@@ -86,6 +86,9 @@ TEST(SvgSize, BrokenPicturesLoadAsOneLineNamingTheFileNeverACrash) {
         {"digits.svg", "<svg width=\"" + std::string(60, '9') + "\" height=\"4\">" + body},
         {"long.svg", "<svg " + std::string(30000, 'a') + "=\"1\">" + body},
         {"huge.svg", "<svg width=\"24000\" height=\"24000\">" + body},
+        // The rasteriser reads past a one-stop gradient's stops.
+        {"one-stop.svg", "<svg width=\"10\" height=\"10\"><defs><linearGradient id=\"g\"><stop offset=\"1\"/>"
+                         "</linearGradient></defs><rect width=\"10\" height=\"10\" fill=\"url(#g)\"/></svg>"},
     };
     for (const auto& [name, text] : files) {
         std::ofstream(dir / name) << text;
