@@ -5,7 +5,7 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Registry.hpp"
-#include "engine/core/SceneState.hpp"
+#include "engine/core/World.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/PlayerData.hpp"
@@ -15,14 +15,10 @@
 
 namespace game {
 
-namespace {
-struct LevelWindowOpen {
-    bool opened = false;
-};
-} // namespace
-
-bool& UIWindowLevelPlay::Opened(engine::World& world) {
-    return engine::SceneState<LevelWindowOpen>(world).opened;
+bool UIWindowLevelPlay::Opened(engine::World& world) {
+    for (const UIWindowLevelPlay* w : world.FindObjectsOfType<UIWindowLevelPlay>(true))
+        if (w->opened_) return true;
+    return false;
 }
 
 SB_COMPONENT(UIWindowLevelPlay) {
@@ -77,7 +73,7 @@ void UIWindowLevelPlay::SetData(int world, int level, const Configuration& confi
 }
 
 void UIWindowLevelPlay::ActuallyOnOpen() {
-    Opened(world()) = true;
+    opened_ = true;
     Put(yourRank, "-");
     if (auto* o = loadingCircle.Get()) o->SetActive(true);
     if (auto* o = leadersScrollView.Get()) o->SetActive(false);
@@ -85,7 +81,7 @@ void UIWindowLevelPlay::ActuallyOnOpen() {
 }
 
 void UIWindowLevelPlay::LoadScores() {
-    if (!Opened(world())) return;
+    if (!opened_) return;
     if (loadBoard) {
         loadBoard(currentPlayerLevel);
         return;
@@ -100,7 +96,7 @@ void UIWindowLevelPlay::LoadScores() {
 
 void UIWindowLevelPlay::OnLeaderboardLoaded(const SocialMotor::ScoreList& scores) {
     waitingFor_.reset();
-    if (!Opened(world())) return;
+    if (!opened_) return;
     if (auto* o = loadingCircle.Get()) o->SetActive(false);
     if (auto* o = leadersScrollView.Get()) o->SetActive(true);
     const std::string me = SocialMotor::IsSignedIn() ? SocialMotor::userId() : std::string();
@@ -119,16 +115,16 @@ void UIWindowLevelPlay::OnLeaderboardLoaded(const SocialMotor::ScoreList& scores
 }
 
 void UIWindowLevelPlay::OnClose() {
-    Opened(world()) = false;
+    opened_ = false;
     waitingFor_.reset();
 }
 
 void UIWindowLevelPlay::OnEnable() {
-    if (!Opened(world()) && hasLevel) ActuallyOnOpen();
+    if (!opened_ && hasLevel) ActuallyOnOpen();
 }
 
 void UIWindowLevelPlay::OnDisable() {
-    Opened(world()) = false;
+    opened_ = false;
     waitingFor_.reset();
 }
 

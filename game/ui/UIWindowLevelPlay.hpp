@@ -27,8 +27,10 @@ public:
     engine::Handle<engine::Object> leadersScrollView, loadingCircle;
     /// Opening starts the leaderboard download at once (the level turns it off until its score is sent).
     bool allowLoadScores = true;
-    /// A level window is open in the scene (shared by all of its level windows).
-    static bool& Opened(engine::World& world);
+    /// This window is open (its board is wanted); each level window keeps its own.
+    bool IsOpen() const { return opened_; }
+    /// Some level window of the world is open.
+    static bool Opened(engine::World& world);
     /// The recycling list that shows the level's board once it has loaded (under leadersScrollView).
     engine::Handle<UIScrollEndlessList> scrollList;
     /// Entries downloaded of the level's board.
@@ -55,6 +57,7 @@ private:
     void ActuallyOnOpen();
     Level currentPlayerLevel;
     bool hasLevel = false;
+    bool opened_ = false;
     // The download being waited for; a reply for any other (or after a close) is dropped.
     std::shared_ptr<SocialMotor::ScoreList> waitingFor_;
 };

@@ -3,6 +3,7 @@
 // quest mark, the map's music going on across maps, and the floating, swinging and flashing decorations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -30,9 +31,11 @@
 #include "game/map/MapUI.hpp"
 #include "game/map/TextLockedBonus.hpp"
 #include "game/map/Ticker.hpp"
+#include "game/services/Highscores.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
 #include "game/ui/UIManager.hpp"
+#include "game/ui/UIScrollEndlessItem.hpp"
 #include "game/ui/UIWindowLevelPlay.hpp"
 #include "game/ui/UIWindowQuests.hpp"
 #include "tests/SilentWav.hpp"
@@ -230,6 +233,32 @@ TEST_F(MapScene, ClosingTheLevelWindowGivesTheSignsBackTheirTaps) {
     FramesUntil([&] { return !MapUI::Instance->windowLevelPlay.Get()->Animating(); });
     MapUI::Instance->OnButtonCloseLevel();
     EXPECT_TRUE(FramesUntil([&] { return Sign(1)->inputEnabled; }));
+}
+
+// The level window a sign opens shows the level's board, as the completed window does: the loading
+// circle until it is in, then the list with each entry's rank, name and score.
+TEST_F(MapScene, TheLevelWindowShowsTheLevelsBoard) {
+    stubScenes.insert("1-1");
+    Highscores::Reset();
+    Open(1, 1);
+    const Leaderboard board = *config.GetLeaderboard("1-1");
+    Highscores::SubmitScore(board, "ann", 900, {});
+    Frames(1);
+    Highscores::SubmitScore(board, "bob", 800, {});
+    Frames(1);
+    UIWindowLevelPlay* w = MapUI::Instance->windowLevelPlay.Get();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->scrollList.Get(), nullptr) << "the window has a board";
+    Sign(1)->Tap();
+    ASSERT_TRUE(FramesUntil([&] { return !w->loadingCircle->activeSelf(); })) << "the board comes in";
+    EXPECT_TRUE(w->leadersScrollView->activeInHierarchy());
+    std::vector<std::string> rows;
+    for (UIScrollEndlessItem* row : world->FindObjectsOfType<UIScrollEndlessItem>())
+        if (row->textRank->text == "1" || row->textRank->text == "2")
+            rows.push_back(row->textRank->text + " " + row->textTotalScore->text);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 900", "2 800"}));
+    Highscores::Reset();
 }
 
 // The map hands its signs' taps to the window controller; once the map's controller is gone the

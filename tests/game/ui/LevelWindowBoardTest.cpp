@@ -1,5 +1,6 @@
 // The completed window's board: the player's place once the board is in, "-" for a player not on
-// it or signed out, and a board that arrives after the window closed is dropped.
+// it or signed out, and a board that arrives after the window closed is dropped. Each level window
+// keeps its own state: closing one leaves another's board coming.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -80,6 +81,37 @@ TEST_F(LevelWindowBoard, ABoardThatArrivesAfterTheWindowClosedIsDropped) {
     Frames(2);
     EXPECT_EQ(Rank(), "-");
     EXPECT_FALSE(UIWindowLevelPlay::Opened(*world));
+}
+
+// Two level windows in one world (the map's and the completed window): closing either one leaves the
+// other waiting for its own board, which it shows when it arrives.
+TEST_F(LevelWindowBoard, ClosingOneLevelWindowLeavesTheOthersBoardComing) {
+    engine::Object* map = world->Instantiate(engine::TemplateRef{"templates/map/map.json"});
+    ASSERT_NE(map, nullptr);
+    engine::Object* o = map->Find("Canvas/WindowLevelPlay");
+    ASSERT_NE(o, nullptr);
+    UIWindowLevelPlay* other = o->GetComponent<UIWindowLevelPlay>();
+    ASSERT_NE(other, nullptr);
+    Score("a", 900);
+    Score(SocialMotor::userId(), 700);
+    for (const bool closeTheCompleted : {false, true}) {
+        UIWindowLevelPlay* kept = closeTheCompleted ? other : window;
+        UIWindowLevelPlay* closed = closeTheCompleted ? window : other;
+        other->SetData(1, 1, *config, true);
+        other->Open(false);
+        Complete();
+        ASSERT_TRUE(window->IsOpen() && other->IsOpen());
+        closed->Close(false);
+        Frames(2);
+        EXPECT_FALSE(closed->IsOpen());
+        EXPECT_TRUE(kept->IsOpen()) << (closeTheCompleted ? "the map's" : "the completed") << " window";
+        EXPECT_EQ(kept->yourRank->text, "2") << "its board came in";
+        EXPECT_FALSE(kept->loadingCircle->activeSelf());
+        EXPECT_TRUE(UIWindowLevelPlay::Opened(*world));
+        kept->Close(false);
+        Frames(2);
+        EXPECT_FALSE(UIWindowLevelPlay::Opened(*world));
+    }
 }
 
 } // namespace
