@@ -28,7 +28,7 @@
 #include "engine/core/Project.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
-#include "engine/input/Bindings.hpp"
+#include "engine/input/ControlsFile.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/render/AtlasPage.hpp"
@@ -110,22 +110,6 @@ void AddPadMappings(const std::filesystem::path& dataDir) {
         Log("gamepads: cannot read the mappings in " + file.string() + ": " + SDL_GetError());
     else if (added == 0)
         Log("gamepads: no mapping in " + file.string() + " could be used (one a line, in SDL's text form)");
-}
-
-// The player's own bindings, when the data folder has them; a file that cannot be used is said,
-// naming it and the fault, and the default controls stay.
-void LoadBindings(Input& input, const std::filesystem::path& dataDir) {
-    const std::filesystem::path file = dataDir / Bindings::kFile;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        Log("controls: cannot read " + file.string() + "; the default controls are used");
-        return;
-    }
-    if (std::string fault = Bindings::Apply(input, text); !fault.empty())
-        Log("controls: " + file.string() + ": " + fault + "; the default controls are used");
 }
 
 // The window opens as it was when the game last closed, fitted to the screens there are now.
@@ -240,7 +224,7 @@ int Run(const Options& options, const RunHooks& hooks) {
             return Fail(e.what());
         }
         Input& input = Input::Of(world);
-        LoadBindings(input, dataDir);
+        ControlsFile::Of(world).Load(input, dataDir);
         if (auto* disp = Display::Get()) input.SetWindowSize(disp->WindowSize());
         RenderSystem::Of(world);
         DebugOverlay::Install(world, options.debugDraw);

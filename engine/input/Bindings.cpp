@@ -1,5 +1,6 @@
 #include "engine/input/Bindings.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include <SDL.h>
@@ -25,6 +26,39 @@ int PadInputNamed(const std::string& name) {
     return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : PadButton(b);
 }
 } // namespace
+
+std::string Bindings::KeyName(SDL_Scancode key) {
+    const char* n = SDL_GetScancodeName(key);
+    return n ? n : "";
+}
+
+std::string Bindings::PadName(int padInput) {
+    switch (padInput) {
+    case PadButton(PadInput::StickLeft): return "stickleft";
+    case PadButton(PadInput::StickRight): return "stickright";
+    case PadButton(PadInput::StickUp): return "stickup";
+    case PadButton(PadInput::StickDown): return "stickdown";
+    default: break;
+    }
+    const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(padInput));
+    return n ? n : "";
+}
+
+std::string Bindings::Text(const Input& input) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (int c = 0; c < input.ControlCount(); ++c) {
+        const auto keys = input.KeysOf(c), defKeys = input.DefaultKeysOf(c);
+        const auto pads = input.PadsOf(c), defPads = input.DefaultPadsOf(c);
+        if (std::ranges::equal(keys, defKeys) && std::ranges::equal(pads, defPads)) continue;
+        nlohmann::json k = nlohmann::json::array(), p = nlohmann::json::array();
+        for (SDL_Scancode key : keys)
+            if (std::string n = KeyName(key); !n.empty()) k.push_back(n);
+        for (int pad : pads)
+            if (std::string n = PadName(pad); !n.empty()) p.push_back(n);
+        doc[input.ControlName(c)] = {{"keys", k}, {"pad", p}};
+    }
+    return doc.dump(1) + "\n";
+}
 
 std::string Bindings::Apply(Input& input, std::string_view text) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <SDL.h>
+
 namespace engine {
 
 class Input;
@@ -18,6 +20,12 @@ struct Bindings {
     /// Applies the file's text to `input`. Returns "" when it was applied, else the first fault,
     /// naming its place ("jump: no key named \"Spcae\""); then nothing is changed.
     static std::string Apply(Input& input, std::string_view text);
+    /// The file's text for the bindings `input` has now: the controls bound otherwise than by
+    /// default, each with every key and pad input it has ("{}" when all are the defaults).
+    static std::string Text(const Input& input);
+    /// The names the file uses: SDL's key name ("" for a key without one), the pad input's name.
+    static std::string KeyName(SDL_Scancode key);
+    static std::string PadName(int padInput);
 };
 
 } // namespace engine

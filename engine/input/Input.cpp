@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/World.hpp"
 
@@ -50,6 +51,8 @@ Input::Input() {
     BindPad("submit", PadButton(SDL_CONTROLLER_BUTTON_A));
     BindPad("up", PadButton(SDL_CONTROLLER_BUTTON_DPAD_UP));
     BindPad("down", PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    for (const Control& c : controls_)
+        defaults_.push_back({c.keys, c.pads});
 }
 
 Input::~Input() {
@@ -92,6 +95,12 @@ void Input::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (e.key.repeat) return;
         lastDevice_ = InputDevice::Keyboard;
+        if (capturing_) {
+            keysSwallowed_.set(Index(e.key.keysym.scancode));
+            if (captured_.device == InputDevice::None) captured_ = {InputDevice::Keyboard, e.key.keysym.scancode, -1};
+            return;
+        }
+        keysSwallowed_.reset(Index(e.key.keysym.scancode));
         if (size_t k = Index(e.key.keysym.scancode); !keysHeld_.test(k)) {
             keysHeld_.set(k);
             keysPressed_.set(k);
@@ -99,6 +108,10 @@ void Input::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_KEYUP: {
         size_t k = Index(e.key.keysym.scancode);
+        if (keysSwallowed_.test(k)) {
+            keysSwallowed_.reset(k);
+            return;
+        }
         if (keysHeld_.test(k)) {
             keysHeld_.reset(k);
             keysReleased_.set(k);
@@ -150,6 +163,20 @@ void Input::HandleEvent(const SDL_Event& e) {
         if (Pad* pad = FindPad(e.cbutton.which)) {
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             if (down) lastDevice_ = InputDevice::Gamepad;
+            if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
+                const size_t b = e.cbutton.button;
+                if (down && capturing_) {
+                    padSwallowed_.set(b);
+                    if (captured_.device == InputDevice::None)
+                        captured_ = {InputDevice::Gamepad, SDL_SCANCODE_UNKNOWN, int(b)};
+                    return;
+                }
+                if (!down && padSwallowed_.test(b)) {
+                    padSwallowed_.reset(b);
+                    return;
+                }
+                if (down) padSwallowed_.reset(b);
+            }
             if (!down && e.cbutton.button == SDL_CONTROLLER_BUTTON_B &&
                 pad->held.test(SDL_CONTROLLER_BUTTON_B))
                 backReleased_ = true;
@@ -344,6 +371,8 @@ bool Input::ControlReleased(std::string_view name) const {
 }
 
 void Input::ReleaseAll() {
+    keysSwallowed_.reset();
+    padSwallowed_.reset();
     keysReleased_ |= keysHeld_;
     keysHeld_.reset();
     for (size_t i = 0; i < pointerCount_; ++i)
@@ -358,6 +387,47 @@ void Input::SetControlInjected(std::string_view name, bool held) {
     if (!c) return;
     c->injected = held;
     Refresh();
+}
+
+std::span<const SDL_Scancode> Input::DefaultKeysOf(int control) const {
+    if (control < 0 || size_t(control) >= defaults_.size()) return {};
+    return defaults_[size_t(control)].keys;
+}
+
+std::span<const int> Input::DefaultPadsOf(int control) const {
+    if (control < 0 || size_t(control) >= defaults_.size()) return {};
+    return defaults_[size_t(control)].pads;
+}
+
+void Input::SetKeys(int control, std::span<const SDL_Scancode> keys) {
+    if (!Valid(control)) return;
+    controls_[size_t(control)].keys.assign(keys.begin(), keys.end());
+    Refresh();
+}
+
+void Input::SetPads(int control, std::span<const int> pads) {
+    if (!Valid(control)) return;
+    controls_[size_t(control)].pads.assign(pads.begin(), pads.end());
+    Refresh();
+}
+
+void Input::ResetBindings() {
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        controls_[i].keys = i < defaults_.size() ? defaults_[i].keys : std::vector<SDL_Scancode>{};
+        controls_[i].pads = i < defaults_.size() ? defaults_[i].pads : std::vector<int>{};
+    }
+    Refresh();
+}
+
+void Input::StartCapture() {
+    capturing_ = true;
+    captured_ = {};
+}
+
+Input::Captured Input::TakeCaptured() {
+    if (captured_.device == InputDevice::None) return {};
+    capturing_ = false;
+    return std::exchange(captured_, {});
 }
 
 } // namespace engine

@@ -147,6 +147,34 @@ public:
     /// The default control names, in index order.
     static std::span<const char* const> DefaultControlNames();
 
+    // --- the bindings themselves (the controls window, the player's file)
+    std::span<const SDL_Scancode> KeysOf(int control) const { return controls_[size_t(control)].keys; }
+    std::span<const int> PadsOf(int control) const { return controls_[size_t(control)].pads; }
+    /// What a control was bound to when this Input was made (empty for controls added since).
+    std::span<const SDL_Scancode> DefaultKeysOf(int control) const;
+    std::span<const int> DefaultPadsOf(int control) const;
+    /// Replaces every key (pad input) of a control.
+    void SetKeys(int control, std::span<const SDL_Scancode> keys);
+    void SetPads(int control, std::span<const int> pads);
+    /// Every control bound as it was when this Input was made.
+    void ResetBindings();
+
+    // --- capture: the next key or pad button pressed is taken for a new binding
+    /// What was pressed while capturing: a key, or a pad button (an SDL_GameControllerButton).
+    struct Captured {
+        InputDevice device = InputDevice::None; ///< Keyboard or Gamepad
+        SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+        int padButton = -1;
+    };
+    /// From now on key and pad button presses press nothing (no control, no button, no focus step;
+    /// their releases are swallowed too) and the first is kept for TakeCaptured.
+    void StartCapture();
+    /// Ends a capture without taking anything.
+    void StopCapture() { capturing_ = false, captured_ = {}; }
+    bool Capturing() const { return capturing_; }
+    /// The press a capture caught (ending it), or a Captured with device None while none came yet.
+    Captured TakeCaptured();
+
 private:
     struct Control {
         std::string name;
@@ -181,6 +209,16 @@ private:
     std::bitset<SDL_NUM_SCANCODES> keysHeld_, keysPressed_, keysReleased_;
     std::vector<Pad> pads_;
     std::vector<Control> controls_;
+    struct Defaults {
+        std::vector<SDL_Scancode> keys;
+        std::vector<int> pads;
+    };
+    std::vector<Defaults> defaults_;
+    bool capturing_ = false;
+    Captured captured_;
+    // Presses taken by a capture: their releases are not seen either.
+    std::bitset<SDL_NUM_SCANCODES> keysSwallowed_;
+    std::bitset<SDL_CONTROLLER_BUTTON_MAX> padSwallowed_;
     std::vector<ControlChange> changes_;
     std::vector<std::string> clicks_;
     Vec2 windowSize_{1280, 720};

@@ -32,6 +32,7 @@ SB_COMPONENT(UIWindowOptions) {
     t.Field("sliderTouchSize", &UIWindowOptions::sliderTouchSize);
     t.Field("sliderTouchOpacity", &UIWindowOptions::sliderTouchOpacity);
     t.Field("privacyPolicyWindow", &UIWindowOptions::privacyPolicyWindow);
+    t.Field("controlsWindow", &UIWindowOptions::controlsWindow);
     t.Method("OnToggleLanguage", &UIWindowOptions::OnToggleLanguage);
     t.Method("OnToggleMusic", &UIWindowOptions::OnToggleMusic);
     t.Method("OnToggleGraphic", &UIWindowOptions::OnToggleGraphic);
@@ -41,6 +42,7 @@ SB_COMPONENT(UIWindowOptions) {
     t.Method("TouchSizeOnChange", &UIWindowOptions::TouchSizeOnChange);
     t.Method("TouchOpacityOnChange", &UIWindowOptions::TouchOpacityOnChange);
     t.Method("OnPrivacyPolicyButton", &UIWindowOptions::OnPrivacyPolicyButton);
+    t.Method("OnControlsButton", &UIWindowOptions::OnControlsButton);
     t.Method("SaveIfChanged", &UIWindowOptions::SaveIfChanged);
 }
 
@@ -169,6 +171,14 @@ void UIWindowOptions::OnPrivacyPolicyButton() {
     Sounds::PlayButtonSound();
     if (privacyPolicyWindow.empty()) return;
     world().Instantiate(privacyPolicyWindow, object().Parent());
+}
+
+void UIWindowOptions::OnControlsButton() {
+    Sounds::PlayButtonSound();
+    if (!controls_ && !controlsWindow.empty())
+        if (engine::Object* made = world().Instantiate(controlsWindow, object().Parent()))
+            controls_ = made->GetComponent<UIWindow>();
+    if (UIWindow* w = controls_.Get()) w->Open(true);
 }
 
 } // namespace game

@@ -2,7 +2,7 @@
 // The options window, on the world map and in a level (there in place of the pause window): the
 // language (English / Russian, re-labelling every open text at once), sound on or off, the music and
 // the effects volumes, the graphics quality, the touch controls' sensitivity, size and opacity, and
-// the privacy policy.
+// the privacy policy; its controls button opens the controls window (UIWindowControls).
 //
 // Where each choice is kept: sound on/off and sensitivity in the profile (saved with it); the
 // language ("language"), the volumes ("music_volume", "effects_volume") and the quality ("quality")
@@ -43,6 +43,8 @@ public:
     engine::Handle<engine::Slider> sliderTouchSize, sliderTouchOpacity;
     /// Made beside this window by the privacy button (none: the button only clicks).
     engine::TemplateRef privacyPolicyWindow;
+    /// The controls window, made beside this window on first use by the controls button.
+    engine::TemplateRef controlsWindow;
 
     void OnToggleLanguage(int index);
     void OnToggleMusic(int index);
@@ -56,6 +58,8 @@ public:
     void TouchSizeOnChange(float v);
     void TouchOpacityOnChange(float v);
     void OnPrivacyPolicyButton();
+    /// Opens the controls window over this one.
+    void OnControlsButton();
     /// Sends the profile to the cloud if the window changed it (bound to the close button before
     /// OnButtonClose).
     void SaveIfChanged();
@@ -73,6 +77,7 @@ public:
 
 private:
     void ShowState();
+    engine::Handle<UIWindow> controls_;
     float prevSensitivity01 = 1;
     bool profileChanged = false;
 };

@@ -2,6 +2,7 @@
 // level and P again resumes it; Enter presses the default button of the window on top; the arrow keys
 // move a focus between the window's buttons, and Enter presses the focused one.
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/storage/Settings.hpp"
@@ -71,6 +72,28 @@ TEST_F(DesktopKeysTest, ControlsReboundInTheDataFolderMoveTheHeroFromTheNextStar
     std::ofstream(data / "controls.json") << R"({"right": {"keys": ["Spcae"]}})";
     EXPECT_GT(heroX("Right"), start + 3);
     EXPECT_NE(lastOutput.find("no key named \"Spcae\"; the default controls are used"), std::string::npos) << lastOutput;
+}
+
+TEST_F(DesktopKeysTest, AKeyBoundInTheControlsWindowSurvivesARestartAndRunsTheHero) {
+    AcceptPrivacy();
+    // Paused in a level: the options, their controls, the cell of running right, then L.
+    nlohmann::json r = Run(220, "90 key P down\n92 key P up\n130 click ButtonOptions\n140 click ButtonControls\n"
+                                "180 click Right/Keys\n190 key L down\n192 key L up\n",
+                           "--scene 1-1");
+    ASSERT_TRUE(r.is_object()) << lastOutput;
+    std::ifstream in(data / "controls.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << "written to the data folder\n" << lastOutput;
+    EXPECT_EQ(nlohmann::json::parse(text)["right"]["keys"], nlohmann::json::array({"L"})) << text;
+    // The next start: L runs the hero right, Right no longer does.
+    const auto heroX = [&](const char* key) {
+        nlohmann::json h = Run(120, std::string("30 key ") + key + " down\n", "--scene 1-1");
+        EXPECT_TRUE(h.is_object()) << lastOutput;
+        return h.is_object() ? h["hero"]["x"].get<double>() : -1;
+    };
+    const double start = heroX("X");
+    EXPECT_GT(heroX("L"), start + 3) << "L runs right";
+    EXPECT_NEAR(heroX("Right"), start, 1e-3);
 }
 
 TEST_F(DesktopKeysTest, EnterAcceptsThePrivacyWindow) {

@@ -14,7 +14,9 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/LocalizedText.hpp"
+#include "engine/input/ControlsFile.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/storage/AtomicFile.hpp"
 #include "engine/storage/Settings.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -25,6 +27,7 @@
 #include "game/ui/SubstrateCurtain.hpp"
 #include "game/ui/ToggleGroup.hpp"
 #include "game/ui/UIWindow.hpp"
+#include "game/ui/UIWindowControls.hpp"
 #include "game/ui/UIWindowOptions.hpp"
 #include "game/ui/WindowsUI.hpp"
 #include "platform/cloud/CloudServices.hpp"
@@ -78,12 +81,12 @@ protected:
         Frames(1); // its labels show their texts from their first frame
         return o;
     }
-    engine::Object* Part(UIWindowOptions* o, const char* path) {
+    engine::Object* Part(UIWindow* o, const char* path) {
         engine::Object* p = o->object().Find(path);
         EXPECT_NE(p, nullptr) << path;
         return p;
     }
-    void Click(UIWindowOptions* o, const char* path) {
+    void Click(UIWindow* o, const char* path) {
         if (engine::Object* p = Part(o, path)) p->GetComponent<engine::Button>()->Click();
     }
     std::string TextOf(engine::Object* o) {
@@ -216,6 +219,168 @@ TEST_F(OptionsInLevel, ThePrivacyButtonShowsThePolicyBesideTheWindow) {
     ASSERT_NE(policy, nullptr) << "made under the options window's parent";
     Frames(2);
     EXPECT_TRUE(policy->activeInHierarchy());
+}
+
+// The controls window, over the options: a key or pad cell waits for the new key or button, which
+// then presses the action at once and is written for the next start.
+class ControlsInLevel : public OptionsInLevel {
+protected:
+    engine::Input& In() { return engine::Input::Of(*world); }
+    UIWindowControls* OpenControls() {
+        engine::ControlsFile::Of(*world).Load(In(), dir);
+        UIWindowOptions* options = OpenOptions();
+        if (!options) return nullptr;
+        Click(options, "ButtonControls");
+        engine::Object* o = windows->object().Find("WindowControls");
+        EXPECT_NE(o, nullptr) << "made beside the options window";
+        auto* controls = o ? o->GetComponent<UIWindowControls>() : nullptr;
+        for (int i = 0; controls && controls->Animating() && i < 120; ++i)
+            Frames(1);
+        Frames(1);
+        return controls;
+    }
+    void Event(Uint32 type, int code) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
+            e.key.keysym.scancode = static_cast<SDL_Scancode>(code);
+        } else {
+            e.cbutton.which = 7;
+            e.cbutton.button = static_cast<Uint8>(code);
+        }
+        In().BeginFrame();
+        In().HandleEvent(e);
+    }
+    /// A key pressed and let go over two frames; true when its release was taken for "back".
+    bool Press(SDL_Scancode k) {
+        Event(SDL_KEYDOWN, k);
+        Frames(1);
+        Event(SDL_KEYUP, k);
+        const bool back = In().BackReleased();
+        Frames(1);
+        return back;
+    }
+    void PadPress(SDL_GameControllerButton b) {
+        Event(SDL_CONTROLLERBUTTONDOWN, b);
+        Frames(1);
+        Event(SDL_CONTROLLERBUTTONUP, b);
+        Frames(1);
+    }
+    bool Holds(SDL_Scancode k, const char* control) {
+        Event(SDL_KEYDOWN, k);
+        const bool held = In().ControlHeld(control);
+        Event(SDL_KEYUP, k);
+        return held;
+    }
+    bool PadHolds(SDL_GameControllerButton b, const char* control) {
+        Event(SDL_CONTROLLERBUTTONDOWN, b);
+        const bool held = In().ControlHeld(control);
+        Event(SDL_CONTROLLERBUTTONUP, b);
+        return held;
+    }
+    std::string Hint(UIWindowControls* c) { return TextOf(Part(c, "Panel/Hint")); }
+    static std::string Said(const char* key, const char* insert = nullptr) {
+        std::string s = DataManager::Localizator()->GetString(key);
+        if (insert) s.replace(s.find('*'), 1, insert);
+        return s;
+    }
+    std::vector<int> PadsOf(engine::Input& in, const char* control) {
+        const auto p = in.PadsOf(in.ControlIndex(control));
+        return {p.begin(), p.end()};
+    }
+    std::vector<SDL_Scancode> KeysOf(engine::Input& in, const char* control) {
+        const auto k = in.KeysOf(in.ControlIndex(control));
+        return {k.begin(), k.end()};
+    }
+};
+
+TEST_F(ControlsInLevel, AKeyAndAPadButtonBoundInTheWindowPressTheActionAtOnceAndAfterARestart) {
+    UIWindowControls* controls = OpenControls();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(TextOf(Part(controls, "Panel/Rows/Jump/Keys/Label")), "Space, W, Up") << "the defaults shown";
+    Click(controls, "Panel/Rows/Jump/Keys");
+    EXPECT_EQ(TextOf(Part(controls, "Panel/Rows/Jump/Keys/Label")), "…");
+    EXPECT_EQ(Hint(controls), Said("controls_press_key", "Jump"));
+    Press(SDL_SCANCODE_K);
+    EXPECT_FALSE(In().Capturing());
+    EXPECT_EQ(TextOf(Part(controls, "Panel/Rows/Jump/Keys/Label")), "K");
+    EXPECT_EQ(Hint(controls), Said("controls_saved"));
+    EXPECT_TRUE(Holds(SDL_SCANCODE_K, "jump"));
+    EXPECT_FALSE(Holds(SDL_SCANCODE_SPACE, "jump")) << "the old keys gave way";
+
+    In().AttachVirtualPad(7);
+    Click(controls, "Panel/Rows/Attack/Pad");
+    PadPress(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(TextOf(Part(controls, "Panel/Rows/Attack/Pad/Label")), "Y");
+    EXPECT_TRUE(PadHolds(SDL_CONTROLLER_BUTTON_Y, "attack"));
+    EXPECT_FALSE(PadHolds(SDL_CONTROLLER_BUTTON_X, "attack"));
+    // A pad button for running keeps the stick running the hero.
+    Click(controls, "Panel/Rows/Right/Pad");
+    PadPress(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_EQ(TextOf(Part(controls, "Panel/Rows/Right/Pad/Label")), "Stick →, RB");
+
+    // The next start reads the same bindings from the data folder.
+    engine::Input next;
+    engine::ControlsFile file;
+    file.Load(next, dir);
+    for (const char* c : {"left", "right", "jump", "attack", "pause"}) {
+        EXPECT_EQ(KeysOf(next, c), KeysOf(In(), c)) << c;
+        EXPECT_EQ(PadsOf(next, c), PadsOf(In(), c)) << c;
+    }
+    EXPECT_EQ(KeysOf(next, "jump"), std::vector<SDL_Scancode>{SDL_SCANCODE_K});
+
+    Click(controls, "Panel/ButtonClose");
+    Seconds(0.5f);
+    EXPECT_FALSE(controls->object().activeSelf());
+    EXPECT_TRUE(windows->OptionsWindow()->object().activeSelf()) << "back to the options";
+}
+
+TEST_F(ControlsInLevel, AKeyInUseIsRefusedNamingItsActionAndEscapeOrAPointerCancelsTheWait) {
+    UIWindowControls* controls = OpenControls();
+    ASSERT_NE(controls, nullptr);
+    const std::vector<SDL_Scancode> jumpKeys = KeysOf(In(), "jump");
+    Click(controls, "Panel/Rows/Jump/Keys");
+    Press(SDL_SCANCODE_X);
+    EXPECT_EQ(Hint(controls), Said("controls_key_taken", "Throw an axe"));
+    EXPECT_TRUE(In().Capturing()) << "the wait goes on";
+    EXPECT_EQ(KeysOf(In(), "jump"), jumpKeys);
+    In().AttachVirtualPad(7);
+    PadPress(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_TRUE(In().Capturing()) << "a pad button does not answer a wait for a key";
+    EXPECT_EQ(PadsOf(In(), "jump"), std::vector<int>{SDL_CONTROLLER_BUTTON_A});
+
+    EXPECT_FALSE(Press(SDL_SCANCODE_ESCAPE)) << "Escape cancels, and closes nothing";
+    EXPECT_FALSE(In().Capturing());
+    EXPECT_EQ(KeysOf(In(), "jump"), jumpKeys);
+    EXPECT_EQ(Hint(controls), Said("controls_hint"));
+    EXPECT_TRUE(controls->object().activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(dir / "controls.json")) << "nothing changed, nothing written";
+
+    Click(controls, "Panel/Rows/Pause/Pad");
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = e.tfinger.y = 0.01f;
+    In().BeginFrame();
+    In().HandleEvent(e);
+    Frames(1);
+    EXPECT_FALSE(In().Capturing()) << "a finger going down anywhere cancels";
+    EXPECT_EQ(TextOf(Part(controls, "Panel/Rows/Pause/Pad/Label")), "Start");
+}
+
+TEST_F(ControlsInLevel, DefaultsPutEveryControlBackAndTheFileSaysNothingElse) {
+    UIWindowControls* controls = OpenControls();
+    ASSERT_NE(controls, nullptr);
+    const std::vector<SDL_Scancode> leftKeys = KeysOf(In(), "left");
+    Click(controls, "Panel/Rows/Left/Keys");
+    Press(SDL_SCANCODE_H);
+    ASSERT_EQ(KeysOf(In(), "left"), std::vector<SDL_Scancode>{SDL_SCANCODE_H});
+    Click(controls, "Panel/ButtonReset");
+    EXPECT_EQ(KeysOf(In(), "left"), leftKeys);
+    EXPECT_EQ(TextOf(Part(controls, "Panel/Rows/Left/Keys/Label")), "Left, A");
+    EXPECT_EQ(Hint(controls), Said("controls_defaults"));
+    EXPECT_EQ(engine::ReadFile(dir / "controls.json").value_or(""), "{}\n");
 }
 
 // One choice each: what it changes at once, and that it is still there after a restart.
