@@ -15,10 +15,14 @@ namespace game {
 SB_COMPONENT(WorldTiles) { t.Field("from", &WorldTiles::from); }
 
 int WorldTiles::LevelWorld() const {
+    return SceneWorld(world());
+}
+
+int WorldTiles::SceneWorld(engine::World& scene) {
     int w = 0, level = 0;
-    GameMaster::IdentifyLevel(world().ActiveSceneName(), w, level);
+    GameMaster::IdentifyLevel(scene.ActiveSceneName(), w, level);
     engine::SceneProperties* props = engine::SceneProperties::Current();
-    if (!props) props = world().FindObjectOfType<engine::SceneProperties>(true);
+    if (!props) props = scene.FindObjectOfType<engine::SceneProperties>(true);
     if (props) w = props->GetInt("backdropWorld", w);
     return std::max(w, 1);
 }

@@ -9,6 +9,10 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Registry.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class WorldTiles : public engine::Component {
@@ -18,6 +22,8 @@ public:
 
     /// The world of the running scene (1 when it names none).
     int LevelWorld() const;
+    /// The world of the scene running in `w` (1 when it names none).
+    static int SceneWorld(engine::World& w);
     /// `path` drawn from world `w`'s sheet when it is one of `from`'s pictures and that sheet exists.
     std::string InWorld(const std::string& path, int w) const;
 

@@ -1,6 +1,10 @@
 """Hazards and level mechanisms: the fire drop (two flame frames), the spinning blade, the arrow, the
 acid blob and its splash (three frames), the water splash drop and the tutorial sign's post with its five
-cards (run, jump, air jump, wall jump, throw). Red-orange and spiky for what hurts."""
+cards (run, jump, air jump, wall jump, throw). Red-orange and spiky for what hurts.
+
+The fire drop and the blade have a look of their own in each later world (mechanisms/worldN/, with the
+fire drop's animator anim/worldN/firedrop.json), in that world's hazard and accent tones; a level shows
+its world's (the WorldLook component)."""
 import math
 from svglib import *
 
@@ -17,7 +21,7 @@ SIGN = '#d9a45a'
 ACCENT = '#ffd23f'
 
 
-def firedrop(frame):
+def firedrop(frame, body=HAZARD, core_col=FLAME, heart='#fff3b0'):
     # A drop pointing up (it flies head first), a hot core; the tongues at its tail flicker by frame.
     w, h = 48, 64
     sw = 3.5
@@ -25,8 +29,8 @@ def firedrop(frame):
     tail = [(24, 4), (30 + 3 * k, 16), (35, 10 + 2 * k), (37, 26), (42, 38), (38, 54), (24, 61), (10, 54),
             (6, 38), (11, 26), (13, 10 - 2 * k), (18 - 3 * k, 16)]
     core = [(24, 22), (30, 34), (31, 46), (24, 53), (17, 46), (18, 34)]
-    out = [shaded(poly(tail), HAZARD, sw, pb=(0.3, 0.3), ph=(0.3, 0.45), kh=0.5),
-           flat(poly(core), FLAME), flat(ellipse(24, 45, 4, 5), '#fff3b0')]
+    out = [shaded(poly(tail), body, sw, pb=(0.3, 0.3), ph=(0.3, 0.45), kh=0.5),
+           flat(poly(core), core_col), flat(ellipse(24, 45, 4, 5), heart)]
     return svg(w, h, out)
 
 
@@ -46,6 +50,63 @@ def sword():
            shaded(circle(c, c, 9), '#6b6f7a', 3),
            line([(c - 16, c - 6), (c - 8, c - 15)], '#ffffff', 3, opacity=0.7)]
     return svg(96, 96, out)
+
+
+# Each later world's fire drop (body, core, heart; the trail's sparks in the template take the core's
+# tone) and blade: teeth, inner and outer radius, how far the teeth lean, the blade's metal, the disc,
+# the hub and its stone.
+WORLD_FIRE = {
+    2: ('#d6402b', '#ffd23f', '#fff6c8'),   # desert: a red flame with a sun-gold core
+    3: ('#3a6ea5', '#8cc8ec', '#f4fbff'),   # winter: cold blue fire, white at heart
+    4: ('#c0392b', '#f2a541', '#ffe6b0'),   # ruins: deep red with an amber core
+    5: ('#ff5e7e', '#7ee0ff', '#effcff'),   # castle: rose fire with an enchanted cyan core
+    6: ('#ff3d6e', '#ffe066', '#ffffff'),   # bonus: neon
+}
+WORLD_BLADE = {
+    2: dict(teeth=6, r0=29, r1=44, lean=26, metal='#c98a3c', disc='#b0703c', hub='#6b4020', gem='#3fa7d6'),
+    3: dict(teeth=6, r0=18, r1=44, lean=0, metal='#8cc8ec', disc='#cfe8ff', hub='#3a6ea5', gem='#f4fbff'),
+    4: dict(teeth=12, r0=35, r1=44, lean=4, metal='#3b3340', disc='#a49a7a', hub='#6f8f4a', gem='#f2a541'),
+    5: dict(teeth=8, r0=28, r1=44, lean=18, metal='#d9d4f0', disc='#8a8fb8', hub='#5a4f8a', gem='#ff5e7e'),
+    6: dict(teeth=10, r0=31, r1=44, lean=12, metal='#5bf0c0', disc='#2b2d6e', hub='#ff3d6e', gem='#ffe066'),
+}
+
+
+def world_blade(teeth, r0, r1, lean, metal, disc, hub, gem):
+    # The blade of a later world, 96 px across as the first one: teeth about a disc with a hub.
+    c = 48
+    pts = []
+    for i in range(2 * teeth):
+        a = math.radians(i * 180.0 / teeth)
+        r = r1 if i % 2 == 0 else r0
+        a2 = a + (math.radians(lean) if i % 2 == 0 else 0)
+        pts.append((c + r * math.cos(a2), c + r * math.sin(a2)))
+    disc_r = min(r0 - 4, 26)
+    out = [shaded(poly(pts), metal, 4, pb=(0.3, 0.3), ph=(0.25, 0.25), kh=0.45),
+           shaded(circle(c, c, disc_r), disc, 3, pb=(0.3, 0.3), ph=(0.28, 0.28), kh=0.4),
+           shaded(circle(c, c, 10), hub, 3),
+           shaded(circle(c, c, 4.5), gem, 1.5, hi=False),
+           line([(c - disc_r + 8, c - 6), (c - 7, c - disc_r + 8)], '#ffffff', 3, opacity=0.6)]
+    if teeth == 6 and lean == 0:
+        # The ice star: a frost line along each spike.
+        for i in range(teeth):
+            a = math.radians(i * 60)
+            out.append(line([(c + 14 * math.cos(a), c + 14 * math.sin(a)), (c + 38 * math.cos(a), c + 38 * math.sin(a))],
+                            '#f4fbff', 2.5, opacity=0.8))
+    elif teeth == 12:
+        # The ruins' sun disc: carved rays between hub and rim.
+        for i in range(8):
+            a = math.radians(i * 45 + 22.5)
+            out.append(line([(c + 13 * math.cos(a), c + 13 * math.sin(a)), (c + 24 * math.cos(a), c + 24 * math.sin(a))],
+                            dark('#a49a7a', 0.35), 2.5))
+    return svg(96, 96, out)
+
+
+def firedrop_animator(world):
+    frames = ['sprites/mechanisms/world%d/firedrop_%d.svg' % (world, i) for i in range(2)]
+    return ('{\n  "version": 1,\n  "parameters": [],\n  "defaultState": "Burn",\n'
+            '  "states": [{"name": "Burn", "clip": "burn", "loop": true}],\n  "transitions": [],\n'
+            '  "clips": {\n    "burn": {\n      "frameRate": 10,\n'
+            '      "sprites": [{"path": "", "frames": ["%s", "%s"]}]\n    }\n  }\n}\n' % tuple(frames))
 
 
 def arrow():
@@ -149,6 +210,12 @@ def main():
     for i in range(2):
         write(DIR + 'firedrop_%d.svg' % i, firedrop(i))
     write(DIR + 'sword.svg', sword())
+    for w in sorted(WORLD_FIRE):
+        body, core, heart = WORLD_FIRE[w]
+        for i in range(2):
+            write(DIR + 'world%d/firedrop_%d.svg' % (w, i), firedrop(i, body, core, heart))
+        write(DIR + 'world%d/sword.svg' % w, world_blade(**WORLD_BLADE[w]))
+        write(os.path.join(ROOT, '..', 'anim', 'world%d' % w, 'firedrop.json'), firedrop_animator(w))
     write(DIR + 'arrow.svg', arrow())
     write(DIR + 'acid_blob.svg', acid_blob())
     for i in range(3):
