@@ -14,7 +14,7 @@ import sys
 from worldlevel import start, update_totals
 
 MUSIC = "sounds/music/level2.ogg"
-BOSS = "enemies/troll"
+BOSS = "enemies/scorpion"
 
 
 def level_2_1():
@@ -283,11 +283,11 @@ def level_2_9():
 
 
 def level_2_10():
-    c = start(2, "2-10", 160, 18, "The den in the ruins: quicksand and fire on the way, its walkers, then its boss",
-              ["Level 2-10 from the start to the boss's scroll part: over quicksand and fire pits to the",
-               "den, its walkers felled by axes; then the boss: axes thrown from the ledge at it waiting in",
-               "its arena below, a drop onto its head and bounces on it until it falls, and the scroll part",
-               "it drops (headless, 60 frames a second)."])
+    c = start(2, "2-10", 160, 18, "The den in the ruins: quicksand and fire on the way, its walkers, then the scorpion",
+              ["Level 2-10 from the start to the scorpion's scroll part: over quicksand and fire pits to the",
+               "den, its walkers felled by axes; then the scorpion patrolling its arena below the ledge: a",
+               "jump over it (a stomp on its back), then axes thrown while it keeps its distance, each venom",
+               "glob jumped as it leaves, and the scroll part it drops (headless, 60 frames a second)."])
     c.flat(12, [(3, "|"), (9, "x")])
     c.gap(3, 6, floor="q")
     c.firepit(3, 6)
@@ -306,10 +306,10 @@ def level_2_10():
     c.lv.brick(c.x - 20, c.x - 18, 6)
     c.lv.brick(c.x - 17, c.x - 17, 6, "?")
     c.chest(c.x - 6, c.gy)
-    # The desert's own boss is the scorpion (enemies/scorpion); its fight is not recorded yet, so the
-    # troll, whose fight the run knows, guards the den.
-    c.arena(BOSS)
-    return c.write(2200, MUSIC, left=0)
+    # The desert's own boss: the scorpion patrols the arena from the start, first to its far wall
+    # (placed facing it), and keeps its distance in the fight, so the ledge holds axes for all of it.
+    c.arena(BOSS, boss_at=11, boss_face=1, axes=[(dx, 1) for dx in (4, 5, 6, 7, 8, 9)], fight=c.scorpion_fight)
+    return c.write(2400, MUSIC, left=0)
 
 
 LEVELS = {"2-%d" % n: globals()["level_2_%d" % n] for n in range(1, 11)}

@@ -232,26 +232,32 @@ class Course:
         self.lv.add("level/exit_stand", "ExitStand", ex, self.gy)
         self.run.line(self.run.at(ex - 0.4), "up right", "on the exit stand: stop and wait for the teleport")
 
-    def arena(self, boss, ledge=12):
+    def arena(self, boss, ledge=12, boss_at=20, boss_face=-1, axes=((5, 1), (8, 1)), fight=None):
         """The world's last stretch ends at a boss instead of an exit stand: `ledge` columns of ground
-        with a checkpoint and axe pick-ups, then an arena 30 wide one step below, walled in stone at
-        its end, where the boss guards the scroll part. The run throws axes from the ledge at the boss
-        waiting below, drops onto its head, bounces on it until it falls and fetches the scroll part
-        (the first world's arena, laid out the same way)."""
+        with a checkpoint and axe pick-ups (`axes`: their places from the ledge's start), then an arena
+        30 wide one step below, walled in stone at its end, where the boss guards the scroll part.
+        `fight(end)` writes the run's fight from the ledge (end: the ledge's edge); the troll's by
+        default."""
         x0 = self.x
         self.flat(ledge, [(2, "y")])
         self.lv.add("level/checkpoint", "ArenaCheckpoint", x0 + 0.5, self.gy)
-        for i, (dx, dy) in enumerate(((5, 1), (8, 1))):
+        for i, (dx, dy) in enumerate(axes):
             self.lv.add("items/axe_pickup", "ArenaAxes%d" % (i + 1), x0 + dx, self.gy + dy)
         end = self.x  # the ledge's edge
         self.gy -= 1
         self.flat(30)
         self.lv.stone(self.x - 1, self.x - 1, self.gy, self.gy + 6)
-        self.lv.add("items/axe_pickup", "ArenaAxes3", end + 6, self.gy + 3.5)
+        self.lv.add("items/axe_pickup", "ArenaAxes%d" % (len(axes) + 1), end + 6, self.gy + 3.5)
         self.lv.add("items/boss_scroll", "BossScroll", end + 20, self.gy + 1)
         scroll = len(self.lv.objects)  # its id once written: backgrounds come first, and there are none
-        self.lv.add(boss, "Boss", end + 20, self.gy, **{"EnemyRaycastMover.faceDir": -1})
+        self.lv.add(boss, "Boss", end + boss_at, self.gy, **{"EnemyRaycastMover.faceDir": boss_face})
         self.lv.objects[-1]["properties"].append({"name": "scrollPart", "type": "object", "value": scroll})
+        (fight or self.troll_fight)(end)
+        self.run.kills += 1
+
+    def troll_fight(self, end):
+        """Axes from the ledge at the troll waiting below, a drop onto its head, bounces on it until it
+        falls, and the scroll part fetched (the first world's fight)."""
         r = self.run
         r.line(r.at(end - 4.98), "up right", "on the ledge above the boss's arena: stop")
         r.line("+20", "down attack", "axes from the ledge, one a second, while it waits below")
@@ -266,7 +272,51 @@ class Course:
         r.line("+330", "down right", "it has fallen: run along the arena for the scroll part")
         r.line(r.at(end + 26), "up right")
         r.line("+2", "down left", "and back, wherever it dropped")
-        r.kills += 1
+
+    def scorpion_fight(self, end, sync=1262, cycles=3, axes=7):
+        """The scorpion patrols the arena from the level's start, whatever the hero does, until the
+        hero comes into its zone: so the run waits on the ledge out of its reach until frame `sync`
+        (every run speed has arrived by then), when it comes back along the arena to the step. Then
+        the hero runs off the ledge and jumps over it (a stomp on the way), stops 9 units on and turns
+        to it; from there its shots come every 2.4 s on its clock, which the hero's jump into its zone
+        set: the hero jumps each venom glob just after it leaves and throws two axes between shots
+        while it stands at a distance. The frames below count from the level's start."""
+        r = self.run
+        r.line(r.at(end - 7.5), "up right", "on the ledge, out of the scorpion's zone: wait for it")
+        r.line("%d" % sync, "down right", "it comes back to the step below: run at it")
+        r.line(r.at(end - 1.2), "down jump", "and jump over it, a stomp on its back on the way")
+        r.line("+20", "up jump")
+        # Its first glob leaves at sync + 124, then one every 144 frames: a double jump taken two
+        # frames before one leaves lets it pass below (the aim is the hero's middle as the jump
+        # starts); the axes are thrown on the ground, 64 frames apart at least.
+        launch = sync + 124
+        dodge = [(launch - 2, "down jump", "over its first venom glob: a double jump as it leaves"),
+                 (launch + 18, "up jump", ""), (launch + 20, "down jump", ""), (launch + 48, "up jump", "")]
+        r.line(r.at(end + 5.5), "up right", "stop past it, 4 units on")
+        for frame, action, comment in dodge:
+            r.line("%d" % frame, action, comment)
+        r.line("%d" % (launch + 56), "down left", "down again: turn to it")
+        r.line("%d" % (launch + 57), "up left")
+        launch += 144
+        # An axe makes it flinch for 0.7 s; a flinch that ends after an attack has begun would set it
+        # walking through the attack, up to the hero: so the axes land where no flinch runs into an
+        # attack's start (the attack begins 30 frames before its glob leaves), or in an attack.
+        acts, throws = [], [launch - 26]
+        for k in range(cycles):
+            acts += [(launch - 2, "down jump", "over the venom glob: a double jump as it leaves"),
+                     (launch + 18, "up jump", ""), (launch + 20, "down jump", ""), (launch + 48, "up jump", "")]
+            throws += [launch + 52, launch + 116]
+            launch += 144
+        for t in throws[:axes]:
+            acts += [(t, "down attack", "an axe while it stands"), (t + 2, "up attack", "")]
+        for frame, action, comment in sorted(acts):
+            r.line("%d" % frame, action, comment)
+        throw = throws[axes - 1] + 40
+        r.line("%d" % throw, "down left", "it has fallen: the scroll part it drops")
+        r.line("x<=%.2f" % (end + 2), "up left")
+        r.line("+1", "down right")
+        r.line(r.at(end + 26), "up right")
+        r.line("+2", "down left", "and back, wherever it dropped")
 
     def write(self, frames, music, left=None):
         """Writes the map and the run; the run's header expects the kills (and what is left)."""
