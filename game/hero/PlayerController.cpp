@@ -89,8 +89,18 @@ void PlayerController::Awake() {
         originSprtingLayer = sprites.front()->SortingLayerIndex();
         originSortingOrder = sprites.front()->sortingOrder;
     }
-    normalGravity = originNormalGravity = gravity;
-    originLongJumpGravity = longJumpGravity;
+    HeroMotor::Tuning tuning;
+    tuning.gravity = gravity;
+    tuning.jumpCount = jumpCount;
+    tuning.nextJumpDelayMax = nextJumpDelayMax;
+    tuning.runupMultiplier = runupMultiplier;
+    tuning.longJumpDelay = longJumpDelay;
+    tuning.longJumpMaxDuration = longJumpMaxDuration;
+    tuning.longJumpGravity = longJumpGravity;
+    tuning.wallJumpForceX = wallJumpForceX;
+    tuning.wallSlideSpeedMax = wallSlideSpeedMax;
+    tuning.resetDealyWallJumping = resetDealyWallJumping;
+    motor_ = HeroMotor(tuning);
     animStateId = engine::Animator::StringToHash(animStateName);
     if (const engine::AnimatorController* c = animator ? animator->Controller() : nullptr) {
         int s = throwStateName.empty() ? -1 : c->FindState(throwStateName);
@@ -108,9 +118,8 @@ void PlayerController::Start() {
 
 void PlayerController::ReadProfile() {
     const PlayerData* profile = DataManager::PlayerData();
-    moveSpeed = originMoveSpeed = profile ? profile->moveSpeed() : fallbackMoveSpeed;
-    jumpForce = originJumpForce = profile ? profile->jumpForce() : fallbackJumpForce;
-    jumpRemaining = jumpCount - 1;
+    motor_.SetSpeeds(profile ? profile->moveSpeed() : fallbackMoveSpeed,
+                     profile ? profile->jumpForce() : fallbackJumpForce);
 }
 
 engine::Vec3 PlayerController::Position() const {
@@ -135,9 +144,9 @@ void PlayerController::Update() {
     if (const InputController* input = InputController::instance) {
         // Latched until a physics step uses them, so no press or release is lost between steps.
         if (input->jumpDown)
-            inputWasJumpDown = true;
+            motor_.LatchJumpDown();
         else if (input->jumpUp)
-            inputWasJumpUp = true;
+            motor_.LatchJumpUp();
         if (input->fire && axeProjectile && axeProjectile->Launch()) Throw();
     }
     SampleRebornPosition();
@@ -153,138 +162,65 @@ void PlayerController::SampleRebornPosition() {
 
 // ---------------------------------------------------------------- per physics step
 
+HeroMotor::Contacts PlayerController::Contacts() const {
+    HeroMotor::Contacts c;
+    c.below = controller->isBelow();
+    c.above = controller->isAbove();
+    c.left = controller->isLeft();
+    c.side = controller->isHorizontal();
+    const engine::RaycastHit2D side = controller->LastHitHorizontal();
+    c.slidingWall = side.collider && slidingWallLayerMask.Contains(side.collider->layer());
+    c.wasGrounded = controller->wasGroundedLastFrame();
+    return c;
+}
+
 void PlayerController::FixedUpdate() {
     if (!isAlive || !controller) return;
-    float step = engine::Time::FixedDelta();
-    HandleVelocity(step);
-    HandleWallSliding();
-    if (inputWasJumpDown)
-        JumpOnInputDown();
-    else if (inputWasJumpUp)
-        JumpOnInputUp();
-    if (jumpInputWasPressed) JumpOnInputHold(step);
-
+    const InputController* input = InputController::instance;
+    const HeroMotor::Move move = motor_.Steer(input ? input->horizontal : 0.0f, Contacts(),
+                                              engine::Time::FixedDelta(), engine::Time::Now(), *this);
     prevPosY = object().Position().y;
-    if (standingOnElevator && elevatorTrigger && elevatorOwner)
-        elevatorDeltaMovement = elevatorTrigger->dPosition();
-    velocity = controller->Move(velocity * step, elevatorDeltaMovement);
-
-    if (controller->isAbove() || controller->isBelow()) {
-        if (controller->isAbove() && velocity.y > 0) {
-            jumpRemaining = 0; // no air jump after a head bump
-            HeadBump(controller->LastHitAbove());
-        }
-        velocity.y = 0;
-    }
+    const Vec2 velocity = controller->Move(move.displacement, move.platform);
+    motor_.Moved(velocity, Contacts(), *this); // what the move touched, so after it
     HandleAnimator();
     if (EffectPlaying(psRun) && prevAnimState != Running) StopEffect(psRun);
-
-    if (controller->isBelow() && !controller->wasGroundedLastFrame()) {
-        fromGround = false;
-        jumpRemaining = jumpCount - 1;
-        PlayEffect(psOnGround);
-        PlayBankSound(&Sounds::onGround);
-    }
     if (object().Position().y < CameraBottomBound()) Die();
 }
 
-void PlayerController::HandleVelocity(float step) {
-    const InputController* input = InputController::instance;
-    float a = (input ? input->horizontal : 0.0f) * moveSpeed;
-    if (jumpingOffWall) {
-        // The wall jump's speed carries on; steering waits.
-        timeElapsedWallJumping += step;
-        if (timeElapsedWallJumping > resetDealyWallJumping) {
-            jumpingOffWall = false;
-            timeElapsedWallJumping = 0;
-        }
-    } else {
-        velocity.x = a;
-    }
-    velocity.y += gravity * step;
-    if ((a > 0 && !facingRight) || (a < 0 && facingRight)) Flip();
+// ---------------------------------------------------------------- the motor's events
+
+void PlayerController::Flipped() {
+    Vec2 s = object().LocalScale();
+    object().SetLocalScale({-s.x, s.y});
 }
 
-void PlayerController::HandleWallSliding() {
-    wallSliding = false;
-    engine::RaycastHit2D side = controller->LastHitHorizontal();
-    if (controller->isHorizontal() && !controller->isBelow() && velocity.y < 0 && side.collider &&
-        slidingWallLayerMask.Contains(side.collider->layer())) {
-        wallSliding = true;
-        wallDirX = controller->isLeft() ? -1 : 1;
-        velocity.y = std::max(velocity.y, -wallSlideSpeedMax);
+void PlayerController::WallSlide(bool sliding) {
+    if (sliding) {
         if (!EffectPlaying(psOnWallSliding)) {
             PlayEffect(psOnWallSliding);
             if (Sounds::instance) SoundPlayer::PlaySoundLoop(Sounds::instance->wallSliding);
         }
-    }
-    if (EffectPlaying(psOnWallSliding) && !wallSliding) {
+    } else if (EffectPlaying(psOnWallSliding)) {
         StopEffect(psOnWallSliding);
         SoundPlayer::StopLoopSound();
     }
 }
 
-void PlayerController::JumpOnInputDown() {
-    if (controller->isBelow() || wallSliding) {
-        if (wallSliding) {
-            velocity.x = wallJumpForceX * static_cast<float>(-wallDirX);
-            velocity.y = jumpForce; // no run-up bonus off a wall
-            lastJumpTime = engine::Time::Now();
-            jumpingOffWall = true; // a running wall jump keeps its timer
-        } else {
-            Jump();
-        }
-        jumpRemaining = jumpCount - 1;
-        isLongJumping = false;
-        fromGround = true;
-    } else if (jumpRemaining >= 1) {
-        // After a take-off the air jump must come in time; after walking off a ledge it may come any time.
-        bool tooLate = fromGround && (engine::Time::Now() - lastJumpTime) > nextJumpDelayMax;
-        if (!tooLate) {
-            Jump(true);
-            jumpRemaining -= 1;
-            PlayEffect(psAirJump);
-        }
-    }
-    jumpHoldTime = 0;
-    jumpInputWasPressed = true;
-    inputWasJumpDown = false;
-}
-
-void PlayerController::JumpOnInputUp() {
-    gravity = normalGravity;
-    jumpInputWasPressed = false;
-    inputWasJumpUp = false;
-}
-
-void PlayerController::JumpOnInputHold(float step) {
-    if (isLongJumping) {
-        if (velocity.y <= 0 || jumpHoldTime >= longJumpMaxDuration) gravity = normalGravity;
-    } else if (jumpRemaining == jumpCount - 1 && jumpHoldTime > longJumpDelay) {
-        gravity = longJumpGravity;
-        isLongJumping = true;
-    }
-    jumpHoldTime += step;
-}
-
-void PlayerController::Jump(bool inAir) {
-    // A run speed of 0 would divide by zero: no run, no run-up.
-    float runup = moveSpeed != 0 ? runupMultiplier * std::fabs(velocity.x) / moveSpeed : 0.0f;
-    velocity.y = jumpForce * (1 + runup);
-    lastJumpTime = engine::Time::Now();
+void PlayerController::Jumped(bool inAir) {
     if (Sounds::instance) SoundPlayer::PlaySound(inAir ? Sounds::instance->airJump : Sounds::instance->Jump());
+    if (inAir) PlayEffect(psAirJump);
 }
 
-void PlayerController::HeadBump(const engine::RaycastHit2D& hit) {
+void PlayerController::HeadBumped(Vec2 velocity) {
+    const engine::RaycastHit2D hit = controller->LastHitAbove();
     if (!hit.collider || !bricksLayerMask.Contains(hit.collider->layer())) return;
     if (GameMaster* gm = GameMaster::Instance)
         gm->BreakTile(hit.point, velocity, &hit.collider->object(), true);
 }
 
-void PlayerController::Flip() {
-    facingRight = !facingRight;
-    Vec2 s = object().LocalScale();
-    object().SetLocalScale({-s.x, s.y});
+void PlayerController::Landed() {
+    PlayEffect(psOnGround);
+    PlayBankSound(&Sounds::onGround);
 }
 
 void PlayerController::SetAnimState(int state) {
@@ -310,19 +246,21 @@ void PlayerController::HandleAnimator() {
     int state = prevAnimState;
     if (state == Throwing) state = controller->isBelow() ? Standing : Falling;
     if (controller->isBelow()) {
+        const Vec2 velocity = motor_.Velocity();
         if (std::fabs(velocity.x) > 0.1f) {
             state = Running;
-            float speed = originMoveSpeed != 0 ? std::fabs(velocity.x) / originMoveSpeed : 1.0f;
+            const float start = motor_.StartMoveSpeed();
+            float speed = start != 0 ? std::fabs(velocity.x) / start : 1.0f;
             if (animator) animator->speed = speed;
             if (!EffectPlaying(psRun) && speed > 0.9f) PlayEffect(psRun);
         } else {
             state = Standing;
         }
-    } else if (wallSliding) {
+    } else if (motor_.IsWallSliding()) {
         state = WallSliding;
-    } else if (velocity.y > 0.1f) {
-        state = jumpRemaining == jumpCount - 1 ? Jumping : AirJumping;
-    } else if (velocity.y < -0.1f && !standingOnElevator) {
+    } else if (motor_.Velocity().y > 0.1f) {
+        state = motor_.JumpRemaining() == motor_.JumpCount() - 1 ? Jumping : AirJumping;
+    } else if (motor_.Velocity().y < -0.1f && !motor_.StandingOnPlatform()) {
         state = Falling;
     }
     SetAnimState(state);
@@ -331,16 +269,11 @@ void PlayerController::HandleAnimator() {
 // ---------------------------------------------------------------- offered to other parts
 
 void PlayerController::AttachElevator(engine::Component& platform, RideablePlatform& ride) {
-    elevatorOwner = &platform;
-    elevatorTrigger = &ride;
-    standingOnElevator = true;
+    motor_.AttachPlatform(platform, ride);
 }
 
 void PlayerController::DetachElevator() {
-    elevatorOwner.Reset();
-    elevatorTrigger = nullptr;
-    standingOnElevator = false;
-    elevatorDeltaMovement = {};
+    motor_.DetachPlatform();
 }
 
 void PlayerController::ProjectileCollect(int count) {
@@ -348,7 +281,7 @@ void PlayerController::ProjectileCollect(int count) {
 }
 
 void PlayerController::MoveSpeedMultiply(float multiplier) {
-    moveSpeed = originMoveSpeed * multiplier;
+    motor_.MoveSpeedMultiply(multiplier);
 }
 
 void PlayerController::ClearBonuses() {
@@ -358,12 +291,7 @@ void PlayerController::ClearBonuses() {
 void PlayerController::UnderWater(bool under, float multiplier, int sortingLayer, int sortingOrder) {
     // Water ends the speed power-up (its multiplier would fight the water's).
     if (under) PowerUps::EndUnderWater(world());
-    moveSpeed = originMoveSpeed * multiplier;
-    jumpForce = originJumpForce * multiplier;
-    normalGravity = originNormalGravity * multiplier;
-    longJumpGravity = originLongJumpGravity * multiplier;
-    gravity = isLongJumping ? longJumpGravity : normalGravity;
-    velocity *= multiplier;
+    motor_.Slow(multiplier);
     int layer = under ? sortingLayer : originSprtingLayer;
     int order = under ? sortingOrder : originSortingOrder;
     for (auto* s : sprites) {
@@ -374,8 +302,8 @@ void PlayerController::UnderWater(bool under, float multiplier, int sortingLayer
 
 bool PlayerController::IsCrushingEnemy(const engine::Collider2D& enemyCollider) {
     engine::Rect b = enemyCollider.bounds();
-    if (velocity.y < 0 && prevPosY > b.y + b.h) {
-        Jump();
+    if (motor_.Velocity().y < 0 && prevPosY > b.y + b.h) {
+        motor_.Jump(engine::Time::Now(), *this);
         PlayBankSound(&Sounds::axeHit);
         return true;
     }
@@ -419,10 +347,8 @@ void PlayerController::OnDeath() {
     Die();
     if (animator) animator->speed = 1;
     SetAnimState(Dead);
-    lastJumpTime = engine::Time::UnscaledNow();
     if (controller && controller->BoxCollider()) controller->BoxCollider()->SetEnabled(false);
-    gravity = normalGravity * 0.25f;
-    velocity = {0, jumpForce * 0.7f};
+    motor_.StartDeathFall(engine::Time::UnscaledNow());
     m_health->canReceiveDamage = false;
     GameMaster* gm = GameMaster::Instance;
     if (gm)
@@ -445,11 +371,7 @@ engine::Routine PlayerController::DeathNote() {
 void PlayerController::OnDeathUpdate() {
     // Real time: the hero keeps falling while the failed window has stopped the game's clock.
     if (object().Position().y <= CameraBottomBound() - 10) return;
-    double now = engine::Time::UnscaledNow();
-    auto dt = static_cast<float>(now - lastJumpTime);
-    velocity.y += gravity * dt;
-    object().Translate(velocity * dt);
-    lastJumpTime = now;
+    object().Translate(motor_.DeathFallStep(engine::Time::UnscaledNow()));
 }
 
 void PlayerController::Die() {
@@ -490,13 +412,9 @@ void PlayerController::Reborn(Vec2 position, float hp) {
     StopAllRoutines();
     blinkRoutine = 0;
     throwTimeLeft = 0;
-    DetachElevator();
-    isLongJumping = false;
-    velocity = {};
+    motor_.Reset();
     UnderWater(false, 1, 0, 0);
     ReadProfile();
-    jumpingOffWall = false;
-    timeElapsedWallJumping = 0;
     trackingTimeElapsed = 0;
     object().SetPosition(position);
     if (controller && controller->BoxCollider()) controller->BoxCollider()->SetEnabled(true);

@@ -1,10 +1,11 @@
 #pragma once
-// The hero: runs under the horizontal touch axis, jumps (air jumps, long jumps held on the button,
-// wall slides and wall jumps), bumps tiles with its head, rides moving platforms, takes damage with
-// a blink of invulnerability, dies (a hop and a fall off the screen), fades out and is reborn.
-// Input is latched once per frame in Update; all movement happens in FixedUpdate through the
-// CharacterController2D on the same object. Velocities in world units per second, gravities in
-// world units per second squared (negative is down).
+// The hero: its life (health, damage with a blink of invulnerability, death with a hop and a fall off
+// the screen, the fade out at the exit and the reborn), the power-ups and axes it carries, what it
+// shows and plays, and the glue between the player's input, its motor and the character controller.
+// How it moves (run, jumps, wall slides, platforms) is its HeroMotor's: input is latched once per
+// frame in Update; each FixedUpdate the motor steers and the CharacterController2D on the same
+// object moves. Velocities in world units per second, gravities in world units per second squared
+// (negative is down).
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Vector.hpp"
+#include "game/hero/HeroMotor.hpp"
 #include "game/sound/Sound.hpp"
 
 namespace engine {
@@ -30,7 +32,7 @@ class CharacterController2D;
 class Health;
 class RideablePlatform;
 
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, private HeroMotor::Events {
 public:
     /// Animator states of the int parameter `animStateName`.
     enum AnimState {
@@ -45,7 +47,7 @@ public:
         Throwing = 7
     };
 
-    // --- authored
+    // --- authored (the rules of movement are handed to the motor as it wakes)
     engine::LayerMask bricksLayerMask;      ///< tiles that break when the head hits them from below
     engine::LayerMask slidingWallLayerMask; ///< walls the hero slides down and jumps off
     float gravity = -80;
@@ -73,7 +75,7 @@ public:
 
     // --- offered to the level
     engine::Vec3 Position() const;
-    engine::Vec2 Velocity() const { return velocity; }
+    engine::Vec2 Velocity() const { return motor_.Velocity(); }
     const std::vector<engine::SpriteRenderer*>& Sprites() const { return sprites; }
     Health* health() const { return m_health; }
     bool IsAlive() const { return isAlive; }
@@ -86,7 +88,7 @@ public:
     void AttachElevator(engine::Component& platform, RideablePlatform& ride);
     void DetachElevator();
     /// The platform the hero rides now, or null.
-    const engine::Component* ElevatorOwner() const { return elevatorOwner.Get(); }
+    const engine::Component* ElevatorOwner() const { return motor_.PlatformOwner(); }
     /// More axes for the launcher (pick-ups, the axe pack).
     void ProjectileCollect(int count);
     /// The axe launcher on the hero, or null.
@@ -115,15 +117,16 @@ public:
     void ClearBonuses();
 
     // --- state read by tests and tools
-    int JumpRemaining() const { return jumpRemaining; }
-    float CurrentGravity() const { return gravity; }
-    float NormalGravity() const { return normalGravity; }
-    float MoveSpeed() const { return moveSpeed; }
-    float JumpForce() const { return jumpForce; }
-    bool FacingRight() const { return facingRight; }
-    bool IsWallSliding() const { return wallSliding; }
-    bool IsLongJumping() const { return isLongJumping; }
-    bool StandingOnElevator() const { return standingOnElevator; }
+    const HeroMotor& Motor() const { return motor_; }
+    int JumpRemaining() const { return motor_.JumpRemaining(); }
+    float CurrentGravity() const { return motor_.Gravity(); }
+    float NormalGravity() const { return motor_.NormalGravity(); }
+    float MoveSpeed() const { return motor_.MoveSpeed(); }
+    float JumpForce() const { return motor_.JumpForce(); }
+    bool FacingRight() const { return motor_.FacingRight(); }
+    bool IsWallSliding() const { return motor_.IsWallSliding(); }
+    bool IsLongJumping() const { return motor_.IsLongJumping(); }
+    bool StandingOnElevator() const { return motor_.StandingOnPlatform(); }
     int AnimatorState() const { return prevAnimState; }
 
     void Awake() override;
@@ -133,15 +136,14 @@ public:
 
 private:
     void ReadProfile();
-    void HandleVelocity(float step);
-    void HandleWallSliding();
-    void JumpOnInputDown();
-    void JumpOnInputUp();
-    void JumpOnInputHold(float step);
-    void Jump(bool inAir = false);
-    void Flip();
+    HeroMotor::Contacts Contacts() const;
+    // The motor's events: what the hero shows and plays as it moves.
+    void Flipped() override;
+    void WallSlide(bool sliding) override;
+    void Jumped(bool inAir) override;
+    void HeadBumped(engine::Vec2 velocity) override;
+    void Landed() override;
     void HandleAnimator();
-    void HeadBump(const engine::RaycastHit2D& hit);
     void Throw();
     void OnDamageReceived();
     void OnDeath();
@@ -154,9 +156,7 @@ private:
     engine::Routine DeathNote();
     float CameraBottomBound() const;
 
-    bool facingRight = true;
-    engine::Vec2 velocity;
-    engine::Vec2 elevatorDeltaMovement;
+    HeroMotor motor_;
     engine::Vec2 rebornPosition;
     CharacterController2D* controller = nullptr;
     engine::Animator* animator = nullptr;
@@ -165,30 +165,13 @@ private:
     float throwClipLength = 0; ///< seconds of the throw state's clip (0: no throw state)
     float throwTimeLeft = 0;
     std::vector<engine::SpriteRenderer*> sprites;
-    engine::Handle<engine::Component> elevatorOwner;
-    RideablePlatform* elevatorTrigger = nullptr;
     int originSortingOrder = 0;
     int originSprtingLayer = 0;
     int prevAnimState = 0;
     int animStateId = 0;
-    int jumpRemaining = 1;
-    int wallDirX = 0;
-    bool isLongJumping = false;
-    bool jumpInputWasPressed = false;
-    bool inputWasJumpDown = false;
-    bool inputWasJumpUp = false;
-    bool standingOnElevator = false;
-    bool jumpingOffWall = false;
-    bool fromGround = false;
-    bool wallSliding = false;
     bool isAlive = true;
     bool shielded = false;
     float prevPosY = 0;
-    float moveSpeed = 0, jumpForce = 0, originMoveSpeed = 0, originJumpForce = 0;
-    float originNormalGravity = 0, originLongJumpGravity = 0, normalGravity = 0;
-    double lastJumpTime = 0;
-    float timeElapsedWallJumping = 0;
-    float jumpHoldTime = 0;
     float trackingTimeElapsed = 0;
     float trackingPeriod = 0.5f;
     engine::RoutineId blinkRoutine = 0;
