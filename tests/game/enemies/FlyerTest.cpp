@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/enemies/AirEnemyAI.hpp"
 #include "game/items/Axe.hpp"
@@ -119,9 +120,18 @@ TEST_P(FlyerDeaths, AKilledFlyerDropsSpinningAndGoes) {
     const float spin = std::fabs(body->AngularVelocity());
     EXPECT_GE(spin, 50 * 0.9f);
     EXPECT_LE(spin, 539 * 1.1f);
+    // The box spins about its own centre, which is above the object's origin: the origin circles
+    // that centre, so its height depends on the (random) spin. The centre is what falls.
+    const auto centreY = [](const engine::BoxCollider2D& box) {
+        const engine::Rect b = box.bounds();
+        return b.y + b.h / 2;
+    };
+    engine::BoxCollider2D* box = f->controller->BoxCollider();
+    ASSERT_NE(box, nullptr);
+    const float floated = centreY(*box);
     Seconds(0.5f);
     ASSERT_TRUE(root);
-    EXPECT_LT(At(f).y, 5.5f) << "it falls";
+    EXPECT_LT(centreY(*box), floated - 0.5f) << "it falls";
     EXPECT_NE(f->object().Rotation(), 0) << "spinning";
     if (c.cameraLeaves) {
         // Far from the view: its activator (still on after the death) switches it off.
