@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +24,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/web/WebClient.hpp"
 #include "game/core/LocalizedText.hpp"
 #include "game/core/SceneTransit.hpp"
 #include "game/level/GameMaster.hpp"
@@ -38,6 +43,7 @@
 #include "game/ui/UIScrollEndlessItem.hpp"
 #include "game/ui/UIWindowLevelPlay.hpp"
 #include "game/ui/UIWindowQuests.hpp"
+#include "tests/HttpTestServer.hpp"
 #include "tests/SilentWav.hpp"
 #include "tests/game/startup/StartupFixture.hpp"
 
@@ -258,6 +264,51 @@ TEST_F(MapScene, TheLevelWindowShowsTheLevelsBoard) {
             rows.push_back(row->textRank->text + " " + row->textTotalScore->text);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<std::string>{"1 900", "2 800"}));
+    Highscores::Reset();
+}
+
+// A board server that is stopped, answers nothing before the time-out or answers garbage: the level
+// window's loading circle goes and the list shows placeholders, with no place for the player.
+TEST_F(MapScene, TheLevelWindowShowsPlaceholdersWhenTheBoardServerFails) {
+    stubScenes.insert("1-1");
+    Highscores::Reset();
+    Highscores::SetTimeouts(0.3, 0.5);
+    Open(1, 1);
+    UIWindowLevelPlay* w = MapUI::Instance->windowLevelPlay.Get();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* name;
+        std::optional<std::string> reply; // none: accepts and never answers
+        bool stopped = false;
+    };
+    for (const Case& c : {Case{"stopped", std::string(), true}, Case{"silent", std::nullopt},
+                          Case{"garbage", engine::test::HttpReply("200 OK", "<html>\x01|\n")}}) {
+        std::unique_ptr<engine::test::HttpTestServer> server;
+        if (!c.stopped) server = std::make_unique<engine::test::HttpTestServer>(c.reply);
+        Highscores::SetBaseUrl(server ? server->Url("/lb/") : "http://127.0.0.1:1/lb/");
+        Sign(1)->Tap();
+        EXPECT_TRUE(w->loadingCircle->activeSelf()) << c.name;
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                engine::WebClient::Instance().Pump();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return !w->loadingCircle->activeSelf();
+            },
+            1500))
+            << c.name << ": the board gave up";
+        EXPECT_TRUE(w->leadersScrollView->activeInHierarchy()) << c.name;
+        EXPECT_EQ(w->yourRank->text, "-") << c.name;
+        int rows = 0;
+        for (UIScrollEndlessItem* row : world->FindObjectsOfType<UIScrollEndlessItem>()) {
+            ++rows;
+            EXPECT_EQ(row->textNickName->text, "-") << c.name << " rank " << row->textRank->text;
+            EXPECT_EQ(row->textTotalScore->text, "0") << c.name << " rank " << row->textRank->text;
+        }
+        EXPECT_GT(rows, 0) << c.name;
+        MapUI::Instance->OnButtonCloseLevel();
+        ASSERT_TRUE(FramesUntil([&] { return Sign(1)->inputEnabled; })) << c.name;
+    }
+    engine::WebClient::Instance().CancelAll();
     Highscores::Reset();
 }
 
