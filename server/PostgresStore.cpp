@@ -20,12 +20,19 @@ constexpr const char* kPostgresUpsert =
 constexpr const char* kPostgresTop =
     "SELECT player, score FROM scores WHERE board = $1 ORDER BY score DESC, at, player LIMIT $2::int";
 
+// The server's notices (a table that already exists, a connection ended by a shutdown) would go to
+// stderr between the service's own log lines; what matters comes back as a failed request.
+PGconn* Quiet(PGconn* c) {
+    if (c) PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    return c;
+}
+
 } // namespace
 
 std::unique_ptr<PostgresStore> PostgresStore::Open(const std::string& connection, std::string& error) {
     std::unique_ptr<PostgresStore> store(new PostgresStore());
     store->connection_ = connection;
-    PGconn* c = PQconnectdb(connection.c_str());
+    PGconn* c = Quiet(PQconnectdb(connection.c_str()));
     if (PQstatus(c) != CONNECTION_OK) {
         error = std::string("PostgreSQL: ") + PQerrorMessage(c);
         PQfinish(c);
@@ -60,7 +67,7 @@ PGconn* PostgresStore::Borrow() {
             return nullptr;
         }
     }
-    PGconn* c = PQconnectdb(connection_.c_str());
+    PGconn* c = Quiet(PQconnectdb(connection_.c_str()));
     if (PQstatus(c) == CONNECTION_OK) return c;
     PQfinish(c);
     return nullptr;
