@@ -29,6 +29,13 @@ public:
     /// the entry's name and score when one is given.
     void PrintData(int index, engine::Color color, const SocialMotor::ScoreData* scoreData);
     engine::RectTransform* Rect();
+
+    /// A name wider than its column, once the row is laid out, is cut to whole characters ending in
+    /// "...".
+    void LateUpdate() override;
+
+private:
+    bool fitName_ = false;
 };
 
 } // namespace game

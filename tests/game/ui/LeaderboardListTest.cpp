@@ -118,6 +118,32 @@ TEST_F(LeaderboardList, AHandfulOfRowsShowAHundredRanksBothWaysWithTheirNamesAnd
         EXPECT_EQ(r.score, Utils::FormatNumber(1010 - 10 * r.rank, " ")) << "rank " << r.rank;
 }
 
+// A long display name and an eight-digit score keep to their columns, on one line, in the narrowest
+// board the windows use (the map's level window: 440 wide).
+TEST_F(LeaderboardList, LongNamesAndScoresKeepToTheirColumns) {
+    list->object().Parent()->Parent()->GetComponent<engine::RectTransform>()->sizeDelta = {440, 336};
+    auto scores = std::make_shared<SocialMotor::ScoreList>();
+    scores->push_back({"u1", "Александра Константинопольская", 12345678, 1});
+    scores->push_back({"u2", "Bartholomew-Maximilian Worthington", 9876543, 2});
+    scores->resize(100, {"", "-", 0, 0});
+    list->SetScores(scores);
+    list->DisplayItemsData();
+    Frames(1);
+    for (auto& h : list->items) {
+        UIScrollEndlessItem* row = h.Get();
+        if (row->logicIndex > 1) continue;
+        for (engine::Text* t : {row->textNickName.Get(), row->textTotalScore.Get()}) {
+            const engine::Vec2 box = t->object().GetComponent<engine::RectTransform>()->Size();
+            EXPECT_LE(t->PreferredWidth(), box.x + 0.5f) << t->text;
+            EXPECT_LE(t->PreferredHeight(), box.y + 0.5f) << t->text;
+            EXPECT_GE(t->ShownSize(), 14) << t->text << ": still readable";
+        }
+        const std::string name = row->textNickName->text, start = row->logicIndex == 0 ? "Алекс" : "Barth";
+        EXPECT_EQ(name.rfind(start, 0), 0u) << name << ": cut at its end";
+        EXPECT_TRUE(name.size() > 3 && name.ends_with("...")) << name;
+    }
+}
+
 TEST_F(LeaderboardList, EachListKeepsItsOwnStateAndShowsOnlyItsLatestRequest) {
     FillBoard();
     Highscores::SubmitScore(*config->GetLeaderboard("1-2"), SocialMotor::userId(), 5, {});
