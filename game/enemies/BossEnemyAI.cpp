@@ -42,6 +42,7 @@ SB_COMPONENT(BossEnemyAI) {
     t.Field("projectileSpeed", &BossEnemyAI::projectileSpeed);
     t.Field("launchTime", &BossEnemyAI::launchTime);
     t.Field("animDeadShakeTime", &BossEnemyAI::animDeadShakeTime);
+    t.Field("wakeDistance", &BossEnemyAI::wakeDistance);
     t.Method("RemoveHealthBar", &BossEnemyAI::RemoveHealthBar);
 }
 
@@ -114,6 +115,30 @@ void BossEnemyAI::StayClose() {
         SetMove();
         idleByStayClose = false;
     }
+}
+
+void BossEnemyAI::PhaseClock::Set(float when, int what) {
+    next = what;
+    elapsed = 0;
+    length = when;
+    running = true;
+}
+
+bool BossEnemyAI::PhaseClock::Tick(float dt) {
+    if (!running) return false;
+    elapsed += dt;
+    if (elapsed < length) return false;
+    running = false;
+    return true;
+}
+
+bool BossEnemyAI::PhaseDue(PhaseClock& clock) {
+    if (wakeDistance > 0 && !heroMet) {
+        const PlayerController* h = hero.Get();
+        heroMet = h && std::fabs(h->object().Position().x - posX()) <= wakeDistance;
+        if (!heroMet) return false;
+    }
+    return clock.Tick(engine::Time::Delta());
 }
 
 void BossEnemyAI::StopWhenHeroDead() {

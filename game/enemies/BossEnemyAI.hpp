@@ -38,6 +38,9 @@ public:
     float projectileSpeed = 2;         ///< units per second
     float launchTime = 1;              ///< seconds from an attack's start to its projectile
     float animDeadShakeTime = -1;      ///< seconds after death of the shake and the scroll's drop; negative: no shake
+    /// A boss on a cycle of phases keeps its first phase until the hero first comes this close
+    /// along x (so that it does not shoot across a level at a hero it cannot see); 0: from the start.
+    float wakeDistance = 0;
 
     // --- runtime
     bool idleByStayClose = false; ///< standing because it came close to the hero
@@ -76,7 +79,25 @@ public:
     void Awake() override;
     void Start() override;
 
+    /// The countdown of a boss that runs a fixed cycle of phases: each phase sets the one due next and
+    /// when; the boss enters it once the countdown is over.
+    struct PhaseClock {
+        bool running = false; ///< the countdown runs
+        int next = 0;         ///< the phase due when it ends
+        float elapsed = 0;    ///< seconds so far
+        float length = 0;     ///< seconds of the current phase
+
+        /// The phase `what`, `when` seconds from now.
+        void Set(float when, int what);
+        /// Counts `dt` more seconds; true once, when the pending phase is due (the clock stops).
+        bool Tick(float dt);
+    };
+
 protected:
+    /// Counts the frame's time on the clock (not before the hero has come within wakeDistance):
+    /// true when the pending phase is due.
+    bool PhaseDue(PhaseClock& clock);
+
     /// The boss's own set-up, run at start and again after each reborn: switched on, the hero and
     /// the aim taken, the attack clock set. Concrete bosses add theirs.
     virtual void ResetFight();
@@ -104,6 +125,7 @@ private:
     BossSounds* sounds = nullptr;
     engine::RoutineId attackRoutine = 0, launchRoutine = 0, hitRoutine = 0;
     bool scrollDropped = false;
+    bool heroMet = false; ///< the hero has come within wakeDistance
 };
 
 } // namespace game

@@ -54,13 +54,7 @@ void ElvenAI::ResetFight() {
 
 void ElvenAI::Update() {
     if (state != State::DEAD) {
-        if (countDown) {
-            timeElapsed += engine::Time::Delta();
-            if (timeElapsed >= switchTime) {
-                countDown = false;
-                ApplyState();
-            }
-        }
+        if (PhaseDue(clock)) ApplyState();
         if (elvenState != WALK && state != State::DEAD) {
             if (state != State::IDLE) SetIdle();
             if (elvenState == ATTACK) PointWeapon();
@@ -69,22 +63,15 @@ void ElvenAI::Update() {
     StopWhenHeroDead();
 }
 
-void ElvenAI::SetState(float when, int whatState) {
-    nextState = whatState;
-    timeElapsed = 0;
-    switchTime = when;
-    countDown = true;
-}
-
 void ElvenAI::ApplyState() {
-    elvenState = nextState;
+    elvenState = clock.next;
     switch (elvenState) {
     case WALK:
         SetVelocity();
         SetMove();
         StopRoutine(flipRoutine);
         flipRoutine = StartRoutine(MaybeFlipFace());
-        SetState(engine::Random::Range(minWalkTime, maxWalkTime), ATTACK);
+        clock.Set(engine::Random::Range(minWalkTime, maxWalkTime), ATTACK);
         break;
     case ATTACK:
         // A turn the walk had pending at a wall must not set it walking in the draw.
@@ -94,14 +81,14 @@ void ElvenAI::ApplyState() {
         SetAnimState(4);
         if (BossSounds* s = BossBank()) s->PlayAttackCry();
         CoLaunchProjectile();
-        SetState(attackDuration, DEFENCELESS);
+        clock.Set(attackDuration, DEFENCELESS);
         break;
     case DEFENCELESS:
         attackState = false;
         SetIdle();
         SetAnimState(kAnimDefenceless);
         StraightenUp();
-        SetState(defenselessDuration, WALK);
+        clock.Set(defenselessDuration, WALK);
         break;
     default:
         break;
@@ -162,7 +149,7 @@ void ElvenAI::OnEndHitted() {
 
 void ElvenAI::OnDeath() {
     if (state == State::DEAD) return;
-    countDown = false;
+    clock.running = false;
     flipRoutine = 0;
     if (HideSpikes* spikes = hideSpikes.Get()) spikes->Hide();
     StraightenUp();

@@ -38,17 +38,12 @@ public:
     float minFlipWait = 3, maxFlipWait = 5; ///< the surprise turn's random wait into a walk, seconds
 
     // --- runtime
-    bool countDown = false; ///< the phase countdown runs
-    int elvenState = WALK;  ///< the current phase
-    int nextState = WALK;   ///< the phase applied when the countdown ends
-    float timeElapsed = 0;  ///< countdown time so far
-    float switchTime = 0;   ///< length of the current phase
+    int elvenState = WALK;         ///< the current phase
+    PhaseClock clock{false, WALK}; ///< the countdown to the next phase
 
     void Update() override;
-    /// Makes nextState the current phase and enters it.
+    /// Makes the clock's pending phase the current one and enters it.
     void ApplyState();
-    /// The countdown to `whatState`, `when` seconds from now.
-    void SetState(float when, int whatState);
     /// Faces the hero and bends body and arms at it (the attack phase, every frame).
     void PointWeapon();
     /// Something tagged as a hero's projectile entered its trigger: an axe rebounds harmlessly, its

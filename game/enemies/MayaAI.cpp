@@ -41,13 +41,7 @@ void MayaAI::ResetFight() {
 
 void MayaAI::Update() {
     if (state != State::DEAD) {
-        if (countDown) {
-            timeElapsed += engine::Time::Delta();
-            if (timeElapsed >= switchTime) {
-                countDown = false;
-                ApplyState();
-            }
-        }
+        if (PhaseDue(clock)) ApplyState();
         if (mayaState != WALK && state != State::DEAD) {
             if (state != State::IDLE) SetIdle();
             if (mayaState == PAUSE) FaceOnHero();
@@ -56,15 +50,8 @@ void MayaAI::Update() {
     StopWhenHeroDead();
 }
 
-void MayaAI::SetState(float when, int whatState) {
-    nextState = whatState;
-    timeElapsed = 0;
-    switchTime = when;
-    countDown = true;
-}
-
 void MayaAI::ApplyState() {
-    mayaState = nextState;
+    mayaState = clock.next;
     switch (mayaState) {
     case WALK:
         canReceiveDamage = false;
@@ -72,13 +59,13 @@ void MayaAI::ApplyState() {
         SetMove();
         StopRoutine(flipRoutine);
         flipRoutine = StartRoutine(MaybeFlipFace());
-        SetState(engine::Random::Range(minWalkTime, maxWalkTime), PAUSE);
+        clock.Set(engine::Random::Range(minWalkTime, maxWalkTime), PAUSE);
         break;
     case PAUSE:
         // A turn the walk had pending at a wall must not set it walking again.
         StopIdleWait();
         SetIdle();
-        SetState(engine::Random::Range(0.0f, maxPauseTime), ATTACK);
+        clock.Set(engine::Random::Range(0.0f, maxPauseTime), ATTACK);
         break;
     case ATTACK:
         StopIdleWait();
@@ -88,7 +75,7 @@ void MayaAI::ApplyState() {
         SetAnimState(4);
         if (BossSounds* s = BossBank()) s->PlayAttackCry();
         CoLaunchProjectile();
-        SetState(AttackLength(), COOLDOWN);
+        clock.Set(AttackLength(), COOLDOWN);
         break;
     case COOLDOWN:
         canReceiveDamage = true;
@@ -96,7 +83,7 @@ void MayaAI::ApplyState() {
         SetAnimState(kAnimCooldown);
         // The bar comes up with the opening, so the player sees it can be hurt now.
         ShowHealthBar();
-        SetState(cooldownDuration, WALK);
+        clock.Set(cooldownDuration, WALK);
         break;
     default:
         break;
@@ -122,7 +109,7 @@ void MayaAI::OnEndHitted() {
 
 void MayaAI::OnDeath() {
     if (state == State::DEAD) return;
-    countDown = false;
+    clock.running = false;
     canReceiveDamage = false;
     flipRoutine = 0;
     BossEnemyAI::OnDeath();

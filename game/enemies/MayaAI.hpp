@@ -25,21 +25,16 @@ public:
 
     // --- runtime
     bool canReceiveDamage = false; ///< vulnerable: in the cooldown only
-    bool countDown = false;        ///< the phase countdown runs
     int mayaState = WALK;          ///< the current phase
-    int nextState = WALK;          ///< the phase applied when the countdown ends
-    float timeElapsed = 0;         ///< countdown time so far
-    float switchTime = 0;          ///< length of the current phase
+    PhaseClock clock{false, WALK}; ///< the countdown to the next phase
 
     /// The cast lasts attackDuration, or longer when the launch would come after that: the orb
     /// always leaves inside the cast, with a short follow-through after it.
     float AttackLength() const;
 
     void Update() override;
-    /// Makes nextState the current phase and enters it.
+    /// Makes the clock's pending phase the current one and enters it.
     void ApplyState();
-    /// The countdown to `whatState`, `when` seconds from now.
-    void SetState(float when, int whatState);
 
     /// The pending turn is dropped; the phase that was due next begins at once.
     void OnHeroReborn() override;

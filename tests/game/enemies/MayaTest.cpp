@@ -253,6 +253,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, MayaReborn,
                                            MayaRebornCase{"inTheWalkItPauses", MayaAI::WALK, MayaAI::PAUSE}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Placed in a level, the guardian keeps walking and casts nothing while the hero is far off (an orb
+// cast from out of sight would cross the level at it); once the hero has come within wakeDistance the
+// cycle runs, and goes on when the hero steps back out of it.
+TEST_F(MayaScene, FarFromTheHeroItWalksUntilTheHeroComesNear) {
+    LoadArena("dev/maya");
+    boss->wakeDistance = 8;
+    Place(3, 34);
+    for (int i = 0; i < 60 * 12; ++i) {
+        Frame();
+        ASSERT_EQ(boss->mayaState, MayaAI::WALK) << "frame " << i << ", guardian at " << BossX();
+        ASSERT_EQ(Orbs(), 0) << "frame " << i;
+        ASSERT_GT(std::fabs(BossX() - Feet().x), 8.0f) << "the test's hero was to stay out of reach";
+    }
+    Place(BossX() > 20 ? BossX() - 6 : BossX() + 6);
+    ASSERT_TRUE(Until(MayaAI::ATTACK, 8)) << "the cycle runs once the hero is near";
+    Place(3);
+    EXPECT_TRUE(Until(MayaAI::COOLDOWN, 3));
+    EXPECT_TRUE(Until(MayaAI::WALK, 4));
+    EXPECT_TRUE(Until(MayaAI::PAUSE, 6)) << "and goes on with the hero away again";
+}
+
 // The fight from the start to the guardian's death, played with the buttons by a hero with a real
 // hero's health: it keeps its distance, jumps the orbs, and throws axes while the guardian kneels; the
 // scroll part it drops ends the level.
