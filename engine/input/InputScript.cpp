@@ -37,7 +37,25 @@ bool ParseCount(std::string_view s, uint64_t& out) {
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-// The first word of a line: "120", "+30", "x>=12.5", "y<=3", "grounded", "on-platform".
+// A condition on a quantity: "x>=12.5", "y<=3", "shot<=1.6", "kills>=3".
+bool ParseCondition(std::string_view word, InputScript::Action& a) {
+    using When = InputScript::When;
+    using Quantity = InputScript::Quantity;
+    static constexpr std::pair<std::string_view, Quantity> kNames[] = {
+        {"x", Quantity::X}, {"y", Quantity::Y}, {"shot", Quantity::Shot}, {"kills", Quantity::Kills}};
+    for (const auto& [name, quantity] : kNames) {
+        if (!word.starts_with(name)) continue;
+        std::string_view rest = word.substr(name.size());
+        if (rest.size() < 3 || rest[1] != '=' || (rest[0] != '>' && rest[0] != '<')) continue;
+        a.quantity = quantity;
+        a.when = rest[0] == '>' ? When::AtLeast : When::AtMost;
+        return ParseFloat(rest.substr(2), a.threshold);
+    }
+    return false;
+}
+
+// The first word of a line: "120", "+30", "x>=12.5", "y<=3", "grounded", "on-platform", "N!",
+// "kills>=3!".
 bool ParseTrigger(std::string_view word, InputScript::Action& a) {
     using When = InputScript::When;
     using Quantity = InputScript::Quantity;
@@ -46,8 +64,13 @@ bool ParseTrigger(std::string_view word, InputScript::Action& a) {
         return true;
     }
     if (word.size() > 1 && word.back() == '!') {
-        a.when = When::Latest;
-        return ParseCount(word.substr(0, word.size() - 1), a.frame);
+        std::string_view held = word.substr(0, word.size() - 1);
+        if (ParseCount(held, a.frame)) {
+            a.when = When::Latest;
+            return true;
+        }
+        a.drops = true;
+        return ParseCondition(held, a);
     }
     if (word.size() > 1 && word[0] == '+') {
         a.when = When::After;
@@ -63,12 +86,7 @@ bool ParseTrigger(std::string_view word, InputScript::Action& a) {
         a.quantity = word == "grounded" ? Quantity::Grounded : Quantity::OnPlatform;
         return true;
     }
-    if (word.size() < 4 || (word[0] != 'x' && word[0] != 'y') || word[2] != '=' ||
-        (word[1] != '>' && word[1] != '<'))
-        return false;
-    a.quantity = word[0] == 'x' ? Quantity::X : Quantity::Y;
-    a.when = word[1] == '>' ? When::AtLeast : When::AtMost;
-    return ParseFloat(word.substr(3), a.threshold);
+    return ParseCondition(word, a);
 }
 } // namespace
 
@@ -100,8 +118,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& file,
         Action a;
         a.line = lineNo;
         if (!ParseTrigger(w[0], a))
-            fail("expected a frame number, N!, +N, scene=NAME or a condition (x>=N, x<=N, y>=N, y<=N, grounded, "
-                 "on-platform), "
+            fail("expected a frame number, N!, +N, scene=NAME or a condition (x>=N, x<=N, y>=N, y<=N, shot<=N, "
+                 "shot>=N, kills>=N, kills<=N, grounded, on-platform; a comparison may end in !), "
                  "found \"" + std::string(w[0]) + "\"");
         if ((a.when == When::Frame || a.when == When::Latest) && a.frame < 1)
             fail("frames are counted from 1, found 0");
@@ -188,6 +206,8 @@ bool InputScript::Holds(const Action& a, uint64_t frame, const std::optional<Sub
     case Quantity::Y: value = subject->position.y; break;
     case Quantity::Grounded: return subject->grounded;
     case Quantity::OnPlatform: return subject->onPlatform;
+    case Quantity::Shot: value = subject->shot; break;
+    case Quantity::Kills: value = static_cast<float>(subject->kills); break;
     }
     return a.when == When::AtLeast ? value >= a.threshold : value <= a.threshold;
 }
@@ -195,20 +215,25 @@ bool InputScript::Holds(const Action& a, uint64_t frame, const std::optional<Sub
 void InputScript::Apply(uint64_t frame, Input& input, Vec2 referenceResolution) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
         referenceResolution = Project::ReferenceResolution();
-    // An "N!" line whose frame has come drops the lines before it that still wait (looked for up to
-    // the next scene trigger: beyond it frame numbers count from another frame).
-    for (size_t i = next_; i < actions_.size() && actions_[i].when != When::Scene; ++i)
-        if (actions_[i].when == When::Latest && frameBase_ + actions_[i].frame <= frame) next_ = i;
     std::optional<Subject> subject;
     bool subjectRead = false;
-    for (; next_ < actions_.size(); ++next_) {
-        const Action& a = actions_[next_];
-        if (a.when != When::Frame && a.when != When::After && a.when != When::Scene && a.when != When::Latest &&
-            !subjectRead) {
+    auto holds = [&](const Action& a) {
+        const bool frameOnly = a.when == When::Frame || a.when == When::After || a.when == When::Scene ||
+                               a.when == When::Latest;
+        if (!frameOnly && !subjectRead) {
             if (subject_) subject = subject_();
             subjectRead = true;
         }
-        if (!Holds(a, frame, subject)) break;
+        return Holds(a, frame, subject);
+    };
+    // An "N!" line whose frame has come, or a condition with "!" that holds, drops the lines before
+    // it that still wait (looked for up to the next scene trigger: beyond it frame numbers count
+    // from another frame).
+    for (size_t i = next_; i < actions_.size() && actions_[i].when != When::Scene; ++i)
+        if ((actions_[i].when == When::Latest || actions_[i].drops) && holds(actions_[i])) next_ = i;
+    for (; next_ < actions_.size(); ++next_) {
+        const Action& a = actions_[next_];
+        if (!holds(a)) break;
         Feed(a, input, referenceResolution);
         lastFired_ = frame;
         if (a.when == When::Scene) frameBase_ = frame - 1;

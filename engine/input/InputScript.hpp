@@ -6,6 +6,9 @@
 //   +60 up right               ... and released 60 frames after the line before fired
 //   x>=12.5 down jump          on the first frame the subject (the hero) is at x 12.5 or beyond
 //   grounded up jump           ... standing on something; also x<=N, y>=N, y<=N, on-platform
+//   shot<=1.6 down jump        an enemy's shot flying at the subject is 1.6 units off along x or
+//                              closer (a level tells what a shot is: arrows, orbs); shot>=N too
+//   kills>=3 down right        the run has killed 3 enemies or more (kills<=N too)
 //   300 click ButtonPause      a click on the UI button whose object has this name
 //   400 tap 640 360            a pointer tap at reference-resolution coordinates
 //   410 key Escape down        a raw key by its SDL name (then "up")
@@ -15,6 +18,9 @@
 //   2200! click ButtonMap      on frame 2200 even if lines before it still wait: those are dropped
 //                              (a recording whose last lines wait for places the hero never
 //                              reaches once the level is over)
+//   kills>=3! down right       a condition with "!" the same way: once it holds, the lines before
+//                              it that still wait are dropped (a fight's rounds written for the
+//                              longest fight, left when the boss is down)
 //
 // Lines fire in order: a line waits for the one before it, then for its own trigger (a frame number
 // already passed fires at once). Consecutive lines with frame numbers fire by frame number, as a
@@ -22,6 +28,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,12 +47,15 @@ public:
     /// What a line waits for: its frame, a number of frames after the line before, or a state of
     /// the subject.
     enum class When { Frame, After, AtLeast, AtMost, Flag, Scene, Latest };
-    enum class Quantity { X, Y, Grounded, OnPlatform };
+    enum class Quantity { X, Y, Grounded, OnPlatform, Shot, Kills };
     /// The state conditions look at: the body the player steers (the hero in a level).
     struct Subject {
         Vec2 position;
         bool grounded = false;
         bool onPlatform = false; ///< riding a moving platform
+        /// How far along x the nearest enemy shot flying at the subject is (infinity: none is).
+        float shot = std::numeric_limits<float>::infinity();
+        int kills = 0; ///< enemies killed so far
     };
     /// The subject now, or nullopt when there is none (menus, maps): conditions then wait.
     using SubjectSource = std::function<std::optional<Subject>()>;
@@ -57,6 +67,7 @@ public:
         uint64_t frame = 0; ///< the frame (Frame, Latest) or the frames after the line before (After)
         Quantity quantity = Quantity::X;
         float threshold = 0; ///< AtLeast, AtMost
+        bool drops = false;  ///< a condition with "!": once it holds, the lines before it that wait are dropped
         Kind kind = Kind::Down;
         std::string name; ///< control, button object or SDL key name
         Vec2 point;       ///< tap point in reference-resolution pixels

@@ -9,6 +9,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/particles/ParticleSystem.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/tiled/TiledScene.hpp"
 #include "game/camera/CameraFollow.hpp"
 #include "game/core/Boot.hpp"
@@ -21,6 +22,7 @@
 #include "game/level/Bricks.hpp"
 #include "game/level/Checkpoint.hpp"
 #include "game/level/LevelUi.hpp"
+#include "game/mechanisms/Arrow.hpp"
 #include "game/physics/CharacterController2D.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
@@ -572,6 +574,14 @@ std::optional<engine::InputScript::Subject> GameMaster::HeroSubject() {
     s.position = hero->object().Position2();
     s.grounded = hero->Controller() && hero->Controller()->isBelow();
     s.onPlatform = hero->ElevatorOwner() != nullptr;
+    s.kills = Instance->EnemiesKilled();
+    // The nearest enemy shot on its way to the hero, as a player watching the screen sees it come.
+    for (Arrow* shot : Instance->world().FindObjectsOfType<Arrow>()) {
+        const engine::Rigidbody2D* body = shot->body2d.Get();
+        if (!body) continue;
+        const float dx = shot->object().Position().x - s.position.x;
+        if (dx * body->Velocity().x < 0) s.shot = std::min(s.shot, std::fabs(dx));
+    }
     return s;
 }
 

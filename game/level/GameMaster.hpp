@@ -195,7 +195,8 @@ public:
     /// The "level" and "hero" sections of the run report (null without a level).
     static nlohmann::ordered_json LevelReport();
     static nlohmann::ordered_json HeroReport();
-    /// The hero's position, footing and ride for the replay script; nullopt without a hero.
+    /// The hero's position, footing and ride, the run's kills and the nearest enemy shot coming at the
+    /// hero, for the replay script; nullopt without a hero.
     static std::optional<engine::InputScript::Subject> HeroSubject();
 
     void Awake() override;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -304,6 +305,11 @@ TEST(InputScriptParse, MalformedLinesNameFileAndLine) {
         {"0! click ButtonMap", "counted from 1"},
         {"! click ButtonMap", "frame number"},
         {"x! click ButtonMap", "frame number"},
+        {"shot<= down jump", "frame number"},
+        {"shots<=2 down jump", "frame number"},
+        {"kills=>3 down right", "frame number"},
+        {"grounded! down jump", "frame number"},
+        {"kills>=3!! down right", "frame number"},
     };
     for (auto& [line, message] : cases) {
         SCOPED_TRACE(line);
@@ -325,7 +331,9 @@ TEST(InputScriptParse, ReadsEveryKindOfTrigger) {
                                 "y>=4 up right\n"
                                 "y<=-2.25 down left\n"
                                 "grounded up left\n"
-                                "on-platform click ButtonPause\n",
+                                "on-platform click ButtonPause\n"
+                                "shot<=1.65 down jump\n"
+                                "kills>=3! down right\n",
                                 "play.txt");
     using W = InputScript::When;
     using Q = InputScript::Quantity;
@@ -336,7 +344,8 @@ TEST(InputScriptParse, ReadsEveryKindOfTrigger) {
     };
     const Expected expected[] = {{W::After, Q::X, 0},         {W::AtLeast, Q::X, 12.5f}, {W::AtMost, Q::X, 3},
                                  {W::AtLeast, Q::Y, 4},       {W::AtMost, Q::Y, -2.25f}, {W::Flag, Q::Grounded, 0},
-                                 {W::Flag, Q::OnPlatform, 0}};
+                                 {W::Flag, Q::OnPlatform, 0}, {W::AtMost, Q::Shot, 1.65f},
+                                 {W::AtLeast, Q::Kills, 3}};
     auto a = s.Actions();
     ASSERT_EQ(a.size(), std::size(expected));
     for (size_t i = 0; i < a.size(); ++i) {
@@ -349,6 +358,8 @@ TEST(InputScriptParse, ReadsEveryKindOfTrigger) {
     }
     EXPECT_EQ(a[0].frame, 30u);
     EXPECT_EQ(a[6].kind, InputScript::Kind::Click);
+    EXPECT_FALSE(a[7].drops);
+    EXPECT_TRUE(a[8].drops);
     EXPECT_EQ(s.LastFrame(), 0u) << "no line names a frame";
 }
 
@@ -543,6 +554,32 @@ TEST(InputScriptReplay, ALineMarkedWithABangFiresOnItsFrameDroppingTheLinesStill
     EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{10, 30, 30, 30, 32, 35, 50, 60, 62}));
     EXPECT_TRUE(run.in.ControlHeld("right")) << "its release was dropped";
     EXPECT_FALSE(run.in.ControlHeld("jump")) << "pressed never, released once";
+}
+
+// A fight read as a player reads it: a jump when a shot comes close, and once the foe is down the
+// rounds written for a longer fight are dropped.
+TEST(InputScriptReplay, ShotsAndKillsAreConditionsAndABangOnOneDropsTheLinesStillWaiting) {
+    ScriptedRun run("shot<=2 down jump       # the shot comes: 20 - f units off from frame 10 to 19\n"
+                    "+3 up jump\n"
+                    "shot<=2 down attack     # no second shot\n"
+                    "+1 up attack\n"
+                    "kills>=2! down right    # dropping the two before it\n"
+                    "kills<=1 up right       # kills do not go down\n");
+    for (uint64_t f = 1; f <= 60; ++f) {
+        run.subject->shot = f >= 10 && f < 20 ? 20.0f - static_cast<float>(f) : std::numeric_limits<float>::infinity();
+        run.subject->kills = f >= 40 ? 2 : f >= 30 ? 1 : 0;
+        run.Frame(f);
+    }
+    EXPECT_EQ(run.firedOn, (std::vector<uint64_t>{18, 21, 40, 40, 40}));
+    EXPECT_TRUE(run.in.ControlHeld("right"));
+    EXPECT_FALSE(run.in.ControlHeld("attack")) << "never pressed";
+
+    // Without a subject a condition with a bang waits like any other.
+    ScriptedRun blind("100 down jump\nkills>=0! down right\n");
+    blind.subject.reset();
+    for (uint64_t f = 1; f <= 10; ++f)
+        blind.Frame(f);
+    EXPECT_TRUE(blind.firedOn.empty());
 }
 
 TEST(InputService, EachWorldHasItsOwnInput) {
