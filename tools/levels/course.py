@@ -46,6 +46,7 @@ class Course(Level):
         self.lastthrow = -99.0
         self.busy = 0.0
         self.kills = 0
+        self.spread = 0  # frames a run's length may vary by beyond the one measured (a boss's random cycle)
 
     # --- the run -------------------------------------------------------------------------------
     def line(self, trigger, action, comment=""):
@@ -243,32 +244,79 @@ class Course(Level):
             press = other
         self.h += top
 
-    def boss_arena(self, boss="troll", n=20, throws=18):
+    def boss_arena(self, boss="troll", n=20, throws=18, rounds=8, packs=3):
         """A world's last hall: axe packs at its door, then a floor one step down and n long, walled at
         its far end, where the boss walks and guards the hidden scroll part it drops when it falls.
-        The boss cannot climb the step: it comes to its foot and waits there, the hero stands back
-        from the edge, out of its reach, and throws an axe a second until it is down, then goes
-        down into the hall for the scroll. Any boss of templates/enemies with a scrollPart field
-        fits: its name is the one change."""
-        self.item("axe_pack", 2, name="AxePack")
-        self.item("axe_pack", 5, name="AxePack")
-        self.item("axe_pack", 8, name="AxePack")
-        self.flat(12, deco="")
+        The boss cannot climb the step: the hero stands back from the edge above it and fights from
+        there, as the boss asks (see the fights below), then goes down into the hall for the scroll.
+        Any boss of templates/enemies with a scrollPart field fits; the fight is the troll's unless
+        it is one of those below."""
+        for i in range(packs):
+            # All of them before the place the hero stops at.
+            self.item("axe_pack", 2 + 3 * i if boss == "troll" else 1 + 2 * i, name="AxePack")
+        self.flat(max(12, 3 * packs + 3), deco="")
         edge = self.x
         self.h -= 1
         self.flat(n, deco="")
         self.wall(edge + n, self.h, self.h + 8, "L")
         self.span(edge + n, edge + n + 1, self.h + 8)
         self.x = edge + n + 1
-        self.add("enemies/" + boss, "Boss", edge + n - 4, self.h)
+        fights = {"maya": self.maya_fight, "elven": self.elven_fight}
+        # A boss that shoots begins its cycle once the hero is in sight, not from across the level.
+        props = {"MayaAI.wakeDistance": float(n + 6)} if boss == "maya" else \
+            {"ElvenAI.wakeDistance": float(n + 6)} if boss == "elven" else {}
+        self.add("enemies/" + boss, "Boss", edge + n - 4, self.h, **props)
         self.add("items/boss_scroll", "BossScroll", edge + n - 6, self.h + 1.0)
-        self.claim(edge - 4.6, edge + n)
-        self.line("x>=%.2f" % (edge - 4.6), "up right", "the boss's hall: stop out of its reach above the step")
+        # Out of the troll's reach over the step; far enough from the guardian's staff to see its orb
+        # come when it stands at the step's foot.
+        # The archer's arrow is quick: an axe meets it in flight only from farther off.
+        back = {"troll": 4.6, "maya": 4.0}.get(boss, 6.5)
+        self.claim(edge - back, edge + n)
+        self.line("x>=%.2f" % (edge - back), "up right", "the boss's hall: stop out of its reach above the step")
+        fights.get(boss, self.troll_fight)(throws, rounds)
+        if boss in fights:
+            # Its phases last a random time each: another seed (or a run that came the long way to
+            # the level) meets it in another phase, and the fight lasts longer or shorter.
+            self.spread = 900
+        self.line("kills>=%d!" % (self.kills + 1), "up attack", "the boss is down")
+        self.line("+40", "down right", "into its hall for the scroll part, to the wall and back, wherever it dropped")
+        self.line("x>=%.2f" % (edge + n - 1.2), "up right")
+        self.line("+2", "down left")
+        self.line("x<=%.2f" % (edge + 1.0), "up left")
+        self.kills += 1
+
+    def troll_fight(self, throws, rounds):
+        """The troll waits at the step's foot, out of reach: an axe a second until it is down."""
         for i in range(throws):
             self.line("+%d" % (40 if i == 0 else 62), "down attack", "an axe a second" if i == 0 else "")
             self.line("+6", "up attack")
-        self.line("+40", "down right", "the boss is down: into its hall for the scroll part")
-        self.kills += 1
+
+    def maya_fight(self, throws, rounds):
+        """The stone guardian raises its staff and casts a low fire orb at the hero, then kneels spent,
+        the only time it can be hurt: the hero jumps the orb as it comes, throwing an axe as it takes
+        off, and two more after it while the guardian kneels. Rounds are written for the longest
+        fight; those left wait when it is down."""
+        for i in range(rounds):
+            self.line("shot<=1.65", "down jump", "the orb comes low: jump it" if i == 0 else "")
+            # Not at once: the guardian kneels only when the cast is over.
+            self.line("+8", "down attack", "an axe on the way up, two more while it kneels spent" if i == 0 else "")
+            self.line("+6", "up attack")
+            self.line("+10", "up jump")
+            # An axe follows the last one a second later at the soonest: a frame too soon is no throw.
+            self.line("+48", "down attack")
+            self.line("+6", "up attack")
+            self.line("+58", "down attack")
+            self.line("+6", "up attack")
+
+    def elven_fight(self, throws, rounds):
+        """Axes rebound from the elven archer; its own arrow, struck in flight by an axe, flies back
+        and hurts it: the hero throws an axe at each arrow as it comes. Rounds are written for the
+        longest fight; those left wait when it is down."""
+        for i in range(rounds):
+            self.line("shot<=5", "down attack", "an axe at each arrow: it flies back at the archer" if i == 0 else "")
+            self.line("+6", "up attack")
+            # The next round waits for the next arrow, not this one still on its way.
+            self.line("shot>=99", "up attack")
 
     # --- the level's frame ---------------------------------------------------------------------
     def begin(self, spawn=3):
@@ -330,7 +378,8 @@ class Course(Level):
         scroll = next((o["id"] for o in objects if o["type"] == "items/boss_scroll"), None)
         for o in objects:
             if o["name"] == "Boss":
-                o["properties"] = [{"name": "scrollPart", "type": "object", "value": scroll}]
+                o["properties"] = [p for p in o.get("properties", []) if p["name"] != "scrollPart"] + [
+                    {"name": "scrollPart", "type": "object", "value": scroll}]
         with open(out, "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")
@@ -429,7 +478,7 @@ def run_main(argv, levels):
                 failed.append(n)
                 print("%s: the run does not complete the level" % n)
                 continue
-            c.save(c.idea, frames=done + done // 20 + 60)
+            c.save(c.idea, frames=done + done // 20 + 60 + c.spread)
             print("%s: completed on frame %d" % (n, done))
     if failed:
         print("not completed: " + " ".join(failed))

@@ -316,8 +316,9 @@ def level_4_9():
 
 
 def level_4_10():
-    """The troll's hall: a last run past fire pits and walkers to the hall where the temple's troll
-    guards the scroll part; it falls to axes thrown from above the hall's step."""
+    """The guardian's hall: a last run past fire pits and walkers to the hall where the temple's stone
+    guardian guards the scroll part; from above the hall's step the hero jumps its low fire orbs and
+    throws axes while it kneels spent after each cast."""
     c = Course("4-10", 4, 190, ground=4)
     c.begin()
     c.flat(12, coins=3, deco="t5")
@@ -340,8 +341,8 @@ def level_4_10():
     c.flat(4)
     c.firepit(3, rest=1.4)
     c.flat(4, deco="5")
-    c.boss_arena("troll")
-    return c.done("the troll's hall: fire pits and walkers to the troll that guards the scroll part")
+    c.boss_arena("maya", n=10, packs=4)
+    return c.done("the guardian's hall: fire pits and walkers to the stone guardian; jump its orbs, axes while it kneels")
 
 
 LEVELS = {"4-%d" % n: f for n, f in enumerate(

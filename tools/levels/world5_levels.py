@@ -315,7 +315,8 @@ def level_5_9():
 
 def level_5_10():
     """The throne hall: a last climb up the keep, fire and the final bridge to the hall where the
-    castle's lord waits at the foot of the throne steps over the scroll part."""
+    castle's elven archer guards the scroll part; axes rebound from it, so the hero strikes each of
+    its arrows in flight with an axe and sends it back."""
     c = Course("5-10", 5, 220, ground=3, height=24)
     c.begin()
     c.flat(12, coins=3)
@@ -335,8 +336,8 @@ def level_5_10():
     c.step(-3)
     c.flat(4)
     c.item("vial", 2, name="Vial")
-    c.boss_arena("troll")
-    return c.done("the throne hall: up the keep and over the last bridge to the castle's lord")
+    c.boss_arena("elven", n=10, packs=4)
+    return c.done("the throne hall: up the keep and over the last bridge to the elven archer; its own arrows, sent back by axes, fell it")
 
 
 LEVELS = {"5-%d" % n: f for n, f in enumerate(
