@@ -161,6 +161,66 @@ class Course(Level):
         self.jump_at(x0 + 10 + w - 2.2, comment="over the carved block")
         self.kills += 1
 
+    def armoured(self, w=3, comment="an armoured walker coming: an axe sends it into its shell, then past it"):
+        """An armoured walker on the flat ahead, walking at the hero: one axe sends it into its shell,
+        where it stands harmless for a while (it takes five to kill); the hero runs past it and jumps
+        the carved block behind it. It is left behind, in its shell."""
+        self.room(-2.0)
+        x0 = self.x
+        self.flat(13 + w)
+        wx = x0 + 9 + w / 2
+        self.stone(x0 + 10 + w - 1, x0 + 10 + w - 1, self.h, self.h + 1)
+        self.add("enemies/armoured_walker", "Armoured", wx, self.h, **{"EnemyRaycastMover.faceDir": -1})
+        self.throw_at(wx - 7.5, comment)
+        self.jump_at(x0 + 10 + w - 2.2, comment="over the carved block")
+
+    def archer(self, comment="an archer ahead: stop out of its aim's reach and axe it down"):
+        """An archer standing on the way ahead, an axe pack before it: the hero stops eight units off
+        and throws an axe a second; each hit makes it flinch and spoils the shot it was drawing. Once
+        it is down the hero runs on."""
+        self.room(-4.0)
+        x0 = self.x
+        self.item("axe_pack", 1, name="AxePack")
+        self.flat(16)
+        ax = x0 + 12
+        self.add("enemies/archer", "Archer", ax, self.h)
+        self.stone(x0 + 14, x0 + 14, self.h, self.h + 1)
+        stop = ax - 8
+        self.claim(stop, stop + 1)
+        self.lastthrow_check(stop)
+        self.line("x>=%.2f" % stop, "up right", comment)
+        for i in range(5):
+            self.line("+%d" % (10 if i == 0 else 56), "down attack")
+            self.line("+6", "up attack")
+        self.kills += 1
+        self.line("kills>=%d!" % self.kills, "down right", "it is down: on")
+        self.jump_at(x0 + 14 - 2.2, comment="over the carved block")
+
+    def spider(self, n=7, comment="under the spider on the run: a jump there meets it"):
+        """A stone lintel over the way with a spider hanging under it, letting itself down to just over
+        the hero's head and climbing back: the hero runs under it without a jump."""
+        self.room(0)
+        x0 = self.x
+        self.claim(x0, x0 + n)
+        self.flat(n, deco="")
+        mid = x0 + n // 2
+        top = self.h + 5
+        self.stone(mid - 1, mid + 1, top, top + 1)
+        # Its origin is under its body, the body 0.8 high; it stops a little over a standing hero's head.
+        self.add("enemies/spider", "Spider", mid + 0.5, top - 0.8, bottomBounded=True, bottomBound=self.h + 2.3)
+        self.run.append((None, None, comment))
+
+    def flyer(self, dx=6, up=6.5):
+        """A flyer floating left and right over the way dx ahead, five units either side, high enough
+        that the run passes under it; a jump for the coins or a ledge up there meets it."""
+        self.add("enemies/flying", "Flyer", self.x + dx, self.h + up, boundedPath=True)
+
+    def plantpit(self, w=3, comment="over the biting plant's pit"):
+        """A pit over spikes with a biting plant in it that snaps up to just over the rim now and
+        then: a jump over the pit clears it; a hero who falls short meets it."""
+        edge = self.pit(w, floor="spikes", comment=comment)
+        self.add("enemies/biting_plant", "Plant", edge + w / 2, self.h - 1.0)
+
     def pond(self, w, depth=1, comment="through the pond, and up out of it"):
         """A pool w wide sunk depth (1 or 2) below the ground: the hero wades through it, slowed,
         and jumps out (with an air jump) at its far side. A pool two deep has a ledge under the
@@ -339,6 +399,9 @@ class Course(Level):
         self.line("x>=%.2f" % (x0 + n / 2 - 0.3), "up right", "on the exit stand: stop and wait for the teleport")
 
     def lay(self):
+        if self.x > self.width:
+            raise SystemExit("%s: the course runs to x %d, past the map's %d columns: make it longer"
+                             % (self.name, self.x, self.width))
         # The level ends where its last piece does: the camera stops there.
         if self.x < self.width:
             self.width = self.x
