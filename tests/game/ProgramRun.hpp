@@ -63,6 +63,21 @@ protected:
         return (std::filesystem::path(SB_SOURCE_DIR) / relative).string();
     }
 
+    /// Where the board of a map's sign for `level` is on the screen, as "X Y" reference pixels for a
+    /// tap: the map's camera shows the whole map (assets/scenes/MAP.tmj) at half scale, and the board
+    /// stands 57 pixels over the sign's foot.
+    static std::string SignTap(const std::string& map, int level) {
+        std::ifstream in(std::filesystem::path(SB_SOURCE_DIR) / "assets" / "scenes" / (map + ".tmj"));
+        const nlohmann::json m = nlohmann::json::parse(in);
+        for (const auto& layer : m["layers"])
+            for (const auto& o : layer.value("objects", nlohmann::json::array()))
+                if (o["type"] == "map/sign" && o["name"] == "Sign" + std::to_string(level))
+                    return std::to_string(static_cast<int>(o["x"].get<double>() / 2)) + " " +
+                           std::to_string(static_cast<int>(o["y"].get<double>() / 2 - 57));
+        ADD_FAILURE() << map << " has no sign " << level;
+        return "0 0";
+    }
+
     std::filesystem::path dir, data;
     std::string program = SB_GAME_EXE; // a test of behaviour alone may take SB_PLAIN_GAME_EXE
     std::string lastOutput;

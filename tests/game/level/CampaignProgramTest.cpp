@@ -27,19 +27,6 @@ protected:
         ProgramRun::SetUp();
         program = SB_PLAIN_GAME_EXE;
     }
-    /// Where the sign's board is on the screen (reference pixels): the map's camera shows the whole
-    /// map at half scale, and the board stands 57 pixels over the sign's foot.
-    static std::string SignTap(const std::string& map, int level) {
-        std::ifstream in(fs::path(SB_SOURCE_DIR) / "assets" / "scenes" / (map + ".tmj"));
-        const nlohmann::json m = nlohmann::json::parse(in);
-        for (const auto& layer : m["layers"])
-            for (const auto& o : layer.value("objects", nlohmann::json::array()))
-                if (o["type"] == "map/sign" && o["name"] == "Sign" + std::to_string(level))
-                    return std::to_string(static_cast<int>(o["x"].get<double>() / 2)) + " " +
-                           std::to_string(static_cast<int>(o["y"].get<double>() / 2 - 57));
-        ADD_FAILURE() << map << " has no sign " << level;
-        return "0 0";
-    }
     /// The level's recorded run with its frame numbers moved from the program's start (a run started
     /// with --scene enters the level on frame `sceneStart`) to the level's own; `frames`: its length
     /// counted the same way.
