@@ -38,8 +38,7 @@ class BearScene : public BossScene<BearAI> {
 protected:
     /// Runs until the bear is in this phase (at most `seconds`); false if it never was.
     bool Until(BearPhase p, float seconds = 15) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && BearPhaseOf(*boss) != p; ++i) Frame();
-        return BearPhaseOf(*boss) == p;
+        return RunUntil([&] { return BearPhaseOf(*boss) == p; }, seconds);
     }
 };
 
@@ -221,13 +220,6 @@ TEST_F(BearScene, ARecordedFightDefeatsTheBear) {
     health->Set(5, 0);
     hero->Projectile()->AddQuantity(20);
     int jumpAt = -1; // frame of the take-off of the current double jump
-    const char* held = nullptr;
-    auto hold = [&](const char* control) {
-        if (held == control) return;
-        if (held) Release(held);
-        if (control) Press(control);
-        held = control;
-    };
     int hits = 0;
     float hp = health->HitPoints();
     for (int i = 0; i < 60 * 60 && boss->IsAlive(); ++i) {
@@ -242,20 +234,20 @@ TEST_F(BearScene, ARecordedFightDefeatsTheBear) {
             if (t == 30) Release("jump");
             if (t > 30 && mover->isBelow()) jumpAt = -1;
         } else if (coming && std::fabs(dx) < 3.8f && mover->isBelow()) {
-            hold(nullptr);
+            Hold(nullptr);
             jumpAt = i;
             Press("jump");
         } else if (p == BearPhase::Stunned && std::fabs(dx) < 5) {
-            hold(dx < 0 ? "right" : "left"); // room to throw
+            Hold(dx < 0 ? "right" : "left"); // room to throw
         } else if (p == BearPhase::Stunned) {
             // Face it and throw.
-            hold(dx < 0 ? "left" : "right");
+            Hold(dx < 0 ? "left" : "right");
             if (i % 10 == 0) Press("attack");
             if (i % 10 == 3) Release("attack");
         } else if (BossX() > 12 && Feet().x > 5) {
-            hold("left"); // back to the wall, to be charged there
+            Hold("left"); // back to the wall, to be charged there
         } else {
-            hold(nullptr);
+            Hold(nullptr);
         }
         if (health->HitPoints() < hp) ++hits;
         hp = health->HitPoints();
@@ -265,19 +257,7 @@ TEST_F(BearScene, ARecordedFightDefeatsTheBear) {
     ASSERT_FALSE(boss->IsAlive()) << "hp left " << BossHp();
     EXPECT_EQ(boss->CurrentState(), BearState::DEAD);
     EXPECT_LE(hits, 1) << "the fight is fair: a hero who reads the bear is not worn down";
-    hold(nullptr);
-    Release("attack");
-    // The part may fall onto the hero and be taken at once; taken, it is gone.
-    for (int i = 0; i < 90 && gm->state() == GameMaster::State::Playing; ++i) Frame();
-    if (gm->state() == GameMaster::State::Playing) {
-        ASSERT_TRUE(scroll->object().activeSelf());
-        const float scrollX = scroll->object().Position().x;
-        Press(scrollX < Feet().x ? "left" : "right");
-        for (int i = 0; i < 60 * 5 && gm->state() == GameMaster::State::Playing; ++i) Frame();
-        EXPECT_EQ(gm->state(), GameMaster::State::Completed)
-            << "scroll from " << scrollX << ", hero at " << Feet().x << "," << Feet().y << " bear " << BossX();
-    }
-    EXPECT_EQ(gm->state(), GameMaster::State::Completed);
+    FetchTheScrollPart(5);
 }
 
 } // namespace

@@ -35,8 +35,7 @@ protected:
     int ArrowCount() const { return static_cast<int>(Arrows().size()); }
     /// Runs until the archer is in this phase (at most `seconds`); false if it never was.
     bool Until(int phase, float seconds = 15) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && boss->elvenState != phase; ++i) Frame();
-        return boss->elvenState == phase;
+        return RunUntil([&] { return boss->elvenState == phase; }, seconds);
     }
     /// Runs until an arrow of the archer's is in flight; the arrow or null.
     ElvenArrow* UntilArrow(float seconds = 15) {
@@ -318,13 +317,6 @@ TEST_F(ElvenScene, ARecordedFightDefeatsTheElvenArcher) {
     LoadArena("dev/elven");
     health->Set(5, 0);
     hero->Projectile()->AddQuantity(30);
-    const char* held = nullptr;
-    auto hold = [&](const char* control) {
-        if (held == control) return;
-        if (held) Release(held);
-        if (control) Press(control);
-        held = control;
-    };
     // The axe leaves when the arrow is this close (anything from 3 to 7 units sends it back).
     const float kParry = 5.0f;
     std::string hitLog;
@@ -347,24 +339,24 @@ TEST_F(ElvenScene, ARecordedFightDefeatsTheElvenArcher) {
             if (t > 30 && mover->isBelow()) jumpAt = -1;
         } else if (std::fabs(arrowDx) < kParry && i - throwAt > 30) {
             if (!facing) {
-                hold(dx > 0 ? "right" : "left");
+                Hold(dx > 0 ? "right" : "left");
             } else {
-                hold(nullptr);
+                Hold(nullptr);
                 Press("attack");
                 throwAt = i;
             }
         } else if (cornered && std::fabs(dx) < 4.5f && mover->isBelow()) {
-            hold(dx > 0 ? "right" : "left");
+            Hold(dx > 0 ? "right" : "left");
             jumpAt = i;
             Press("jump");
         } else if (std::fabs(dx) < 6 && !cornered) {
-            hold(dx > 0 ? "left" : "right");
+            Hold(dx > 0 ? "left" : "right");
         } else if (std::fabs(dx) > 10) {
-            hold(dx > 0 ? "right" : "left");
+            Hold(dx > 0 ? "right" : "left");
         } else if (!facing) {
-            hold(dx > 0 ? "right" : "left");
+            Hold(dx > 0 ? "right" : "left");
         } else {
-            hold(nullptr);
+            Hold(nullptr);
         }
         if (i - throwAt == 4) Release("attack");
         if (health->HitPoints() < hp) {
@@ -378,16 +370,7 @@ TEST_F(ElvenScene, ARecordedFightDefeatsTheElvenArcher) {
     }
     ASSERT_FALSE(boss->IsAlive()) << "hp left " << BossHp() << ": " << hitLog;
     EXPECT_LE(hits, 1) << "the fight is fair: a hero who reads the archer is not worn down: " << hitLog;
-    hold(nullptr);
-    Release("attack");
-    for (int i = 0; i < 90 && gm->state() == GameMaster::State::Playing; ++i) Frame();
-    if (gm->state() == GameMaster::State::Playing) {
-        ASSERT_TRUE(scroll->object().activeSelf());
-        const float scrollX = scroll->object().Position().x;
-        Press(scrollX < Feet().x ? "left" : "right");
-        for (int i = 0; i < 60 * 8 && gm->state() == GameMaster::State::Playing; ++i) Frame();
-    }
-    EXPECT_EQ(gm->state(), GameMaster::State::Completed);
+    FetchTheScrollPart();
 }
 
 } // namespace

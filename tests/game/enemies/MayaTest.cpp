@@ -31,8 +31,7 @@ protected:
     int Orbs() const { return static_cast<int>(w.FindObjectsOfType<Arrow>().size()); }
     /// Runs until the guardian is in this phase (at most `seconds`); false if it never was.
     bool Until(int phase, float seconds = 15) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && boss->mayaState != phase; ++i) Frame();
-        return boss->mayaState == phase;
+        return RunUntil([&] { return boss->mayaState == phase; }, seconds);
     }
     std::string AnimState() const { return boss->animator->CurrentStateName(); }
 };
@@ -281,13 +280,6 @@ TEST_F(MayaScene, ARecordedFightDefeatsMaya) {
     LoadArena("dev/maya");
     health->Set(5, 0);
     hero->Projectile()->AddQuantity(20);
-    const char* held = nullptr;
-    auto hold = [&](const char* control) {
-        if (held == control) return;
-        if (held) Release(held);
-        if (control) Press(control);
-        held = control;
-    };
     int jumpAt = -1;
     bool vaulting = false;
     // The take-off this far ahead of a low orb clears it (from about 1.25 to 2 units ahead).
@@ -315,26 +307,26 @@ TEST_F(MayaScene, ARecordedFightDefeatsMaya) {
                 vaulting = false;
             }
         } else if (std::fabs(orbDx) < kOrbJump && mover->isBelow()) {
-            hold(nullptr);
+            Hold(nullptr);
             jumpAt = i;
             Press("jump");
         } else if (cornered && std::fabs(dx) < 4.5f && mover->isBelow()) {
-            hold(dx > 0 ? "right" : "left");
+            Hold(dx > 0 ? "right" : "left");
             jumpAt = i;
             vaulting = true;
             Press("jump");
         } else if (std::fabs(dx) < 6 && !cornered) {
-            hold(dx > 0 ? "left" : "right"); // too close: back off
+            Hold(dx > 0 ? "left" : "right"); // too close: back off
         } else if (boss->mayaState == MayaAI::COOLDOWN) {
             // Face it and throw.
-            if ((hero->object().LocalScale().x > 0) != (dx > 0)) hold(dx > 0 ? "right" : "left");
-            else hold(nullptr);
+            if ((hero->object().LocalScale().x > 0) != (dx > 0)) Hold(dx > 0 ? "right" : "left");
+            else Hold(nullptr);
             if (i % 10 == 0) Press("attack");
             if (i % 10 == 3) Release("attack");
         } else if (std::fabs(dx) > 9) {
-            hold(dx > 0 ? "right" : "left");
+            Hold(dx > 0 ? "right" : "left");
         } else {
-            hold(nullptr);
+            Hold(nullptr);
         }
         if (health->HitPoints() < hp) {
             ++hits;
@@ -347,16 +339,7 @@ TEST_F(MayaScene, ARecordedFightDefeatsMaya) {
     }
     ASSERT_FALSE(boss->IsAlive()) << "hp left " << BossHp();
     EXPECT_LE(hits, 1) << "the fight is fair: a hero who reads the guardian is not worn down: " << hitLog;
-    hold(nullptr);
-    Release("attack");
-    for (int i = 0; i < 90 && gm->state() == GameMaster::State::Playing; ++i) Frame();
-    if (gm->state() == GameMaster::State::Playing) {
-        ASSERT_TRUE(scroll->object().activeSelf());
-        const float scrollX = scroll->object().Position().x;
-        Press(scrollX < Feet().x ? "left" : "right");
-        for (int i = 0; i < 60 * 8 && gm->state() == GameMaster::State::Playing; ++i) Frame();
-    }
-    EXPECT_EQ(gm->state(), GameMaster::State::Completed);
+    FetchTheScrollPart();
 }
 
 } // namespace
