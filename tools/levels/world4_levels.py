@@ -7,9 +7,9 @@
 Each level has one idea, met safely first, then tested, then with a twist; the world grows harder
 level by level. The ruins' own enemies are biting plants snapping out of pits and spiders
 letting themselves down from carved lintels, among the temple's walkers. --measure plays each
-written run and sets its expected length from the frame the level completes on. Decoration characters: 0 hanging vine, 1 fern, 2 carved pillar, 3 broken
-column, 4 idol head, 5 brazier, 6 trap face, 7 mossy rock (the ruins' own row of the tileset);
-b tuft, t flowers, f rock (the shared slots).
+written run and sets its expected length from the frame the level completes on. Decoration
+characters: 0 hanging vine, 1 fern, 2 carved pillar, 3 broken column, 4 idol head, 5 brazier, 6 trap
+face, 7 mossy rock (the ruins' own row of the tileset); b tuft, t flowers, f rock (the shared slots).
 """
 import sys
 
