@@ -82,7 +82,7 @@ void GameSetup::SetScriptSubject(engine::InputScript::SubjectSource source) {
 }
 
 void GameSetup::Report(nlohmann::ordered_json& report) {
-    for (const char* key : {"hero", "level"}) {
+    for (const char* key : {"hero", "level", "ghost"}) {
         auto it = Held().sections.find(key);
         report[key] = it != Held().sections.end() && it->second ? it->second() : nlohmann::ordered_json(nullptr);
     }

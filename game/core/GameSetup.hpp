@@ -25,7 +25,7 @@ public:
     static void PreUpdate();
     /// After the world has shut down.
     static void Shutdown();
-    /// Adds "hero", "level", "profile" (as stored on disk; null when none) and "saved" (whether
+    /// Adds "hero", "level", "ghost", "profile" (as stored on disk; null when none) and "saved" (whether
     /// the last save reached the disk; null when nothing was saved) to the report.
     static void Report(nlohmann::ordered_json& report);
     /// 1 when the last save failed, else 0.

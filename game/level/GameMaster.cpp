@@ -19,6 +19,7 @@
 #include "game/core/PlayAt.hpp"
 #include "game/hero/Health.hpp"
 #include "game/hero/PlayerController.hpp"
+#include "game/level/BestRunGhost.hpp"
 #include "game/level/Bricks.hpp"
 #include "game/level/Checkpoint.hpp"
 #include "game/level/LevelUi.hpp"
@@ -116,6 +117,8 @@ void GameMaster::Awake() {
     if (levelNumber_ == 0) engine::DebugLog("dev level");
     CreateHero();
     CreateEffects();
+    // A numbered level keeps its best run and shows it as a ghost.
+    if (isItNormalLevel()) object().AddComponent<BestRunGhost>();
     // The main camera's follower follows the hero (given before the camera's own creation step).
     CameraFollow* follow = nullptr;
     if (engine::Object* cam = world().FindWithTag("MainCamera")) follow = cam->GetComponent<CameraFollow>();

@@ -12,6 +12,7 @@
 #include "game/core/PlayerData.hpp"
 #include "game/hero/TouchControlsVisibility.hpp"
 #include "game/hero/TouchInput.hpp"
+#include "game/level/BestRunGhost.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/map/MapManager.hpp"
 #include "game/sound/SoundPlayer.hpp"
@@ -26,6 +27,7 @@ SB_COMPONENT(UIWindowOptions) {
     t.Field("toggleLanguage", &UIWindowOptions::toggleLanguage);
     t.Field("toggleMusic", &UIWindowOptions::toggleMusic);
     t.Field("toggleQuality", &UIWindowOptions::toggleQuality);
+    t.Field("toggleGhost", &UIWindowOptions::toggleGhost);
     t.Field("sliderSensitivity", &UIWindowOptions::sliderSensitivity);
     t.Field("sliderMusic", &UIWindowOptions::sliderMusic);
     t.Field("sliderEffects", &UIWindowOptions::sliderEffects);
@@ -36,6 +38,7 @@ SB_COMPONENT(UIWindowOptions) {
     t.Method("OnToggleLanguage", &UIWindowOptions::OnToggleLanguage);
     t.Method("OnToggleMusic", &UIWindowOptions::OnToggleMusic);
     t.Method("OnToggleGraphic", &UIWindowOptions::OnToggleGraphic);
+    t.Method("OnToggleGhost", &UIWindowOptions::OnToggleGhost);
     t.Method("SliderOnChange", &UIWindowOptions::SliderOnChange);
     t.Method("MusicOnChange", &UIWindowOptions::MusicOnChange);
     t.Method("EffectsOnChange", &UIWindowOptions::EffectsOnChange);
@@ -79,6 +82,7 @@ void UIWindowOptions::ShowState() {
     if (auto* g = toggleLanguage.Get()) g->SetToggled(loc && loc->Language() == "ru" ? 1 : 0);
     if (auto* g = toggleMusic.Get()) g->SetToggled(profile && profile->soundMute ? 0 : 1);
     if (auto* g = toggleQuality.Get()) g->SetToggled(DataManager::qualityLevel());
+    if (auto* g = toggleGhost.Get()) g->SetToggled(BestRunGhost::Enabled() ? 1 : 0);
     if (auto* s = sliderMusic.Get()) s->SetValueWithoutNotify(SoundPlayer::MusicLevel());
     if (auto* s = sliderEffects.Get()) s->SetValueWithoutNotify(SoundPlayer::EffectsLevel());
     if (auto* s = sliderSensitivity.Get()) s->SetValueWithoutNotify(profile ? profile->sensitivity01 : 1.f);
@@ -128,6 +132,10 @@ void UIWindowOptions::OnToggleMusic(int index) {
 void UIWindowOptions::OnToggleGraphic(int index) {
     engine::Application::SetQualityLevel(index, true);
     DataManager::SetQualityLevel(index);
+}
+
+void UIWindowOptions::OnToggleGhost(int index) {
+    BestRunGhost::SetEnabled(index == 1);
 }
 
 void UIWindowOptions::SliderOnChange(float v) {

@@ -2,11 +2,12 @@
 // The options window, on the world map and in a level (there in place of the pause window): the
 // language (English / Russian, re-labelling every open text at once), sound on or off, the music and
 // the effects volumes, the graphics quality, the touch controls' sensitivity, size and opacity, and
-// the privacy policy; its controls button opens the controls window (UIWindowControls).
+// the best run's ghost, the privacy policy; its controls button opens the controls window (UIWindowControls).
 //
 // Where each choice is kept: sound on/off and sensitivity in the profile (saved with it); the
 // language ("language"), the volumes ("music_volume", "effects_volume") and the quality ("quality")
-// and the touch controls' size and opacity (TouchControlsVisibility's keys) in the device settings,
+// the touch controls' size and opacity (TouchControlsVisibility's keys) and the ghost ("ghost") in
+// the device settings,
 // written at once. ApplyStoredSettings puts the stored language and volumes
 // back in a new process (a single "volume" kept by an earlier version becomes both).
 #include <string>
@@ -38,6 +39,8 @@ public:
     engine::Handle<ToggleGroup> toggleMusic;
     /// Index = graphics quality level.
     engine::Handle<ToggleGroup> toggleQuality;
+    /// 0 the best run's ghost hidden, 1 shown (none: not in this window).
+    engine::Handle<ToggleGroup> toggleGhost;
     engine::Handle<engine::Slider> sliderSensitivity, sliderMusic, sliderEffects;
     /// The touch controls' size and opacity, 0..1 (none: not in this window).
     engine::Handle<engine::Slider> sliderTouchSize, sliderTouchOpacity;
@@ -49,6 +52,8 @@ public:
     void OnToggleLanguage(int index);
     void OnToggleMusic(int index);
     void OnToggleGraphic(int index);
+    /// The ghost of the best run shown (1) or not (0), kept in the settings at once.
+    void OnToggleGhost(int index);
     /// The profile's sensitivity01 = v (passed to the touch input when the window closes).
     void SliderOnChange(float v);
     /// The music and the effects volumes 0..1, applied and stored at once.

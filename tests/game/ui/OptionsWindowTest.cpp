@@ -27,6 +27,7 @@
 #include "game/ui/SubstrateCurtain.hpp"
 #include "game/ui/ToggleGroup.hpp"
 #include "game/ui/UIWindow.hpp"
+#include "game/level/BestRunGhost.hpp"
 #include "game/ui/UIWindowControls.hpp"
 #include "game/ui/UIWindowOptions.hpp"
 #include "game/ui/WindowsUI.hpp"
@@ -459,7 +460,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const char* when) {
                        EXPECT_NEAR(SoundPlayer::EffectsLevel(), 0.6f, 1e-5) << when;
                        EXPECT_FLOAT_EQ(SoundPlayer::MusicLevel(), 1) << when;
-                   }}),
+                   }},
+        OptionCase{"GhostOff", [](UIWindowOptions& o) { ClickIn(o, "Ghost/Toggles/Off"); },
+                   [](const char* when) { EXPECT_FALSE(BestRunGhost::Enabled()) << when; }}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsInLevel, TheWindowShowsTheCurrentChoicesWhenItOpens) {
