@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Project.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/EdgeCollider2D.hpp"
@@ -118,6 +119,8 @@ TEST_F(CameraFollowTest, WallsTheAreaInAtTheTopLeftAndRightButNotTheBottom) {
 }
 
 TEST_F(CameraFollowTest, AShakeJittersWithinItsRangeAndSettlesBack) {
+    // The jitter's steps are random: the same ones every time, whatever ran before in this process.
+    engine::Random::Seed(1);
     auto* f = Make({0, 0}, {80, 14}, 6, {40, 6});
     Seconds(0.5f);
     const engine::Vec2 rest = At(f);
