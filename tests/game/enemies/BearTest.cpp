@@ -163,6 +163,32 @@ TEST_F(BearScene, StunnedItIsHurtFlinchesAndGoesBackToTheStun) {
     EXPECT_EQ(boss->CurrentState(), BearState::ATONIC);
 }
 
+// Every axe that reaches the stunned bear hurts it, wherever it was thrown from and at whatever height
+// it meets the bear (an axe stops at the first thing it strikes: the bear's hide must not stop it short
+// of the part that takes the hit). The distances differ by fractions of an axe's step per frame.
+TEST_F(BearScene, EveryAxeThatReachesTheStunnedBearHurtsIt) {
+    LoadArena("dev/bear");
+    Place(4);
+    ASSERT_TRUE(Until(BearPhase::Stunned));
+    const float side = boss->controller->faceDir > 0 ? -1.0f : 1.0f; // it faces the wall it hit
+    struct Throw {
+        float distance; // from the bear's middle
+        float height;   // over the floor
+    } throws[] = {{3.0f, 1.2f}, {3.05f, 1.2f}, {4.02f, 0.6f}, {4.07f, 1.8f}, {5.11f, 2.1f}, {6.13f, 1.0f}}; // its six hit points
+    for (const Throw& t : throws) {
+        SCOPED_TRACE(::testing::Message() << "thrown from " << t.distance << " at height " << t.height);
+        boss->GetStack(); // a fresh stun for each throw, against the same wall
+        const float hp = BossHp();
+        const float x = BossX() + side * t.distance;
+        engine::Vec3 from{x, kArenaFloor + t.height, 0};
+        Axe* axe = w.Instantiate(engine::TemplateRef{"templates/items/axe.json"}, from)->GetComponent<Axe>();
+        axe->Launch(from, -side, 1);
+        for (int i = 0; i < 60 && BossHp() == hp; ++i) Frame();
+        EXPECT_FLOAT_EQ(BossHp(), hp - 1);
+        health->Set(1000, 0);
+    }
+}
+
 // Killed in the slide and in the stun: nothing that was pending runs afterwards (no stun, no rest,
 // no charge), it stays dead and down, the paw hurts no more and the scroll part drops.
 class BearDeath : public BearScene, public ::testing::WithParamInterface<BearPhase> {};
