@@ -296,11 +296,11 @@ def level_3_9():
 
 
 def level_3_10():
-    c = start(3, "3-10", 160, 18, "The troll's cave: the way up the mountain, its walkers, then the troll",
-              ["Level 3-10 from the start to the troll's scroll part: over spikes, thin ice and fire to the",
-               "cave, its walkers felled by axes; then the boss: axes thrown from the ledge at the troll",
-               "waiting in its arena below, a drop onto its head and bounces on it until it falls, and the",
-               "scroll part it drops (headless, 60 frames a second)."])
+    c = start(3, "3-10", 160, 18, "The bear's cave: the way up the mountain, its walkers, then the bear",
+              ["Level 3-10 from the start to the bear's scroll part: over spikes, thin ice and fire to the",
+               "cave, its walkers felled by axes; then the bear: it charges the hero on the ledge and runs",
+               "into the step below, and axes thrown down at it while it is stunned, two stuns of three",
+               "axes, and the scroll part it drops (headless, 60 frames a second)."])
     c.flat(12, [(3, "k"), (9, "x")])
     c.gap(3, 6, floor="^")
     c.firepit(4, 6)
@@ -322,8 +322,9 @@ def level_3_10():
     c.lv.brick(c.x - 20, c.x - 18, 6)
     c.lv.brick(c.x - 17, c.x - 17, 6, "?")
     c.chest(c.x - 6, c.gy)
-    c.arena("enemies/troll")
-    return c.write(2200, MUSIC, left=0)
+    # Winterland's own boss: the bear, hurt only while stunned, so the ledge holds axes for two stuns.
+    c.arena("enemies/bear", axes=[(dx, 1) for dx in (3, 4, 5, 6, 7, 8)], fight=c.bear_fight)
+    return c.write(2300, MUSIC, left=0)
 
 
 LEVELS = {"3-%d" % n: globals()["level_3_%d" % n] for n in range(1, 11)}

@@ -318,6 +318,28 @@ class Course:
         r.line(r.at(end + 26), "up right")
         r.line("+2", "down left", "and back, wherever it dropped")
 
+    def bear_fight(self, end, stuns=(178, 546), axes=3):
+        """The bear charges as soon as the hero comes onto the ledge into its run zone and runs head
+        first into the step below it: stunned for 3 s, the only time it can be hurt. The hero stops on
+        the ledge and throws axes down at it, one each 64 frames; rested, it charges the step again at
+        once (the hero still in its zone) and is stunned again. The stop is 2 units past where the hero
+        comes into the run zone, so the stuns come the same frames after it at every run speed
+        (`stuns`: about when each begins; `axes`: how many are thrown in each)."""
+        r = self.run
+        r.line(r.at(end - 6.5), "up right", "on the ledge above the bear's arena: stop, it charges")
+        acts = []
+        for stun in stuns:
+            for k in range(axes):
+                t = stun + 5 + 64 * k
+                acts += [(t, "down attack", "stunned against the step: an axe" if k == 0 else ""), (t + 2, "up attack", "")]
+        last = 0
+        for t, action, comment in acts:
+            r.line("+%d" % (t - last), action, comment)
+            last = t
+        r.line("+40", "down right", "it has fallen: down into the arena for the scroll part")
+        r.line(r.at(end + 26), "up right")
+        r.line("+2", "down left", "and back, wherever it dropped")
+
     def write(self, frames, music, left=None):
         """Writes the map and the run; the run's header expects the kills (and what is left)."""
         self.lv.objects[0].setdefault("properties", []).append(prop("music", music))
