@@ -112,9 +112,10 @@ def level_2_3():
 
 
 def level_2_4():
-    c = start(2, "2-4", 130, 16, "Walkers' trenches: jump the walkers penned in ditches, fell the free ones",
-              ["Level 2-4 from the start to the exit stand: over the ditches with their walkers, two free",
-               "walkers felled by axes, the last ditches beside quicksand (headless, 60 frames a second)."])
+    c = start(2, "2-4", 130, 16, "Ditches: jump the walkers and the sand biters penned in them, fell the free walkers",
+              ["Level 2-4 from the start to the exit stand: over the ditches with their walkers and biting",
+               "plants, two free walkers felled by axes, the last ditches beside quicksand (headless, 60",
+               "frames a second)."])
     c.flat(12, [(3, "k"), (8, "o")])
     c.trench(3, 8, comment="over the first walker's ditch")
     c.coins(c.x - 6, c.x - 3, 2.8)
@@ -122,7 +123,7 @@ def level_2_4():
     c.walker(c.x - 2, throw_from=c.x - 11)
     c.lv.add("items/axe_pickup", "AxePickup1", c.x - 8, c.gy + 0.5)
     c.rise(8, 1)
-    c.trench(3, 6)
+    c.trench(3, 6, comment="over the ditch the biting plant hides in", kind="enemies/biting_plant")
     c.lv.add("level/checkpoint", "Checkpoint", c.x - 3, c.gy)
     c.trench(3, 10)
     c.walker(c.x - 1, throw_from=c.x - 8)
@@ -135,7 +136,7 @@ def level_2_4():
     c.lv.plank(c.x - 3, c.x - 1, 8)
     c.chest(c.x - 2, 8)
     c.gap(2, 2, floor="q", comment="quicksand again")
-    c.trench(3, 4)
+    c.trench(3, 4, kind="enemies/biting_plant")
     c.finish(16, [(4, "y"), (11, "k")])
     return c.write(1400, MUSIC, left=6)
 
@@ -268,7 +269,7 @@ def level_2_9():
     c.gap(4, 6, comment="a wide gap between the stones")
     c.drop(10, 2)
     c.walker(c.x - 1, throw_from=c.x - 8)
-    c.trench(3, 6)
+    c.trench(3, 6, comment="over the biting plant's ditch", kind="enemies/biting_plant")
     c.firepit(4, 4)
     c.blade(9, low=True)
     c.flat(9)

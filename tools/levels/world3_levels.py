@@ -149,13 +149,14 @@ def level_3_4():
 
 
 def level_3_5():
-    c = start(3, "3-5", 130, 16, "The walkers' camp: walkers penned in ditches and free ones, more of them",
-              ["Level 3-5 from the start to the exit stand: over the ditches, four free walkers felled by",
-               "axes, a pick-up of axes on the way (headless, 60 frames a second)."])
+    c = start(3, "3-5", 130, 16, "The walkers' camp: walkers and armoured walkers penned in ditches, free walkers, more of them",
+              ["Level 3-5 from the start to the exit stand: over the ditches with their walkers and armoured",
+               "walkers, four free walkers felled by axes, a pick-up of axes on the way (headless, 60 frames",
+               "a second)."])
     c.flat(12, [(3, "o"), (8, "k")])
     c.trench(3, 10)
     c.walker(c.x - 1, throw_from=c.x - 8)
-    c.trench(3, 12)
+    c.trench(3, 12, comment="over the armoured walker's ditch", kind="enemies/armoured_walker")
     c.walker(c.x - 1, throw_from=c.x - 9)
     c.lv.add("items/axe_pickup", "AxePickup1", c.x - 10, c.gy + 0.5)
     c.gap(3, 4, floor="^")
@@ -164,7 +165,7 @@ def level_3_5():
     c.rise(10, 1)
     c.walker(c.x - 1, throw_from=c.x - 8)
     c.drop(4, 1)
-    c.trench(3, 2)
+    c.trench(3, 2, kind="enemies/armoured_walker")
     c.gap(3, 2, floor="^")
     c.trench(3, 10)
     c.walker(c.x - 1, throw_from=c.x - 8)
@@ -172,7 +173,7 @@ def level_3_5():
     c.lv.plank(c.x - 6, c.x - 4, 5)
     c.lv.plank(c.x - 3, c.x - 1, 8)
     c.chest(c.x - 2, 8)
-    c.trench(4, 4, comment="the wide last ditch")
+    c.trench(4, 4, comment="the wide last ditch", kind="enemies/armoured_walker")
     c.finish(16, [(4, "k"), (11, "x")])
     return c.write(1400, MUSIC, left=6)
 
@@ -280,7 +281,7 @@ def level_3_9():
     c.drop(10, 2)
     c.walker(c.x - 1, throw_from=c.x - 8)
     c.lv.add("items/axe_pickup", "AxePickup1", c.x - 9, c.gy + 0.5)
-    c.trench(3, 3)
+    c.trench(3, 3, comment="over the armoured walker's ditch", kind="enemies/armoured_walker")
     c.firepit(4, 3)
     c.blade(8, low=True)
     c.flat(8)

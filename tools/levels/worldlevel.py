@@ -189,10 +189,15 @@ class Course:
                    bottom=-1.0, timeToJumoApex=0.7, timeBetweenJumps=1.2)
         self.gap(w, n, comment=comment)
 
-    def trench(self, w, n, comment="over the walker's trench"):
-        """A trench one deep and w wide with a walker in it, jumped over (the walker is left), then n."""
+    def trench(self, w, n, comment="over the walker's trench", kind="enemies/walker"):
+        """A trench one deep and w wide with an enemy in it (a walker, or another that stays in it: a
+        biting plant, an armoured walker), jumped over (the enemy is left), then n."""
         self.lv.block(self.x, self.x + w - 1, self.gy - 1)
-        self.walker_at(self.x + w / 2, self.gy - 1)
+        if kind == "enemies/walker":
+            self.walker_at(self.x + w / 2, self.gy - 1)
+        else:
+            name = {"enemies/biting_plant": "Biter", "enemies/armoured_walker": "Armoured"}[kind]
+            self.thing(kind, "%s%d" % (name, self._count(name)), self.x + w / 2, self.gy - 1)
         self.gap(w, n, comment=comment)
         self.left += 1
 
