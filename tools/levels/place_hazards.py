@@ -51,7 +51,10 @@ def prop(name, value):
 
 
 class Map:
-    def __init__(self, name):
+    """A level map as it is, with the objects a placing script put there before (their names start
+    with one of `placed`) taken out, so that placing them again changes nothing."""
+
+    def __init__(self, name, placed=PLACED):
         self.path = os.path.join(SCENES, name + ".tmj")
         with open(self.path) as f:
             self.m = json.load(f)
@@ -59,8 +62,8 @@ class Map:
         self.layers = {l["name"]: l for l in self.m["layers"]}
         objects = self.layers["Objects"]["objects"]
         # Ids of what an earlier run placed are given again to the same names.
-        self.ids = {o["name"]: o["id"] for o in objects if o["name"].startswith(PLACED)}
-        self.layers["Objects"]["objects"] = [o for o in objects if not o["name"].startswith(PLACED)]
+        self.ids = {o["name"]: o["id"] for o in objects if o["name"].startswith(placed)}
+        self.layers["Objects"]["objects"] = [o for o in objects if not o["name"].startswith(placed)]
 
     def cell(self, layer, x, y, gid):
         self.layers[layer]["data"][(self.h - 1 - y) * self.w + x] = gid
