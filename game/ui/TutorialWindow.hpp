@@ -2,7 +2,8 @@
 // The HUD window of the tutorial signs: shows a sign's picture and its description at the place the
 // sign chooses, fading in and out over 1 / fadeSpeed seconds. The description names the controls of
 // the input the player uses now: for a key K it shows "K_keys", "K_pad" or "K_touch" when the table
-// has it (else K), and changes with the input while it is shown. It remembers which sign it shows,
+// has it (else K), and changes with the input while it is shown. A "{jump}" (any action of the
+// controls window) in the text is the keys or pad buttons bound to it now, so a rebinding shows. It remembers which sign it shows,
 // so only leaving that sign hides it.
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     const std::string& ShownKey() const { return shownKey_; }
     /// The key for `keyDesc` under the input in use.
     static std::string KeyForInput(const std::string& keyDesc);
+    /// `text` with each "{action}" replaced by what is bound to it now (pad buttons when `pad`).
+    static std::string FillControls(std::string text, bool pad);
 
     void Awake() override;
     void Update() override;
@@ -54,7 +57,7 @@ private:
     engine::CanvasGroup* group_ = nullptr;
     engine::RectTransform* rect_ = nullptr;
     engine::Handle<engine::Component> sign_;
-    std::string keyDesc_, shownKey_;
+    std::string keyDesc_, shownKey_, shownLanguage_;
     int shownFor_ = -1; ///< the input (engine::InputDevice) the text was chosen for
 };
 

@@ -1,8 +1,12 @@
 // The tutorial signs walked through by the real hero: the window fades in and out, two overlapping
 // signs share it (leaving the older one does not hide the newer one's text), and the text names the
-// controls of the input in use.
+// controls of the input in use, as they are bound now.
 #include "engine/core/Object.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LocalizedText.hpp"
+#include "game/core/Localizator.hpp"
 #include "game/mechanisms/TutorialSign.hpp"
 #include "game/ui/TutorialWindow.hpp"
 #include "tests/game/items/HeroItemsScene.hpp"
@@ -104,6 +108,35 @@ TEST_F(TutorialSigns, TheTextNamesTheControlsOfTheInputInUse) {
         w.Frame(kFrame);
         EXPECT_EQ(window->ShownKey(), c.key) << "follows the input while shown";
     }
+}
+
+TEST_F(TutorialSigns, TheTextNamesTheKeysAndButtonsBoundNowInTheLanguageInUse) {
+    LoadSigns();
+    const int jump = input->ControlIndex("jump");
+    ASSERT_GE(jump, 0);
+    const SDL_Scancode k = SDL_SCANCODE_K;
+    input->SetKeys(jump, std::span<const SDL_Scancode>(&k, 1));
+    const int rb = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+    input->SetPads(jump, std::span<const int>(&rb, 1));
+    WalkTo(6.3f); // the jump sign
+    ASSERT_EQ(window->ShownKey(), "tutorial_jump_keys");
+    const auto shown = [&] { return window->text.Get()->GetText()->text; };
+    EXPECT_EQ(shown(), "Jump with K; hold it to jump higher") << "the key bound now, not the default";
+
+    input->AttachVirtualPad(77);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.which = 77;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    input->BeginFrame();
+    input->HandleEvent(pad);
+    w.Frame(kFrame);
+    EXPECT_EQ(shown(), "Jump with RB; hold it to jump higher") << "the pad's button bound now";
+
+    DataManager::Localizator()->LoadText("ru", "en,ru", true);
+    w.Frame(kFrame);
+    EXPECT_EQ(shown(), "Прыжок — RB; удерживай, чтобы прыгнуть выше") << "follows the language, still filled";
+    DataManager::Localizator()->LoadText("en", "en,ru", true);
 }
 
 } // namespace
