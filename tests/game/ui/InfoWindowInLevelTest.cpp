@@ -19,33 +19,16 @@
 #include "game/ui/UIWindow.hpp"
 #include "game/ui/UIWindowInfo.hpp"
 #include "game/ui/WindowsUI.hpp"
-#include "tests/game/ui/UiFixture.hpp"
+#include "tests/game/ui/HudInLevel.hpp"
 
 namespace game {
 namespace {
 
-class InfoInLevel : public testing::UiFixture {
+class InfoInLevel : public testing::HudInLevel {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        LevelControl& level = LevelControl::Current();
-        level.paused = [](bool p) { engine::Time::SetScale(p ? 0.f : 1.f); };
-        level.isItNormalLevel = [] { return true; };
-        world->Instantiate(engine::TemplateRef{"templates/hud/touch_controls.json"});
-        engine::Object* o = world->Instantiate(engine::TemplateRef{"templates/ui/hud/hud.json"});
-        ASSERT_NE(o, nullptr);
-        hud = o->GetComponent<IngameUI>();
-        windows = hud->Windows();
-        ASSERT_NE(windows, nullptr);
-        Frames(2);
-        hud->OnLevelStart();
-    }
-    void Settle() {
-        for (int i = 0; i < 120; ++i) {
-            Frames(1);
-            UIWindow* w = windows->ActiveWindow();
-            if (!w || !w->Animating()) return;
-        }
+        HudInLevel::SetUp();
+        LoadHud();
     }
     void Click(engine::Object& root, const std::string& path) {
         engine::Object* o = root.Find(path);
@@ -57,13 +40,6 @@ protected:
         Frames(1);
     }
     bool TitleStripShown() { return windows->titleSubstrate->activeSelf(); }
-    std::string Title() {
-        auto* t = windows->titleSubstrate->Find("Text")->GetComponent<engine::Text>();
-        return t ? t->text : "(none)";
-    }
-
-    IngameUI* hud = nullptr;
-    WindowsUI* windows = nullptr;
 };
 
 TEST_F(InfoInLevel, ThePauseWindowsButtonOpensItInPlaceOfThePauseAndItsCloseGivesThePauseBack) {
@@ -106,12 +82,7 @@ TEST_F(InfoInLevel, ThePauseWindowsButtonOpensItInPlaceOfThePauseAndItsCloseGive
     Click(info->object(), "ButtonClose");
 
     Click(pause->object(), "ButtonResume");
-    Settle();
-    Frames(2);
-    EXPECT_FALSE(windows->object().activeSelf());
-    EXPECT_TRUE(hud->HudCanvas()->enabled());
-    EXPECT_TRUE(hud->HudCanvas()->HitTesting());
-    EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
+    ExpectPlayResumed();
 }
 
 // The heroes' cards: one per configured hero whose portrait is drawn, in the configuration's order,

@@ -32,45 +32,28 @@
 #include "game/ui/UIWindowOptions.hpp"
 #include "game/ui/WindowsUI.hpp"
 #include "platform/cloud/CloudServices.hpp"
-#include "tests/game/ui/UiFixture.hpp"
+#include "tests/game/ui/HudInLevel.hpp"
 
 namespace game {
 namespace {
 
-class OptionsInLevel : public testing::UiFixture {
+class OptionsInLevel : public testing::HudInLevel {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
+        HudInLevel::SetUp();
         cloud = std::make_unique<platform::CloudServices>(dir / "cloud");
         cloud->Initialize(true, true, false);
         cloud->Pump();
         DataManager::SetCloud(cloud.get());
         engine::Audio::SetMasterVolume(1);
-        LevelControl& level = LevelControl::Current();
-        level.paused = [](bool p) { engine::Time::SetScale(p ? 0.f : 1.f); };
-        level.isItNormalLevel = [] { return true; };
-        touch = world->Instantiate(engine::TemplateRef{"templates/hud/touch_controls.json"});
-        engine::Object* o = world->Instantiate(engine::TemplateRef{"templates/ui/hud/hud.json"});
-        ASSERT_NE(o, nullptr);
-        hud = o->GetComponent<IngameUI>();
-        windows = hud->Windows();
-        ASSERT_NE(windows, nullptr);
-        Frames(2);
-        hud->OnLevelStart();
+        LoadHud();
     }
     void TearDown() override {
         engine::Audio::SetMasterVolume(1);
         SoundPlayer::SetMusicLevel(1);
         SoundPlayer::SetEffectsLevel(1);
-        UiFixture::TearDown();
+        HudInLevel::TearDown();
         cloud.reset();
-    }
-    void Settle() {
-        for (int i = 0; i < 120; ++i) {
-            Frames(1);
-            UIWindow* w = windows->ActiveWindow();
-            if (!w || !w->Animating()) return;
-        }
     }
     /// Pause, then the options (as the buttons do).
     UIWindowOptions* OpenOptions() {
@@ -94,12 +77,8 @@ protected:
         auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
         return t ? t->text : "(none)";
     }
-    std::string Title() { return TextOf(windows->titleSubstrate->Find("Text")); }
 
     std::unique_ptr<platform::CloudServices> cloud;
-    engine::Object* touch = nullptr;
-    IngameUI* hud = nullptr;
-    WindowsUI* windows = nullptr;
 };
 
 TEST_F(OptionsInLevel, ReplacesThePauseWindowAndGivesItBack) {
@@ -128,12 +107,7 @@ TEST_F(OptionsInLevel, ReplacesThePauseWindowAndGivesItBack) {
     EXPECT_EQ(windows->OptionsWindow(), options);
     Click(options, "ButtonClose");
     windows->OnButtonResume();
-    Settle();
-    Frames(2);
-    EXPECT_FALSE(windows->object().activeSelf());
-    EXPECT_TRUE(hud->HudCanvas()->enabled());
-    EXPECT_TRUE(hud->HudCanvas()->HitTesting());
-    EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
+    ExpectPlayResumed();
 }
 
 TEST_F(OptionsInLevel, TheLanguageSwitchRelabelsEveryOpenText) {
