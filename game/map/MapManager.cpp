@@ -149,6 +149,12 @@ void MapManager::PlayerGotReward(const Achievement& achievment, AchievmentState&
         if (auto* loc = DataManager::Localizator()) ui->OneShotPrint(loc->GetString("open_bonus_loc"));
     }
     achievmentState.rewarded[static_cast<size_t>(achievmentLevel)] = 2;
+    if (achievment.Resourceable())
+        if (UIManager* windows = UIManager::Instance) {
+            const ExpaSystem* e = DataManager::ExpaSystem();
+            // The bar fills towards the points within the hero level; a full bar levels the hero up.
+            windows->OnChangeValues(profile->expaPoints - (e ? e->GainedPointsUntil() : 0));
+        }
     // Stored at once: the reward and its collected mark reach the disk together.
     DataManager::SavePlayerProfile();
     RefreshQuestMark();

@@ -83,14 +83,16 @@ void ExpaBar::Update() {
     }
 }
 
+void ExpaBar::RaiseProfileLevel() {
+    if (PlayerData* p = DataManager::PlayerData()) {
+        ++p->level;
+        if (ExpaSystem* e = DataManager::ExpaSystem()) e->SetPointsByLevel(p->level - 1);
+    }
+}
+
 void ExpaBar::LevelUp() {
     if (heroLevelUp) heroLevelUp();
-    else if (!LevelControl::HeroLevelUp())
-        if (PlayerData* p = DataManager::PlayerData()) {
-            // No controller: raise the profile directly (the map's step does no more than this).
-            ++p->level;
-            if (ExpaSystem* e = DataManager::ExpaSystem()) e->SetPointsByLevel(p->level - 1);
-        }
+    else if (!LevelControl::HeroLevelUp()) RaiseProfileLevel();
     ExpaSystem* e = DataManager::ExpaSystem();
     const PlayerData* p = DataManager::PlayerData();
     if (!e || !p) return;

@@ -30,6 +30,9 @@ public:
     /// The level-up step (none: the level controller's, else the profile is raised directly).
     std::function<void()> heroLevelUp;
 
+    /// One hero level on the profile and the experience system alone (no controller to tell).
+    static void RaiseProfileLevel();
+
     /// Animates to `expaPoints` earned within the current hero level.
     void Change(float expaPoints);
 

@@ -11,9 +11,12 @@
 #include "game/core/Localizator.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/core/Utils.hpp"
+#include "game/map/MapManager.hpp"
 #include "game/map/MapUI.hpp"
 #include "game/sound/Sounds.hpp"
 #include "game/ui/Curtain.hpp"
+#include "game/ui/ExpaBar.hpp"
+#include "game/ui/UINumberBar.hpp"
 #include "game/ui/UIWindow.hpp"
 #include "game/ui/UIWindowOptions.hpp"
 #include "game/ui/UIWindowShop.hpp"
@@ -38,6 +41,9 @@ SB_COMPONENT(UIManager) {
     t.Field("textCoins", &UIManager::textCoins);
     t.Field("textCrystals", &UIManager::textCrystals);
     t.Field("avatar", &UIManager::avatar);
+    t.Field("smoothCoinsBar", &UIManager::smoothCoinsBar);
+    t.Field("smoothCrystalsBar", &UIManager::smoothCrystalsBar);
+    t.Field("expaBar", &UIManager::expaBar);
     t.Field("upgradeMark", &UIManager::upgradeMark);
     t.Method("OpenStoreSection", &UIManager::OpenStoreSection);
 }
@@ -49,6 +55,13 @@ void UIManager::Awake() {
     for (const auto& handle : windows)
         if (UIWindow* w = handle.Get(); w && !w->onButtonClose) w->onButtonClose = [this, id = w->id] { CloseWindow(id); };
     UIWindowOptions::ApplyStoredSettings();
+    // A full bar on the map is the map's level-up: the message, the sound, the hero-level quests and
+    // the skill-point mark.
+    if (ExpaBar* bar = expaBar.Get())
+        bar->heroLevelUp = [] {
+            if (MapManager* map = MapManager::Instance) map->HeroLevelUp();
+            else ExpaBar::RaiseProfileLevel();
+        };
     if (Curtain* c = curtain.Get()) {
         // No touches while the map fades in.
         InputEnabled(false);
@@ -60,7 +73,11 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    OnChangeValues(0);
+    ShowTexts();
+    if (const PlayerData* p = DataManager::PlayerData()) {
+        if (UINumberBar* bar = smoothCoinsBar.Get()) bar->SetValue(0, p->coins);
+        if (UINumberBar* bar = smoothCrystalsBar.Get()) bar->SetValue(0, p->crystals);
+    }
     if (const PlayerData* p = DataManager::PlayerData())
         if (const Configuration* c = DataManager::GetConguration(); c && !c->playerHeroes.empty())
             ShowAvatar(c->GetHero(p->heroId));
@@ -94,7 +111,16 @@ void UIManager::OpenStoreSection(const std::string& sectionId) {
     shop->ShowSection(sectionId);
 }
 
-void UIManager::OnChangeValues(int) {
+void UIManager::OnChangeValues(int expaPoints) {
+    if (ExpaBar* bar = expaBar.Get(); bar && expaPoints != 0) bar->Change(static_cast<float>(expaPoints));
+    ShowTexts();
+    if (const PlayerData* p = DataManager::PlayerData()) {
+        if (UINumberBar* bar = smoothCoinsBar.Get()) bar->Change(p->coins);
+        if (UINumberBar* bar = smoothCrystalsBar.Get()) bar->Change(p->crystals);
+    }
+}
+
+void UIManager::ShowTexts() {
     const PlayerData* p = DataManager::PlayerData();
     if (!p) return;
     if (engine::Text* t = textCoins.Get()) t->SetText(Utils::FormatNumber(p->coins, ","));

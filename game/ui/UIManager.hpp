@@ -22,7 +22,9 @@ class Text;
 namespace game {
 
 class Curtain;
+class ExpaBar;
 struct Hero;
+class UINumberBar;
 class UIWindow;
 
 class UIManager : public engine::Component {
@@ -41,8 +43,12 @@ public:
     engine::AssetRef<engine::Sprite> buttonBlue{"sprites/ui/button_blue.svg"}, buttonGreen{"sprites/ui/button_green.svg"},
         buttonGreenSelected{"sprites/ui/button_green_selected.svg"}, iconMark{"sprites/ui/mark.svg"},
         iconCoins{"sprites/ui/coin.svg"}, iconCrystals{"sprites/ui/crystal.svg"};
-    /// The map's coin and crystal counters and the picture of the hero in play (each optional).
+    /// The shop's coin and crystal texts and the picture of the hero in play (each optional).
     engine::Handle<engine::Text> textCoins, textCrystals;
+    /// The map's own counters, rolling up from 0 as the map opens and to the new sums after a
+    /// purchase or a reward, and its experience bar, which levels the hero up on the map (optional).
+    engine::Handle<UINumberBar> smoothCoinsBar, smoothCrystalsBar;
+    engine::Handle<ExpaBar> expaBar;
     engine::Handle<engine::Image> avatar;
     /// The upgrade button's mark: up while a skill step can be bought (optional).
     engine::Handle<engine::Object> upgradeMark;
@@ -65,8 +71,9 @@ public:
 
     /// Opens the shop on the section with this id.
     void OpenStoreSection(const std::string& sectionId);
-    /// The counters show the profile's coins and crystals again (after a purchase or a reward).
-    void OnChangeValues(int unused);
+    /// After a purchase or a reward: the experience bar fills to `expaPoints` earned within the hero
+    /// level (0: left as it is), and the counters roll to the profile's coins and crystals.
+    void OnChangeValues(int expaPoints);
     /// The icon of a currency.
     const engine::AssetRef<engine::Sprite>& GetIcon(Shoping::Currency currency) const;
     /// The hero's picture in `avatar`.
@@ -90,6 +97,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void ShowTexts();
     engine::Handle<UIWindow> activeWindow;
     bool signsInput = true;
     engine::Handle<UIWindow> optionsWindow;

@@ -12,14 +12,20 @@ public:
 
     /// Stops any roll, shows `v1` at once, then rolls to `v2` unless it is -1.
     void SetValue(int v1, int v2);
-    /// Rolls from the settled value to `v2` (a running roll goes on).
+    /// Rolls to `v2` from the value shown now (a running roll is replaced, so the counter never jumps
+    /// back).
     void Change(int v2);
     engine::Routine TweenValue(int v2);
+    /// The value the last roll ended on.
     int Settled() const { return v1; }
+    /// The value on screen now.
+    int Shown() const { return shown; }
+    bool Rolling() const { return rolling; }
 
 private:
     void Show(int value, const char* separator);
-    int v1 = 0;
+    int v1 = 0, shown = 0;
+    bool rolling = false;
 };
 
 } // namespace game
