@@ -174,7 +174,11 @@ void MapManager::HeroLevelUp() {
     if (MapUI* ui = MapUI::Instance)
         if (auto* loc = DataManager::Localizator()) ui->OneShotPrint(loc->GetString("level_up"));
     if (Sounds::instance) SoundPlayer::PlaySound(Sounds::instance->levelUp);
-    if (quests_) quests_->Levels([this] { RefreshQuestMark(); });
+    if (quests_)
+        quests_->Levels([this] {
+            RefreshQuestMark();
+            if (UIManager* windows = UIManager::Instance) windows->UpdateQuestsList();
+        });
     if (UIManager* windows = UIManager::Instance) windows->SkillPointsReceived();
 }
 

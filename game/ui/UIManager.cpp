@@ -18,7 +18,9 @@
 #include "game/ui/ExpaBar.hpp"
 #include "game/ui/UINumberBar.hpp"
 #include "game/ui/UIWindow.hpp"
+#include "game/ui/QuestSorter.hpp"
 #include "game/ui/UIWindowOptions.hpp"
+#include "game/ui/UIWindowQuests.hpp"
 #include "game/ui/UIWindowShop.hpp"
 #include "game/ui/UIWindowUpgrade.hpp"
 
@@ -134,6 +136,11 @@ const engine::AssetRef<engine::Sprite>& UIManager::GetIcon(Shoping::Currency cur
 void UIManager::ShowAvatar(const Hero& hero) {
     if (engine::Image* a = avatar.Get(); a && !hero.avatar.empty())
         a->SetSprite(engine::AssetRef<engine::Sprite>(hero.avatar));
+}
+
+void UIManager::UpdateQuestsList() {
+    if (auto* quests = dynamic_cast<UIWindowQuests*>(FindWindow("quests")))
+        if (QuestSorter* sorter = quests->questSorter.Get()) sorter->SortAndMark();
 }
 
 void UIManager::OneShotPrintKey(const std::string& key) {

@@ -84,6 +84,8 @@ public:
     /// The hero has (or may have) new skill points: the open upgrade window shows them, and the mark
     /// follows. Run as the map starts and after each hero level-up on it.
     void SkillPointsReceived();
+    /// The quests window's list is sorted again (a stage was reached on the map).
+    void UpdateQuestsList();
     /// The text of `key` as a one-shot notice on the map's notice line.
     void OneShotPrintKey(const std::string& key);
 

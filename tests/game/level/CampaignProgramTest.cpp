@@ -77,7 +77,8 @@ TEST_F(Campaign, FromAFreshDataFolderEveryLevelIsPlayedFromItsSignToTheEndOfTheB
             script += "scene=" + map + " up jump\n";
             if (bonus && l == 1) {
                 // Locked until the quest's reward is collected (the hero's level 5 came on the way).
-                script += "80 click ButtonQuests\n140 click Row5/ButtonGet\n200 click WindowQuests/ButtonClose\n";
+                script += "80 click ButtonQuests\n120 click Quest_levels_1\n140 click Detail/ButtonGet\n"
+                          "200 click WindowQuests/ButtonClose\n";
                 script += "260 tap " + SignTap(map, l) + "\n320 click ButtonPlay\n";
                 frames += 200;
             } else {

@@ -92,9 +92,8 @@ TEST_F(MapCounters, RollUpAsTheMapOpensAndFollowAQuestRewardAndAPurchase) {
     // A quest reward collected through the quests window's button: the counters roll to the new
     // sums and the experience fills the bar past its end, which levels the hero up on the map.
     OpenWindowBy("ButtonQuests", "quests");
-    engine::Object* get = Find("WindowQuests/Row1/ButtonGet");
-    ASSERT_NE(get, nullptr);
-    get->GetComponent<engine::Button>()->Click();
+    ASSERT_TRUE(Click("Quest_mobs_2"));
+    ASSERT_TRUE(Click("Detail/ButtonGet"));
     EXPECT_EQ(Profile().coins, 1634 + hunter.coins);
     Seconds(1.5f);
     EXPECT_EQ(Coins(), "1,834");

@@ -23,10 +23,13 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/web/WebClient.hpp"
 #include "game/core/LocalizedText.hpp"
 #include "game/core/SceneTransit.hpp"
+#include "game/core/Utils.hpp"
 #include "game/level/GameMaster.hpp"
 #include "game/map/Flash.hpp"
 #include "game/map/FloatingIsland.hpp"
@@ -39,6 +42,8 @@
 #include "game/services/Highscores.hpp"
 #include "game/sound/SoundPlayer.hpp"
 #include "game/sound/Sounds.hpp"
+#include "game/ui/ButtonQuestList.hpp"
+#include "game/ui/QuestSorter.hpp"
 #include "game/ui/UIManager.hpp"
 #include "game/ui/UIScrollEndlessItem.hpp"
 #include "game/ui/UIWindowLevelPlay.hpp"
@@ -481,61 +486,116 @@ TEST_F(MapScene, TheQuestMarkShowsAWaitingRewardAndGoesWhenItIsCollected) {
     EXPECT_FALSE(mark->activeSelf());
 }
 
-// The quests window as a player meets it: the map's quests button opens it, each list shows its
-// stage in play; only a reached stage takes a tap on its collect button, which pays once, stores the
-// profile, shows the stage collected and lowers the quest mark; the close button leaves the map.
+// The quests window as a player meets it: the map's quests button opens it on a list with a button
+// per stage of every quest list, reached stages first and collected ones last; a list button shows
+// its stage in the detail pane (title, description with the threshold, rewards, progress, collect
+// button); only a reached stage's collect button pays, once, stores the profile, shows the stage
+// collected and lowers the quest mark; the close button leaves the map.
 TEST_F(MapScene, TheQuestsWindowCollectsAReachedRewardOnceThroughItsButton) {
-    Profile().achievments.mobs.rewarded[0] = 2; // collected earlier: the row shows the next stage
+    Profile().achievments.mobs.rewarded[0] = 2; // collected earlier
     Profile().achievments.mobs.rewarded[1] = 1;
     Profile().killedEnemies = config.mobsAchievements[1].quantifiableConditional + 3;
     Profile().collectedCoins = 7;
     Open(1, 1);
     engine::Object* mark = MapUI::Instance->questMark.Get();
     ASSERT_TRUE(mark && mark->activeSelf());
-    engine::Object* openButton = UIManager::Instance->object().Find("ButtonQuests");
-    ASSERT_NE(openButton, nullptr);
-    openButton->GetComponent<engine::Button>()->Click();
+    auto click = [&](const std::string& name) { return engine::UiSystem::Of(*world).ClickByName(name); };
+    ASSERT_TRUE(click("ButtonQuests"));
     auto* window = dynamic_cast<UIWindowQuests*>(UIManager::Instance->FindWindow("quests"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(FramesUntil([&] { return !window->Animating(); }));
     ASSERT_EQ(UIManager::Instance->ActiveWindow(), window);
     const Localizator& loc = *DataManager::Localizator();
+    QuestSorter* sorter = window->questSorter.Get();
+    ASSERT_NE(sorter, nullptr);
+    auto order = [&] {
+        std::vector<std::string> names;
+        for (engine::Object* child : sorter->object().Children())
+            names.push_back(child->name());
+        return names;
+    };
+    size_t stages = 0;
+    for (int type = 0; type < Configuration::kQuestLists; ++type)
+        stages += config.AchievementList(type).size();
+    ASSERT_EQ(order().size(), stages) << "a button per stage of every list";
+    EXPECT_EQ(order().front(), "Quest_mobs_2") << "the reward waiting comes first";
+    EXPECT_EQ(order().back(), "Quest_mobs_1") << "the collected one goes last";
+    EXPECT_EQ(order()[1], "Quest_main_1") << "the rest keep their order";
+    auto button = [&](const std::string& name) {
+        engine::Object* o = sorter->object().Find(name);
+        return o ? o->GetComponent<ButtonQuestList>() : nullptr;
+    };
+    auto colour = [&](const std::string& name) { return button(name)->image.Get()->color; };
+    EXPECT_EQ(colour("Quest_mobs_2"), sorter->colorCompleted);
+    EXPECT_EQ(colour("Quest_mobs_1"), sorter->colorRewarded);
+    EXPECT_EQ(colour("Quest_coins_1"), sorter->colorPending);
 
-    struct Row {
+    auto text = [&](const std::string& path) {
+        engine::Object* o = window->object().Find(path);
+        auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "(no text at " + path + ")";
+    };
+    auto greyed = [&] { return window->imageButtonGet.Get()->material == engine::ImageMaterial::Greyscale; };
+    struct Shown {
+        std::string button;
         int type, stage;
         std::string progress;
-        bool active;
+        bool collectable;
     };
     const Achievement& hunter = config.mobsAchievements[1];
     const Achievement& seeker = config.coinsAchievements[0];
-    for (const Row& r : {Row{1, 1, std::to_string(hunter.quantifiableConditional) + "/" +
-                                       std::to_string(hunter.quantifiableConditional), true},
-                         Row{2, 0, "7/" + std::to_string(seeker.quantifiableConditional), false},
-                         Row{0, 0, "0/1", false}}) {
+    // The stage at the top shows as the window opens; a tap on a list button shows that one.
+    for (const Shown& r :
+         {Shown{"", 1, 1, std::to_string(hunter.quantifiableConditional) + "/" + std::to_string(hunter.quantifiableConditional), true},
+          Shown{"Quest_coins_1", 2, 0, "7/" + std::to_string(seeker.quantifiableConditional), false},
+          Shown{"Quest_main_1", 0, 0, "0/1", false},
+          Shown{"Quest_mobs_2", 1, 1, std::to_string(hunter.quantifiableConditional) + "/" + std::to_string(hunter.quantifiableConditional), true}}) {
+        SCOPED_TRACE(r.button.empty() ? "opening" : r.button);
+        if (!r.button.empty()) {
+            ASSERT_TRUE(click(r.button));
+        }
         const Achievement& quest = config.AchievementList(r.type)[static_cast<size_t>(r.stage)];
-        EXPECT_EQ(window->Shown(r.type), r.stage) << r.type;
-        EXPECT_EQ(window->titles[static_cast<size_t>(r.type)]->text, loc.GetString(quest.keyName)) << r.type;
-        EXPECT_EQ(window->progress[static_cast<size_t>(r.type)]->text, r.progress) << r.type;
-        EXPECT_EQ(window->getButtons[static_cast<size_t>(r.type)]->interactable, r.active) << r.type;
-        EXPECT_EQ(window->getCaptions[static_cast<size_t>(r.type)]->key, "get") << r.type;
+        EXPECT_EQ(window->CurrentAchievmentType(), r.type);
+        EXPECT_EQ(window->CurrentAchievmentLevel(), r.stage);
+        EXPECT_EQ(text("Detail/QuestTitle"), loc.GetString(quest.keyName));
+        EXPECT_EQ(text("Detail/Description"),
+                  UIWindowQuests::FillDescription(loc.GetString(quest.keyDescription), quest.quantifiableConditional));
+        EXPECT_EQ(text("Detail/Progress"), r.progress);
+        EXPECT_EQ(text("Detail/Rewards/Coins/Value"), std::to_string(quest.coins));
+        EXPECT_EQ(text("Detail/Rewards/Expa/Value"), std::to_string(quest.experience));
+        EXPECT_EQ(greyed(), !r.collectable);
+        EXPECT_EQ(window->textGetButton.Get()->key, "get");
+        EXPECT_TRUE(window->Selected() && window->Selected()->SelectedLook());
+        int selectedLooks = 0;
+        for (engine::Object* child : sorter->object().Children())
+            selectedLooks += child->GetComponent<ButtonQuestList>()->SelectedLook();
+        EXPECT_EQ(selectedLooks, 1) << "only the stage shown looks selected";
     }
+    EXPECT_NE(text("Detail/Description").find(Utils::FormatNumber(hunter.quantifiableConditional, ",")),
+              std::string::npos)
+        << "the threshold stands in the description";
 
-    // A stage not reached: its button is off and a tap pays nothing.
+    // A stage not reached: its (greyed) button takes the tap and pays nothing.
     const int coins = Profile().coins;
-    window->getButtons[2]->Click();
+    ASSERT_TRUE(click("Quest_coins_1"));
+    ASSERT_TRUE(click("Detail/ButtonGet"));
     EXPECT_EQ(Profile().coins, coins);
     EXPECT_EQ(Profile().achievments.coins.rewarded[0], 0);
 
     // The reached stage pays once, however often it is tapped.
+    ASSERT_TRUE(click("Quest_mobs_2"));
     for (int tap = 0; tap < 2; ++tap) {
-        window->getButtons[1]->Click();
+        ASSERT_TRUE(click("Detail/ButtonGet"));
         Frames(1);
         EXPECT_EQ(Profile().coins, coins + hunter.coins) << "tap " << tap;
     }
     EXPECT_EQ(Profile().achievments.mobs.rewarded[1], 2);
-    EXPECT_EQ(window->Shown(1), 1) << "the collected stage stays in view";
-    EXPECT_FALSE(window->getButtons[1]->interactable);
-    EXPECT_EQ(window->getCaptions[1]->key, "received");
+    EXPECT_EQ(window->CurrentAchievmentLevel(), 1) << "the collected stage stays in view";
+    EXPECT_TRUE(greyed());
+    EXPECT_EQ(window->textGetButton.Get()->key, "received");
+    EXPECT_EQ(order().back(), "Quest_mobs_2") << "collected: to the bottom, after the one collected before";
+    EXPECT_EQ(order()[order().size() - 2], "Quest_mobs_1");
+    EXPECT_EQ(colour("Quest_mobs_2"), sorter->colorRewarded);
     EXPECT_FALSE(mark->activeSelf()) << "nothing else waits";
     const std::string saved = cloud->GetString(DataManager::kProfileVariable);
     ASSERT_FALSE(saved.empty()) << "collecting stores the profile at once";
@@ -545,14 +605,35 @@ TEST_F(MapScene, TheQuestsWindowCollectsAReachedRewardOnceThroughItsButton) {
     EXPECT_EQ(stored.expaPoints, Profile().expaPoints);
     EXPECT_EQ(stored.achievments.mobs.rewarded[1], 2);
 
-    window->object().Find("ButtonClose")->GetComponent<engine::Button>()->Click();
+    // A language switch rewrites the description.
+    const std::string english = text("Detail/Description");
+    DataManager::Localizator()->LoadText("ru", "en,ru", true);
+    EXPECT_EQ(text("Detail/Description"),
+              UIWindowQuests::FillDescription(DataManager::Localizator()->GetString(hunter.keyDescription),
+                                              hunter.quantifiableConditional));
+    EXPECT_NE(text("Detail/Description"), english);
+    DataManager::Localizator()->LoadText("en", "en,ru", true);
+
+    ASSERT_TRUE(click("WindowQuests/ButtonClose"));
     EXPECT_TRUE(FramesUntil([&] { return !window->object().activeSelf(); }));
     EXPECT_EQ(UIManager::Instance->ActiveWindow(), nullptr);
     EXPECT_TRUE(FramesUntil([&] { return Sign(1)->inputEnabled; })) << "back on the map";
 
-    // Opened again, the list moves on to the next stage of the hunter's list.
-    openButton->GetComponent<engine::Button>()->Click();
-    EXPECT_EQ(window->Shown(1), 2);
+    // Opened again, nothing waits: the first stage of the list is shown.
+    ASSERT_TRUE(click("ButtonQuests"));
+    EXPECT_EQ(order().front(), "Quest_main_1");
+    EXPECT_EQ(window->CurrentAchievmentType(), 0);
+    EXPECT_EQ(window->CurrentAchievmentLevel(), 0);
+}
+
+TEST(QuestsWindowText, StarsBecomeTheGroupedThresholdAndTimeShowsHoursAndMinutes) {
+    EXPECT_EQ(UIWindowQuests::FillDescription("Collect * coins", 1500), "Collect 1,500 coins");
+    EXPECT_EQ(UIWindowQuests::FillDescription("* and *", 12), "12 and 12");
+    EXPECT_EQ(UIWindowQuests::FillDescription("no star", 5), "no star");
+    EXPECT_EQ(UIWindowQuests::ProgressText(1, 80, 50), "50/50") << "clamped to the threshold";
+    EXPECT_EQ(UIWindowQuests::ProgressText(2, -4, 100), "0/100");
+    EXPECT_EQ(UIWindowQuests::ProgressText(3, 600, 1800),
+              Utils::FormatTime(600, false, true) + "/" + Utils::FormatTime(1800, false, true));
 }
 
 TEST_F(MapScene, TheMapsMusicPlaysOnAcrossAWorldSwitchAndAnotherMusicStartsOver) {
