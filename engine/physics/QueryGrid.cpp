@@ -19,7 +19,7 @@ uint64_t GridKeyMix(uint64_t k) {
 }
 } // namespace
 
-QueryGrid::QueryGrid(float cellSize) : cellSize_(cellSize), inverse_(1 / cellSize) {
+QueryGrid::QueryGrid(float cellSize) : inverse_(1 / cellSize) {
     // Room for the few that leave the level, so the first to fall out allocates nothing in play.
     listed_.reserve(64);
 }

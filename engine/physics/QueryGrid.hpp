@@ -97,7 +97,7 @@ private:
     int64_t CellArea(const b2AABB& box) const;
     void GrowCore(const b2AABB& box, bool isStatic);
 
-    float cellSize_, inverse_;
+    float inverse_; // cells per metre
     std::vector<Entry> entries_;
     std::vector<Node> nodes_;
     std::vector<Cell> cells_;

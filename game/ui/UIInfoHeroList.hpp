@@ -11,7 +11,7 @@
 
 namespace game {
 
-struct Configuration;
+class Configuration;
 
 class UIInfoHeroList : public engine::Component {
 public:

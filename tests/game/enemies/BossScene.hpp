@@ -44,7 +44,7 @@ protected:
     Axe* ThrowAxe(float fromX) {
         const float dir = fromX < boss->posX() ? 1.0f : -1.0f;
         engine::Vec3 from{fromX, kArenaFloor + 1.2f, 0};
-        Axe* axe = w.Instantiate(engine::TemplateRef{"templates/items/axe.json"}, from)->GetComponent<Axe>();
+        Axe* axe = w.Instantiate(engine::TemplateRef{"templates/items/axe.json"}, from)->template GetComponent<Axe>();
         axe->Launch(from, dir, 1);
         return axe;
     }

@@ -104,7 +104,7 @@ TEST_P(HeroOnSlopes, StaysOnTheGroundEveryStepOverTheHill) {
     int frame = 0, steps = 0, airborne = 0, offSurface = 0, heightJumps = 0, fallFrames = 0;
     bool held = false;
     Vec2 before = Feet();
-    auto past = [&](float x) { return rightwards ? x > finish : x < finish; };
+    auto past = [&, toRight = rightwards](float x) { return toRight ? x > finish : x < finish; };
     while (!past(Feet().x)) {
         ASSERT_LT(frame, 6000) << "stuck at x = " << Feet().x;
         // Running holds the button; walking taps it (0.1 s in every 0.27 s), so the axis never
