@@ -32,6 +32,7 @@ protected:
     std::vector<engine::Rect> Open(engine::Vec2 screen, const char* templ, const std::string& window,
                                    const std::vector<std::string>& paths) {
         engine::Application::SetScreenSize(screen);
+        world.reset(); // one world at a time: the old one is torn down before the next is made
         world = std::make_unique<engine::World>();
         engine::Input::Of(*world).SetWindowSize(screen);
         root = world->Instantiate(engine::TemplateRef{templ});
