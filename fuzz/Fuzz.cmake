@@ -11,6 +11,7 @@ set(SB_FUZZ_SOURCES_fuzz_profile
   platform/cloud/CloudServices.cpp engine/storage/AtomicFile.cpp engine/storage/Resources.cpp
   engine/storage/Settings.cpp engine/storage/FileCalls.cpp engine/storage/StoreProblems.cpp engine/core/Log.cpp
   engine/core/Assets.cpp)
+set(SB_FUZZ_SOURCES_fuzz_ghost game/level/GhostRun.cpp)
 set(SB_FUZZ_SOURCES_fuzz_svg engine/render/SvgSize.cpp engine/render/SvgGradients.cpp)
 set(SB_FUZZ_SOURCES_fuzz_settings
   engine/storage/Settings.cpp engine/storage/AtomicFile.cpp engine/storage/FileCalls.cpp

@@ -203,6 +203,8 @@ std::filesystem::path GhostRun::File(const std::filesystem::path& dataDir, std::
 bool GhostRun::At(float t, GhostSample& out) const {
     if (samples.empty() || !(t >= 0)) return false;
     const float f = t * kSampleRate;
+    // Compared before the cast: a time far past the run (or infinite) has no size_t.
+    if (!(f < float(samples.size()))) return false;
     const size_t i = static_cast<size_t>(f);
     if (i >= samples.size()) return false;
     out = samples[i];

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace game {
@@ -99,6 +100,10 @@ TEST(GhostRunFile, PlaybackMovesBetweenSamplesNotAcrossAJumpAndEndsWithTheRun) {
     EXPECT_FLOAT_EQ(s.position.x, 40);
     EXPECT_FALSE(r.At(4.01f / GhostRun::kSampleRate, s)) << "the run is over";
     EXPECT_FALSE(r.At(-1, s));
+    // Times with no sample index (the cast itself would be undefined).
+    EXPECT_FALSE(r.At(1e30f, s));
+    EXPECT_FALSE(r.At(std::numeric_limits<float>::infinity(), s));
+    EXPECT_FALSE(r.At(std::numeric_limits<float>::quiet_NaN(), s));
 }
 
 } // namespace
