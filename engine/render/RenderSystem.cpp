@@ -91,9 +91,16 @@ void RenderSystem::Render() {
         ctx.SetView(camView);
         Rect view = cam->DrawnViewRect();
         for (Renderer2D* r : renderers_) {
-            if (!r->enabled() || !r->object().activeInHierarchy() || !r->Bounds().Overlaps(view)) continue;
+            if (!r->enabled() || !r->object().activeInHierarchy()) continue;
+            // Culled where it is drawn: a backdrop row shifted with the camera's picture shows
+            // chunks whose place is beyond the view.
+            const Vec2 shift = r->object().DrawShift();
+            Rect drawn = r->Bounds();
+            drawn.x += shift.x;
+            drawn.y += shift.y;
+            if (!drawn.Overlaps(view)) continue;
             visible_.push_back(
-                {r->sortingLayer.index, r->sortingOrder, r->object().Position().z, r->CreationIndex(), r});
+                {r->sortingLayer.index, r->sortingOrder, r->object().Position().z, r->CreationIndex(), r, shift});
         }
         std::sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
@@ -106,7 +113,7 @@ void RenderSystem::Render() {
         bool shifted = false;
         for (const Item& it : visible_) {
             if (it.renderer->slot_ < 0) continue;
-            const Vec2 shift = it.renderer->object().DrawShift();
+            const Vec2 shift = it.shift;
             if (shift.x != 0 || shift.y != 0) {
                 Affine m = camView;
                 m.tx += shift.x * k;

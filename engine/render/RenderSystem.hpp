@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Vector.hpp"
+
 namespace engine {
 
 class World;
@@ -53,6 +55,7 @@ private:
         float z;
         uint64_t creation;
         Renderer2D* renderer;
+        Vec2 shift; // where it is drawn from its place (Object::DrawShift)
     };
     struct Overlay {
         int order;
