@@ -7,6 +7,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/DrawContext.hpp"
 #include "engine/render/Renderer2D.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace engine {
 
@@ -23,6 +24,12 @@ RenderSystem::RenderSystem(World& world) : world_(world) {
         Render();
         if (present_)
             if (Display* d = Display::Get()) d->Present();
+        // Once a new scene has drawn its first frame (and so taken the pictures it shows), the
+        // pictures only the scene before it used are let go.
+        if (world_.ActiveSceneId() != picturesScene_) {
+            picturesScene_ = world_.ActiveSceneId();
+            Sprite::ForgetUnused();
+        }
     });
 }
 
