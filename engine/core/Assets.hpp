@@ -61,6 +61,15 @@ public:
     /// Drops the cache's copy of one asset: it lives on while others hold it, and loads anew when
     /// asked for again (long sounds that would otherwise stay decoded for the whole process).
     static void Forget(const std::string& path) { Get().items.erase(path); }
+    /// Drops every asset only the cache holds (nothing in the world refers to it any more); they
+    /// load anew when asked for again. Returns how many went.
+    static size_t ForgetUnused() {
+        return std::erase_if(Get().items, [](const auto& item) { return item.second.use_count() == 1; });
+    }
+    /// Calls `f(path, asset)` for every asset the cache holds.
+    template <class F> static void ForEach(F&& f) {
+        for (const auto& [path, item] : Get().items) f(path, *item);
+    }
 
 private:
     struct Data {

@@ -22,6 +22,12 @@ SharedPages& Shared() {
     return s;
 }
 
+// Every page alive (never destroyed: pages freed at exit may still leave it).
+std::vector<const AtlasPage*>& LivePages() {
+    static auto* pages = new std::vector<const AtlasPage*>;
+    return *pages;
+}
+
 SDL_Surface* NewSurface(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
@@ -72,11 +78,20 @@ void AtlasPage::Dirty::Add(int ax0, int ay0, int ax1, int ay1) {
     x0 = std::min(x0, ax0), y0 = std::min(y0, ay0), x1 = std::max(x1, ax1), y1 = std::max(y1, ay1);
 }
 
-AtlasPage::AtlasPage(int maxWidth, int maxHeight) : maxWidth_(maxWidth), maxHeight_(maxHeight) {}
+AtlasPage::AtlasPage(int maxWidth, int maxHeight) : maxWidth_(maxWidth), maxHeight_(maxHeight) {
+    LivePages().push_back(this);
+}
 
 AtlasPage::~AtlasPage() {
     DropTextures();
     FreeSurface();
+    std::erase(LivePages(), this);
+}
+
+size_t AtlasPage::LiveBytes() {
+    size_t bytes = 0;
+    for (const AtlasPage* p : LivePages()) bytes += size_t(p->width_) * size_t(p->height_) * 4;
+    return bytes;
 }
 
 void AtlasPage::FreeSurface() {
@@ -244,6 +259,43 @@ std::shared_ptr<AtlasPage> AtlasPage::PackShared(SDL_Surface* picture, Rect& out
 
 void AtlasPage::ResetShared() {
     Shared().open.clear();
+}
+
+void AtlasPage::StopPacking(const AtlasPage* page) {
+    std::erase_if(Shared().open, [page](const std::shared_ptr<AtlasPage>& p) { return p.get() == page; });
+}
+
+size_t AtlasPage::PackedArea() const {
+    size_t area = 0;
+    for (const Entry& e : entries_) area += size_t(e.w) * size_t(e.h);
+    return area;
+}
+
+std::shared_ptr<AtlasPage> AtlasPage::MoveToShared(Rect& at) const {
+    const auto e = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return float(e.x) == at.x && float(e.y) == at.y && float(e.w) == at.w && float(e.h) == at.h;
+    });
+    if (e == entries_.end()) return nullptr;
+    SDL_Surface* picture = nullptr;
+    if (surface_) {
+        picture = NewSurface(e->w, e->h);
+        SDL_Rect from{e->x, e->y, e->w, e->h};
+        if (picture) SDL_BlitSurface(surface_, &from, picture, nullptr);
+    } else if (e->redraw) {
+        SDL_Surface* drawn = e->redraw();
+        picture = drawn ? AsRgba(drawn, e->w, e->h) : nullptr;
+        if (drawn && drawn != picture) SDL_FreeSurface(drawn);
+    }
+    if (!picture) return nullptr;
+    Rect moved;
+    auto page = PackShared(picture, moved, e->redraw);
+    SDL_FreeSurface(picture);
+    if (page) at = moved;
+    return page;
+}
+
+void AtlasPage::ForgetUnusedShared() {
+    std::erase_if(Shared().open, [](const std::shared_ptr<AtlasPage>& p) { return p.use_count() == 1; });
 }
 
 SDL_Texture* AtlasPage::Texture(SDL_Renderer* renderer, bool greyscale) {

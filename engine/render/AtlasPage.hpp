@@ -6,6 +6,7 @@
 // Later pictures that fit go straight into the texture; others go to another page. Each picture
 // comes with a way to draw it again, so a page whose texture is lost (a new display) or that is
 // asked for its greyscale copy rebuilds its pixels from those, uploads them and frees them again.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,18 @@ public:
     static std::shared_ptr<AtlasPage> PackShared(SDL_Surface* picture, Rect& out, Redraw redraw);
     /// Forgets the shared pages that are being packed (later pictures go to fresh pages).
     static void ResetShared();
+    /// Forgets the shared pages being packed that hold no live picture, so that they are freed.
+    static void ForgetUnusedShared();
+    /// The pixels of every page alive, in bytes (four a pixel, in a surface or a texture).
+    static size_t LiveBytes();
+    /// Takes the page off the shared pages being packed: no later picture goes into it.
+    static void StopPacking(const AtlasPage* page);
+    /// Moves the picture at `at` of this page into the shared pages being packed (its pixels copied
+    /// while this page holds them, else drawn again): its new page, `at` set to its place there;
+    /// null (and `at` untouched) when it cannot.
+    std::shared_ptr<AtlasPage> MoveToShared(Rect& at) const;
+    /// Pixels of the pictures packed so far, whether or not anything still shows them.
+    size_t PackedArea() const;
 
     /// Copies `picture` in if it fits; `out` is its rectangle. False when the page is full.
     /// `redraw` draws the same picture again when the page must rebuild its pixels.

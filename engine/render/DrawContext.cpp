@@ -43,6 +43,9 @@ DrawContext::~DrawContext() = default;
 
 void DrawContext::BeginFrame() {
     Flush();
+    // Pages may be freed between frames, and a new texture may take a freed one's address.
+    current_ = nullptr;
+    currentSize_ = {};
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     view_ = {};

@@ -7,6 +7,7 @@
 #include "engine/render/Display.hpp"
 #include "engine/render/DrawContext.hpp"
 #include "engine/render/Renderer2D.hpp"
+#include "engine/render/Sprite.hpp"
 
 namespace engine {
 
@@ -23,6 +24,12 @@ RenderSystem::RenderSystem(World& world) : world_(world) {
         Render();
         if (present_)
             if (Display* d = Display::Get()) d->Present();
+        // Once a new scene has drawn its first frame (and so taken the pictures it shows), the
+        // pictures only the scene before it used are let go.
+        if (world_.ActiveSceneId() != picturesScene_) {
+            picturesScene_ = world_.ActiveSceneId();
+            Sprite::ForgetUnused();
+        }
     });
 }
 
@@ -91,9 +98,16 @@ void RenderSystem::Render() {
         ctx.SetView(camView);
         Rect view = cam->DrawnViewRect();
         for (Renderer2D* r : renderers_) {
-            if (!r->enabled() || !r->object().activeInHierarchy() || !r->Bounds().Overlaps(view)) continue;
+            if (!r->enabled() || !r->object().activeInHierarchy()) continue;
+            // Culled where it is drawn: a backdrop row shifted with the camera's picture shows
+            // chunks whose place is beyond the view.
+            const Vec2 shift = r->object().DrawShift();
+            Rect drawn = r->Bounds();
+            drawn.x += shift.x;
+            drawn.y += shift.y;
+            if (!drawn.Overlaps(view)) continue;
             visible_.push_back(
-                {r->sortingLayer.index, r->sortingOrder, r->object().Position().z, r->CreationIndex(), r});
+                {r->sortingLayer.index, r->sortingOrder, r->object().Position().z, r->CreationIndex(), r, shift});
         }
         std::sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
@@ -106,7 +120,7 @@ void RenderSystem::Render() {
         bool shifted = false;
         for (const Item& it : visible_) {
             if (it.renderer->slot_ < 0) continue;
-            const Vec2 shift = it.renderer->object().DrawShift();
+            const Vec2 shift = it.shift;
             if (shift.x != 0 || shift.y != 0) {
                 Affine m = camView;
                 m.tx += shift.x * k;

@@ -2,10 +2,14 @@
 // Drawing of one World, in its Render phase: clear to the main camera's background, the world's
 // renderers through the main camera (see Renderer2D for the order), then the overlays (UI canvases,
 // the debug overlay) in ascending order, then present. Does nothing while no display is open.
+// After the first frame of each scene it lets go of the pictures nothing refers to any more
+// (Sprite::ForgetUnused): what only the scene before used, display or not.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Vector.hpp"
 
 namespace engine {
 
@@ -53,6 +57,7 @@ private:
         float z;
         uint64_t creation;
         Renderer2D* renderer;
+        Vec2 shift; // where it is drawn from its place (Object::DrawShift)
     };
     struct Overlay {
         int order;
@@ -68,6 +73,7 @@ private:
     OverlayId nextOverlay_ = 1;
     bool present_ = true;
     int lastDrawn_ = 0;
+    int picturesScene_ = -1; // the scene whose first frame last let go of unused pictures
 };
 
 } // namespace engine

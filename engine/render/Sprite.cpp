@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -210,6 +211,29 @@ public:
         return s;
     }
 
+    // A page whose live pictures fill less than a third of what it packed (the rest went with the
+    // scene before) has them moved to the pages being packed, so that it can be freed: without this,
+    // a few pictures every scene shares would keep a whole map's pages.
+    static void Compact() {
+        struct Use {
+            size_t live = 0;
+            std::vector<Sprite*> sprites;
+        };
+        std::unordered_map<const AtlasPage*, Use> pages;
+        AssetCache<Sprite>::ForEach([&](const std::string&, Sprite& s) {
+            if (s.marker_ || !s.page_) return;
+            Use& u = pages[s.page_.get()];
+            u.live += size_t(s.pageRect_.w) * size_t(s.pageRect_.h);
+            u.sprites.push_back(&s);
+        });
+        for (auto& [page, use] : pages) {
+            if (use.live * 3 >= page->PackedArea()) continue;
+            AtlasPage::StopPacking(page);
+            for (Sprite* s : use.sprites)
+                if (auto moved = s->page_->MoveToShared(s->pageRect_)) s->page_ = std::move(moved);
+        }
+    }
+
     static std::shared_ptr<Sprite> MarkerFor(const std::string& path, const std::string& why,
                                              bool log = true) {
         if (StrictAssets()) throw LoadError(path, "", why);
@@ -277,6 +301,20 @@ void Sprite::RegisterLoader() {
             s->fromAsset_ = true;
             return s;
         });
+}
+
+size_t Sprite::ForgetUnused() {
+    const size_t gone = AssetCache<Sprite>::ForgetUnused();
+    // A sheet is kept while a region cut from it lives: its other regions are likely to follow (a
+    // tile map cuts its tiles as they come into view).
+    std::unordered_set<std::string_view> sheetsInUse;
+    AssetCache<Sprite>::ForEach([&](const std::string& path, const Sprite&) {
+        if (auto hash = path.find('#'); hash != std::string::npos) sheetsInUse.insert(std::string_view(path).substr(0, hash));
+    });
+    std::erase_if(Sheets(), [&](const auto& sheet) { return !sheetsInUse.contains(sheet.first); });
+    SpriteLoader::Compact();
+    AtlasPage::ForgetUnusedShared();
+    return gone;
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {

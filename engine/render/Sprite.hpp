@@ -60,6 +60,12 @@ public:
     static std::shared_ptr<Sprite> Marker();
     /// Installs the AssetCache<Sprite> loader (done on first use of Load; harmless to repeat).
     static void RegisterLoader();
+    /// Lets go of every picture nothing refers to any more: the cached sprites only the cache
+    /// holds, the decoded sheets none of whose regions is left, and the atlas pages that held only
+    /// those. Called when a scene has replaced another (a map's pictures do not stay for its
+    /// levels); what is asked for again loads anew (from the raster cache). Returns the sprites
+    /// that went.
+    static size_t ForgetUnused();
 
     /// The path it was loaded from (or the name given to FromPixels).
     const std::string& Path() const { return path_; }

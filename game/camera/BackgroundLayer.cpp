@@ -1,6 +1,7 @@
 #include "game/camera/BackgroundLayer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Object.hpp"
@@ -30,6 +31,9 @@ namespace {
 // A jump across the longest level is a few dozen chunks; the bound only stops a row whose chunks
 // were authored with no width from looping.
 constexpr int kMaxMovesPerFrame = 4096;
+// A row grows to cover the widest screen; the bound only stops a row of very narrow chunks from
+// filling the scene.
+constexpr size_t kMaxChunks = 64;
 
 // World x extent of the pictures in `o` and below.
 void PictureExtent(const engine::Object& o, float& lo, float& hi) {
@@ -81,7 +85,21 @@ void BackgroundLayer::LateUpdate() {
     const Vec2 own{shift.x * parallaxModifierH, shift.y * parallaxModifierV};
     object().SetDrawOffset(own);
     const engine::Rect view = camera->DrawnViewRect();
+    Fit(view.w);
     Cover(view.x - own.x, view.x + view.w - own.x);
+}
+
+void BackgroundLayer::Fit(float viewWidth) {
+    if (chunks.empty() || chunkWidth <= 0) return;
+    // Chunks move across a whole chunk at a time, so n chunks cover, whatever the row's phase, a
+    // view at most n - 1 chunks wide: a wider screen (32:9) gets copies of a chunk at the row's end.
+    const auto need = static_cast<size_t>(std::ceil(viewWidth / chunkWidth)) + 1;
+    while (chunks.size() < std::min(need, kMaxChunks)) {
+        engine::Object* copy = world().Instantiate(*rightChunk, &object());
+        copy->SetLocalPosition(rightChunk->LocalPosition() + Vec3(chunkWidth, 0, 0));
+        chunks.push_back(copy);
+        rightChunk = copy;
+    }
 }
 
 int BackgroundLayer::Cover(float left, float right) {

@@ -2,7 +2,8 @@
 // One layer of a level's backdrop: a row of equal picture chunks (the object's children, laid edge to
 // edge from left to right) that follows a fraction of the camera's travel, may drift sideways on its
 // own (clouds), and moves its end chunks across so that a few of them cover an endless view. Every
-// frame the row is made to cover the whole view before it is drawn, however far the camera jumped.
+// frame the row is made to cover the whole view before it is drawn, however far the camera jumped;
+// a screen wider than the authored chunks can cover gets copies of a chunk.
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -37,6 +38,10 @@ public:
     /// Moves end chunks across until the row spans [left, right] (world x), or until it cannot:
     /// a row narrower than the span stops rather than swing back and forth. Returns the moves made.
     int Cover(float left, float right);
+    /// Adds copies of a chunk at the row's right end until the row can cover a view `viewWidth`
+    /// wide at any phase (one chunk more than the view spans). Rows only grow.
+    void Fit(float viewWidth);
+    size_t ChunkCount() const { return chunks.size(); }
 
 private:
     void ReplaceChunk(bool moveRight);

@@ -282,6 +282,31 @@ TEST_F(RenderSceneTest, DisabledAndInactiveRenderersAreNotDrawn) {
     EXPECT_EQ(s.At(Px(-1), Py(0)), Red);
 }
 
+TEST_F(RenderSceneTest, APictureIsKeptOrCulledWhereItIsDrawnNotWhereItIsPlaced) {
+    // View x -5..5. A row's parent drawn 4 units left shows a child placed at 7 (drawn at 3) and
+    // hides one placed at -2 (drawn at -6); the camera's own picture shift moves the view as well.
+    auto red = Sprite::Solid("red", 64, 64, Color{1, 0, 0, 1}, 64, {0.5f, 0.5f});
+    Object* row = w.CreateObject("Row");
+    row->SetDrawOffset({-4, 0});
+    auto* beyond = Add("Beyond", red, {7, 0, 0});
+    auto* before = Add("Before", red, {-2, 0, 0});
+    beyond->object().SetParent(row);
+    before->object().SetParent(row);
+    Frame();
+    {
+        Shot s("drawn-shift");
+        EXPECT_EQ(s.At(Px(3), Py(0)), Red) << "placed beyond the view, drawn inside it";
+        EXPECT_EQ(RenderSystem::Of(w).LastDrawnCount(), 1);
+    }
+    // The camera's picture 3 units right: the view is x -2..8, the child drawn at -6 is still out
+    // and the one drawn at 3 now lands 5 units left of the screen's middle.
+    cam->object().SetDrawOffset({3, 0});
+    Frame();
+    Shot s("drawn-shift-camera");
+    EXPECT_EQ(s.At(Px(0), Py(0)), Red);
+    EXPECT_EQ(RenderSystem::Of(w).LastDrawnCount(), 1);
+}
+
 TEST_F(RenderSceneTest, MeshIsDrawnWithItsVertexColoursTimesTheRendererColour) {
     Object* o = w.CreateObject("Water");
     o->SetPosition(Vec2{-1, -1});

@@ -140,6 +140,53 @@ TEST_F(BackgroundLayerTest, ACameraJumpLeavesNoGapInTheSameFrame) {
     }
 }
 
+TEST_F(BackgroundLayerTest, ARowGrowsToCoverEveryScreenShapeAtEveryPhase) {
+    // The view is 12 units high; its width follows the screen's shape, from a tall phone to 32:9.
+    // Two authored 32-unit chunks cover at most 32 units at every phase: wider screens get copies,
+    // which show the same picture.
+    struct Case {
+        const char* shape;
+        float aspect;
+        size_t chunks;
+    } cases[] = {{"9:20", 9.0f / 20, 2}, {"4:3", 4.0f / 3, 2}, {"16:9", 16.0f / 9, 2},
+                 {"21:9", 2560.0f / 1080, 2}, {"32:9", 32.0f / 9, 3}, {"48:9", 48.0f / 9, 3}};
+    for (const auto& c : cases) {
+        engine::Object* root = w.CreateObject("Clouds");
+        root->SetActive(false);
+        for (int i = 0; i < 2; ++i) {
+            engine::Object* chunk = w.CreateObject("Chunk" + std::to_string(i));
+            chunk->SetParent(root, false);
+            chunk->SetLocalPosition(Vec2{32.0f * static_cast<float>(i), 0});
+            chunk->AddComponent<engine::SpriteRenderer>()->SetSprite(
+                engine::AssetRef<engine::Sprite>("sprites/backgrounds/world1_clouds.svg"));
+        }
+        auto* layer = root->AddComponent<BackgroundLayer>();
+        root->SetActive(true);
+        ASSERT_FLOAT_EQ(layer->ChunkWidth(), 32) << c.shape;
+        const float width = 12 * c.aspect;
+        layer->Fit(width);
+        EXPECT_EQ(layer->ChunkCount(), c.chunks) << c.shape;
+        layer->Fit(width / 2);
+        EXPECT_EQ(layer->ChunkCount(), c.chunks) << c.shape << ": a narrower view keeps the row";
+        for (const engine::Object* chunk : root->Children()) {
+            const auto* picture = chunk->GetComponent<engine::SpriteRenderer>();
+            ASSERT_NE(picture->GetSprite(), nullptr) << c.shape;
+            EXPECT_FLOAT_EQ(picture->Bounds().w, 32) << c.shape;
+        }
+        // The view swept across the row at every phase of a chunk, both ways.
+        for (float left = -100; left < 100; left += 1.37f) {
+            layer->Cover(left, left + width);
+            ExpectCovers(layer, engine::Rect{left, 0, width, 12}, std::string(c.shape) + " at " + std::to_string(left));
+        }
+        for (float left = 100; left > -100; left -= 2.9f) {
+            layer->Cover(left, left + width);
+            ExpectCovers(layer, engine::Rect{left, 0, width, 12}, std::string(c.shape) + " back at " + std::to_string(left));
+        }
+        w.Destroy(root);
+        Frames(1);
+    }
+}
+
 TEST_F(BackgroundLayerTest, AStaticPictureIsWidenedToTheViewAndKeepsItsTop) {
     // The view is 21.33 units wide at 16:9 and 12 high.
     struct Case {

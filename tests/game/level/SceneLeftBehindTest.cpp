@@ -1,10 +1,18 @@
 // What a scene sets up goes with it: leaving a level for the map leaves no controller, screen or
-// power-up of the level reachable, and opening the level again starts as the first opening did.
+// power-up of the level reachable, and opening the level again starts as the first opening did;
+// the map's pictures go once the level has drawn its first frame, and come back alike.
+#include <SDL.h>
+
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/Object.hpp"
 #include "engine/core/SceneInstance.hpp"
+#include "engine/render/AtlasPage.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/core/QuitOverlay.hpp"
 #include "game/effects/UpDownRolling.hpp"
 #include "game/items/LevelCounters.hpp"
@@ -29,6 +37,29 @@ protected:
         w.Instantiate(engine::TemplateRef{std::string("templates/items/") + type + ".json"},
                       hero->object().Position());
         Frames(4);
+    }
+    /// Every picture the scene's sprite renderers show, by path, with a hash of its pixels (read from
+    /// its page, which holds them: no display draws in these tests).
+    std::map<std::string, uint64_t> Pictures() const {
+        std::map<std::string, uint64_t> out;
+        for (auto* r : w.FindObjectsOfType<engine::SpriteRenderer>(true)) {
+            const engine::Sprite* s = r->GetSprite();
+            if (!s || !s->FromAsset()) continue;
+            uint64_t h = 1469598103934665603ull;
+            const SDL_Surface* px = s->Page() ? s->Page()->Surface() : nullptr;
+            if (px && !s->IsMarker()) {
+                const engine::Rect& at = s->PageRect();
+                for (int y = int(at.y); y < int(at.y + at.h); ++y)
+                    for (int x = int(at.x); x < int(at.x + at.w); ++x) {
+                        h ^= static_cast<const uint32_t*>(px->pixels)[y * px->pitch / 4 + x];
+                        h *= 1099511628211ull;
+                    }
+            } else {
+                h = 0; // no pixels to compare: a marker, or a page that gave them to its texture
+            }
+            out[s->Path()] = h;
+        }
+        return out;
     }
     /// Every bobbing object's starting direction, by name and place.
     std::multimap<std::string, float> Bobs() const {
@@ -68,6 +99,36 @@ TEST_F(SceneLeftBehind, LeavingALevelForTheMapLeavesNoControllerOfTheLevel) {
         all->ForEach([&](engine::Component& c) {
             EXPECT_NE(c.object().SceneId(), level) << c.object().name() << " still points into the level";
         });
+}
+
+TEST_F(SceneLeftBehind, LeavingTheMapLetsGoOfItsPicturesAndTheyComeBackAlike) {
+    Load("1-1");
+    Frames(3);
+    const auto level = Pictures();
+    const size_t levelPages = engine::AtlasPage::LiveBytes();
+    w.LoadSceneNow(kMap);
+    Frames(3);
+    const auto map = Pictures();
+    std::map<std::string, std::weak_ptr<engine::Sprite>> mapOnly;
+    for (const auto& [path, hash] : map) {
+        EXPECT_NE(hash, 0u) << path << " holds its pixels";
+        if (!level.contains(path)) mapOnly[path] = engine::Sprite::Load(path);
+    }
+    ASSERT_GT(mapOnly.size(), 5u) << "the map shows pictures of its own";
+    const size_t mapPages = engine::AtlasPage::LiveBytes();
+    ASSERT_GT(mapPages, levelPages) << "the map's pictures fill pages of their own";
+
+    w.LoadSceneNow("1-1");
+    Frames(1);
+    for (const auto& [path, sprite] : mapOnly) EXPECT_TRUE(sprite.expired()) << path << " is let go in the level";
+    // The level's pages hold what the level shows again, not the map's pictures as well (pages of
+    // earlier tests in this program may stay, so the bound is the map's, not the level's own).
+    EXPECT_LT(engine::AtlasPage::LiveBytes(), mapPages);
+    EXPECT_EQ(Pictures(), level) << "the level shows the same pictures as the first time";
+
+    w.LoadSceneNow(kMap);
+    Frames(3);
+    EXPECT_EQ(Pictures(), map) << "the map's pictures come back with the same pixels";
 }
 
 TEST_F(SceneLeftBehind, ALevelOpenedAgainAfterTheMapStartsAsTheFirstTime) {
