@@ -97,5 +97,25 @@ TEST_F(LevelWindowsFit, TheCompletedWindowKeepsOnScreen) {
     }
 }
 
+// The world's title at the top centre sits between the corner button rows on every screen as wide
+// as 16:9 or wider; it ran under the inner buttons when it was wider than the gap between them.
+TEST_F(LevelWindowsFit, TheWorldTitleStaysClearOfTheCornerButtonsOnWideScreens) {
+    for (const engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{1920, 1080}, engine::Vec2{2400, 1080},
+                                      engine::Vec2{2560, 1080}}) {
+        const std::vector<engine::Rect> rects = Open(screen, "templates/map/map.json", "Canvas/TitlePanel", {""});
+        ASSERT_EQ(rects.size(), 1u) << screen.x << "x" << screen.y;
+        EXPECT_TRUE(Inside(rects[0], screen)) << screen.x << "x" << screen.y;
+        engine::Object* corner = world->Instantiate(engine::TemplateRef{"templates/ui/windows/map_windows.json"});
+        ASSERT_NE(corner, nullptr);
+        Frames(1);
+        for (const char* c : {"ButtonStatistic", "ButtonLeaders", "ButtonOptions", "ButtonInfo", "ButtonQuests",
+                              "ButtonShop", "ButtonUpgrade"}) {
+            const engine::Rect button = ScreenRect(corner, c);
+            EXPECT_GT(button.w, 0) << c;
+            EXPECT_FALSE(button.Overlaps(rects[0])) << c << " at " << screen.x << "x" << screen.y;
+        }
+    }
+}
+
 } // namespace
 } // namespace game
