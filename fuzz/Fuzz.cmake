@@ -16,7 +16,8 @@ set(SB_FUZZ_SOURCES_fuzz_svg engine/render/SvgSize.cpp engine/render/SvgGradient
 set(SB_FUZZ_SOURCES_fuzz_settings
   engine/storage/Settings.cpp engine/storage/AtomicFile.cpp engine/storage/FileCalls.cpp
   engine/storage/StoreProblems.cpp engine/core/Log.cpp engine/core/Assets.cpp)
-set(SB_FUZZ_SOURCES_fuzz_input engine/input/*.cpp engine/core/*.cpp)
+set(SB_FUZZ_SOURCES_fuzz_input engine/input/*.cpp engine/core/*.cpp
+  engine/storage/AtomicFile.cpp engine/storage/FileCalls.cpp engine/storage/StoreProblems.cpp)
 set(SB_FUZZ_SOURCES_fuzz_templates engine/core/*.cpp)
 
 # Every core file ("engine/core/*.cpp" in a list) is compiled once, for all the targets that take it.
