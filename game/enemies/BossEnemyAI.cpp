@@ -132,6 +132,25 @@ bool BossEnemyAI::PhaseClock::Tick(float dt) {
     return true;
 }
 
+void BossEnemyAI::StartWanderTurn(const int* phase, int walk, float minWait, float maxWait) {
+    StopRoutine(wanderTurn);
+    wanderTurn = StartRoutine(WanderTurn(phase, walk, minWait, maxWait));
+}
+
+void BossEnemyAI::DropWanderTurn() {
+    StopRoutine(wanderTurn);
+    wanderTurn = 0;
+}
+
+engine::Routine BossEnemyAI::WanderTurn(const int* phase, int walk, float minWait, float maxWait) {
+    co_await engine::WaitSeconds(engine::Random::Range(minWait, maxWait));
+    wanderTurn = 0;
+    if (*phase == walk && state == State::MOVE) {
+        FlipFace();
+        SetVelocity();
+    }
+}
+
 bool BossEnemyAI::PhaseDue(PhaseClock& clock) {
     if (wakeDistance > 0 && !heroMet) {
         const PlayerController* h = hero.Get();

@@ -114,8 +114,15 @@ protected:
     void StopFightRoutines();
     /// A camera shake of this boss's duration and range, `wait` seconds from now.
     void Shake(float wait) const;
+    /// For the walk phase of a boss on a phase clock: one turn at a random moment [minWait,
+    /// maxWait] seconds from now, taken if `*phase` is still `walk` and the boss still moves then.
+    /// A turn already pending is dropped.
+    void StartWanderTurn(const int* phase, int walk, float minWait, float maxWait);
+    /// Drops the pending turn, if any.
+    void DropWanderTurn();
 
 private:
+    engine::Routine WanderTurn(const int* phase, int walk, float minWait, float maxWait);
     engine::Routine MeleeAttackDuration();
     engine::Routine LaunchMoment();
     engine::Routine HitDelay();
@@ -123,6 +130,7 @@ private:
 
     engine::Handle<PlayerController> hero;
     BossSounds* sounds = nullptr;
+    engine::RoutineId wanderTurn = 0;
     engine::RoutineId attackRoutine = 0, launchRoutine = 0, hitRoutine = 0;
     bool scrollDropped = false;
     bool heroMet = false; ///< the hero has come within wakeDistance

@@ -69,8 +69,7 @@ void ElvenAI::ApplyState() {
     case WALK:
         SetVelocity();
         SetMove();
-        StopRoutine(flipRoutine);
-        flipRoutine = StartRoutine(MaybeFlipFace());
+        StartWanderTurn(&elvenState, WALK, minFlipWait, maxFlipWait);
         clock.Set(engine::Random::Range(minWalkTime, maxWalkTime), ATTACK);
         break;
     case ATTACK:
@@ -119,15 +118,6 @@ void ElvenAI::PointWeapon() {
     if (engine::Object* hands = handsController.Get()) hands->SetLocalRotation(a - b);
 }
 
-engine::Routine ElvenAI::MaybeFlipFace() {
-    co_await engine::WaitSeconds(engine::Random::Range(minFlipWait, maxFlipWait));
-    flipRoutine = 0;
-    if (elvenState == WALK && state == State::MOVE) {
-        FlipFace();
-        SetVelocity();
-    }
-}
-
 void ElvenAI::OnArrowBack(engine::Collider2D& other) {
     if (state == State::DEAD || !IsAlive()) return;
     if (Axe* axe = other.object().GetComponent<Axe>()) {
@@ -150,7 +140,7 @@ void ElvenAI::OnEndHitted() {
 void ElvenAI::OnDeath() {
     if (state == State::DEAD) return;
     clock.running = false;
-    flipRoutine = 0;
+    DropWanderTurn();
     if (HideSpikes* spikes = hideSpikes.Get()) spikes->Hide();
     StraightenUp();
     BossEnemyAI::OnDeath();
@@ -158,8 +148,7 @@ void ElvenAI::OnDeath() {
 
 void ElvenAI::OnHeroReborn() {
     if (state == State::DEAD) return;
-    StopRoutine(flipRoutine);
-    flipRoutine = 0;
+    DropWanderTurn();
     StopIdleWait();
     // The base clears the fight and runs ResetFight, which enters the pending phase.
     BossEnemyAI::OnHeroReborn();

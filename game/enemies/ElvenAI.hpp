@@ -61,10 +61,8 @@ protected:
     bool CanBeHurtBy(DamageKind kind) const override;
 
 private:
-    engine::Routine MaybeFlipFace();
     void StraightenUp();
 
-    engine::RoutineId flipRoutine = 0;
 };
 
 } // namespace game

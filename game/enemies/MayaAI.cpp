@@ -57,8 +57,7 @@ void MayaAI::ApplyState() {
         canReceiveDamage = false;
         SetVelocity();
         SetMove();
-        StopRoutine(flipRoutine);
-        flipRoutine = StartRoutine(MaybeFlipFace());
+        StartWanderTurn(&mayaState, WALK, minFlipWait, maxFlipWait);
         clock.Set(engine::Random::Range(minWalkTime, maxWalkTime), PAUSE);
         break;
     case PAUSE:
@@ -90,15 +89,6 @@ void MayaAI::ApplyState() {
     }
 }
 
-engine::Routine MayaAI::MaybeFlipFace() {
-    co_await engine::WaitSeconds(engine::Random::Range(minFlipWait, maxFlipWait));
-    flipRoutine = 0;
-    if (mayaState == WALK && state == State::MOVE) {
-        FlipFace();
-        SetVelocity();
-    }
-}
-
 bool MayaAI::CanBeHurtBy(DamageKind kind) const {
     return canReceiveDamage && state != State::DEAD && BossEnemyAI::CanBeHurtBy(kind);
 }
@@ -111,14 +101,13 @@ void MayaAI::OnDeath() {
     if (state == State::DEAD) return;
     clock.running = false;
     canReceiveDamage = false;
-    flipRoutine = 0;
+    DropWanderTurn();
     BossEnemyAI::OnDeath();
 }
 
 void MayaAI::OnHeroReborn() {
     if (state == State::DEAD) return;
-    StopRoutine(flipRoutine);
-    flipRoutine = 0;
+    DropWanderTurn();
     StopIdleWait();
     // The base clears the fight and runs ResetFight, which enters the pending phase.
     BossEnemyAI::OnHeroReborn();

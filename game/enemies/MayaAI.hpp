@@ -47,9 +47,7 @@ protected:
     bool CanBeHurtBy(DamageKind kind) const override;
 
 private:
-    engine::Routine MaybeFlipFace();
 
-    engine::RoutineId flipRoutine = 0;
 };
 
 } // namespace game
