@@ -25,11 +25,8 @@ class MapCounters : public testing::StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        Wire();
-        config = Configuration::Load(testing::AssetsPath() / "configuration.json");
-        DataManager::Initialize(config);
+        StartDataManager(ShippedConfiguration());
     }
-    PlayerData& Profile() { return *DataManager::PlayerData(); }
     void Open() {
         world->Instantiate(engine::TemplateRef{"templates/map/map.json"}, engine::Vec3{0, 0, 0});
         Frames(1);
@@ -53,7 +50,6 @@ protected:
         ASSERT_EQ(UIManager::Instance->ActiveWindow(), w);
     }
 
-    Configuration config;
 };
 
 TEST_F(MapCounters, RollUpAsTheMapOpensAndFollowAQuestRewardAndAPurchase) {

@@ -157,11 +157,8 @@ class MapScene : public testing::StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        Wire();
-        config = TestConfig();
-        DataManager::Initialize(config);
+        StartDataManager(TestConfig());
     }
-    PlayerData& Profile() { return *DataManager::PlayerData(); }
 
     /// Builds the map of `worldId` with signs 1..signs and runs its first frame.
     void Open(int worldId, int signs = 4) {
@@ -178,7 +175,6 @@ protected:
     LevelSign* Sign(int level) { return MapUI::Instance ? MapUI::Instance->GetLevelSign(level) : nullptr; }
     static bool LatchShown(LevelSign& s) { return s.latch.Get() && s.latch.Get()->enabled(); }
 
-    Configuration config;
     engine::Object* map = nullptr;
 };
 

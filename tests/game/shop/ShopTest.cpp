@@ -36,15 +36,12 @@ protected:
         AdManager::Initialize(); // as start-up brings the service up: the first video starts loading
         // Videos run on real time, as the program's loop drives them.
         world->AddSystem(engine::Phase::PreUpdate, [] { AdManager::Tick(1.0f / 60.0f); });
-        Wire();
-        config = Configuration::Load(testing::AssetsPath() / "configuration.json");
-        DataManager::Initialize(config);
+        StartDataManager(ShippedConfiguration());
     }
     void TearDown() override {
         StartupFixture::TearDown();
         AdManager::Reset();
     }
-    PlayerData& Profile() { return *DataManager::PlayerData(); }
 
     /// The map of world 1 with its windows, and the shop opened through its button.
     UIWindowShop* OpenShop() {
@@ -97,7 +94,6 @@ protected:
         return saved.empty() ? PlayerData() : PlayerData::Decode(saved);
     }
 
-    Configuration config;
 };
 
 TEST_F(ShopScene, AHeroBoughtWithItsExactPriceIsOwnedSelectedAndRepaintsEveryHeroButton) {

@@ -27,11 +27,8 @@ class UpgradeScene : public testing::StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        Wire();
-        config = Configuration::Load(testing::AssetsPath() / "configuration.json");
-        DataManager::Initialize(config);
+        StartDataManager(ShippedConfiguration());
     }
-    PlayerData& Profile() { return *DataManager::PlayerData(); }
     void OpenMap() {
         world->Instantiate(engine::TemplateRef{"templates/map/map.json"}, engine::Vec3{0, 0, 0});
         Frames(2);
@@ -56,7 +53,6 @@ protected:
     static std::string Shown(engine::Text* t) { return t ? t->text : "(none)"; }
     static std::string Shown(LocalizedText* t) { return t && t->GetText() ? t->GetText()->text : "(none)"; }
 
-    Configuration config;
 };
 
 TEST_F(UpgradeScene, AHeroAtLevelOneHasNoPointsAndEveryPressOnlyExplains) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -87,6 +88,15 @@ protected:
         std::ofstream(dir / "cloud" / "profile", std::ios::binary) << bytes;
     }
     PlayerData NewProfile() const { return PlayerData(Configuration::LoadAsset("configuration")); }
+    /// Wires the stores and starts DataManager on `c`, which the fixture keeps (DataManager holds it).
+    void StartDataManager(Configuration c) {
+        Wire();
+        config = std::move(c);
+        DataManager::Initialize(config);
+    }
+    /// The shipped configuration, as the game reads it.
+    static Configuration ShippedConfiguration() { return Configuration::Load(AssetsPath() / "configuration.json"); }
+    PlayerData& Profile() { return *DataManager::PlayerData(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -108,6 +118,7 @@ protected:
     std::unique_ptr<engine::Settings> settings;
     std::unique_ptr<platform::CloudServices> cloud;
     std::unique_ptr<engine::World> world;
+    Configuration config;
     std::set<std::string> stubScenes = {"Boot",         "Cinematic1",  "1.GreenForest", "2.SandyDesert",
                                         "3.Winterland", "4.MayaRuins", "5.ElvenCastle", "6.BonusLevels"};
     std::vector<std::string> opened;
